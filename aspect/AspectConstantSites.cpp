@@ -1,0 +1,52 @@
+#include "aspect/AspectConstantSites.h"
+
+#include "game/GameAddressTable.h"
+#include "game/GameBase.h"
+#include "plugin/FatalError.h"
+
+#include <string>
+
+namespace Tessaryn
+{
+    std::vector<std::uint64_t> g_aspectConstantSites;
+
+    void AddAspectConstantSite(std::uint64_t address)
+    {
+        g_aspectConstantSites.push_back(address);
+    }
+
+    bool BytesMatch(std::span<const std::uint8_t> expected, std::uint64_t address) noexcept
+    {
+        if (address == 0 || expected.empty())
+            return false;
+        // Byte by byte: two of the sites are at odd addresses.
+        const auto* actual = reinterpret_cast<const volatile std::uint8_t*>(static_cast<std::uintptr_t>(address));
+        bool match = true;
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            match = (actual[k] == expected[k]) && match;
+        return match;
+    }
+
+    bool HandleOnPluginLoad()
+    {
+        g_aspectConstantSites.clear();
+        for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
+            AddAspectConstantSite(GameAddress(offset));
+
+        std::vector<std::int32_t> failures;
+        for (std::size_t i = 0; i < g_aspectConstantSites.size(); ++i)
+        {
+            if (!BytesMatch(kSixteenByNineBytes, g_aspectConstantSites.at(i)))
+                failures.push_back(static_cast<std::int32_t>(i));
+        }
+        if (failures.empty())
+            return true;
+
+        std::string codes;
+        for (const std::int32_t code : failures)
+            codes += "0x" + std::to_string(code);
+        ShowFatalErrorAndTerminate(
+            FormatFatalErrorText("Tessaryn::HandleOnPluginLoad", 609, "couldn't install, error code: " + codes));
+        return false;
+    }
+}

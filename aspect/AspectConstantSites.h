@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Tessaryn
+{
+    // The four bytes of the float 16/9 (bits 0x3FE38E39), lowest first.
+    inline constexpr std::uint8_t kSixteenByNineBytes[] = {0x39, 0x8E, 0xE3, 0x3F};
+
+    // Absolute addresses of the game's 16/9 constants, in site order.
+    // Filled by HandleOnPluginLoad before any callback exists, read-only after.
+    extern std::vector<std::uint64_t> g_aspectConstantSites;
+
+    void AddAspectConstantSite(std::uint64_t address);
+
+    // Compares every byte at `address` with `expected`, in place. False for
+    // address 0 or an empty expectation.
+    bool BytesMatch(std::span<const std::uint8_t> expected, std::uint64_t address) noexcept;
+
+    // Records the five sites and checks each holds 16/9. On any mismatch it
+    // shows the fatal report naming every failing site, which ends the
+    // process; should that ever return, the result is false.
+    bool HandleOnPluginLoad();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace Tessaryn
+{
+    struct SupportedResolution
+    {
+        int width;
+        int height;
+        std::uint32_t ratioBits; // the float nearest width / height
+    };
+
+    inline constexpr std::array<SupportedResolution, 4> kSupportedResolutions = {{
+        {2560, 1080, 0x4017B426}, // 64/27
+        {3440, 1440, 0x4018E38E}, // 43/18
+        {3840, 1600, 0x4019999A}, // 12/5
+        {5120, 1440, 0x40638E39}, // 32/9
+    }};
+
+    // Size of the span whose protection is changed around each site write.
+    inline constexpr std::size_t kSiteProtectionSpan = 200;
+
+    // Writes the primary screen's ratio over every recorded 16/9 site when
+    // the screen is one of the supported resolutions. True when every site
+    // was written and its protection put back (or there are no sites).
+    bool ApplyScreenAspectRatio() noexcept;
+}

@@ -1,0 +1,91 @@
+#include "camera/CameraFOVOverrides.h"
+
+#include "camera/PluginIni.h"
+#include "game/GameFunctions.h"
+
+#include <atomic>
+#include <string>
+
+namespace Tessaryn
+{
+    namespace
+    {
+        struct CameraSetting
+        {
+            const char* name;
+            float value;
+        };
+
+        constexpr CameraSetting kCameraSettings[] = {
+            {"fPaperDollFOV:Camera", 80.0f},
+            {"fChargenFOV:Camera", 40.0f},
+        };
+
+        // Releases a filled engine string once, however the scope is left.
+        class ScopedEngineString
+        {
+        public:
+            explicit ScopedEngineString(const char* text) { CreateEngineString(&string_, text); }
+            ~ScopedEngineString()
+            {
+                if (string_.handle != nullptr)
+                    ReleaseEngineString(&string_);
+            }
+            ScopedEngineString(const ScopedEngineString&) = delete;
+            ScopedEngineString& operator=(const ScopedEngineString&) = delete;
+
+            EngineString* get() { return &string_; }
+
+        private:
+            EngineString string_;
+        };
+
+        GameSetting* FindSetting(const char* name)
+        {
+            if (GameSetting* setting = LookupSetting(name))
+                return setting;
+            ScopedEngineString engineName(name);
+            return LookupSettingByEngineString(engineName.get());
+        }
+
+        bool ApplySetting(const CameraSetting& camera)
+        {
+            GameSetting* setting = FindSetting(camera.name);
+            if (setting == nullptr || QuerySettingType(camera.name) != kFloatSettingType)
+                return false;
+            // One 32-bit store, so a game thread never sees half a value, and
+            // two of ours writing at once are no data race.
+            std::atomic_ref<float>(setting->value).store(camera.value, std::memory_order_relaxed);
+            return true;
+        }
+
+        bool IsFOVChangeDisabled()
+        {
+            const std::string path = std::string(kDefaultIniDirectory) + "Tessaryn" + kIniExtension;
+            if (!PluginIniFileExists(path))
+                return false;
+            return ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", "") == "1";
+        }
+    }
+
+    bool ApplyCameraFOVOverrides() noexcept
+    {
+        try
+        {
+            if (IsFOVChangeDisabled())
+                return true;
+        }
+        catch (...)
+        {
+            // An unreadable INI file: we cannot tell what the player wants,
+            // so nothing is written. Nothing may unwind into the caller,
+            // which is the host's or the game's own code.
+            return false;
+        }
+
+        bool allDone = true;
+        for (const CameraSetting& camera : kCameraSettings)
+            allDone = ApplySetting(camera) && allDone;
+        return allDone;
+    }
+}

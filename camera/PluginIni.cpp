@@ -1,0 +1,54 @@
+#include "camera/PluginIni.h"
+
+#include "os/FileStatus.h"
+#include "os/Win32Api.h"
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace Tessaryn
+{
+    namespace
+    {
+        // The path buffer handed to the profile reader, terminating zero included.
+        constexpr std::size_t kPathBufferSize = 255;
+        constexpr DWORD kValueBufferSize = 10000;
+    }
+
+    bool PluginIniFileExists(const std::string& path)
+    {
+        const std::error_code error = os::QueryFileStatus(path);
+        if (!error)
+            return true;
+        if (os::IsNotFoundError(error))
+            return false;
+        throw std::filesystem::filesystem_error("exists", std::filesystem::path(path), error);
+    }
+
+    std::string ReadPluginIniValue(const std::string& fileBaseName, const std::string& section,
+                                   const std::string& key, const std::string& directory)
+    {
+        if (fileBaseName.empty() || section.empty() || key.empty())
+            return {};
+
+        const std::string path = (directory.empty() ? std::string(kDefaultIniDirectory) : directory)
+                               + fileBaseName + kIniExtension;
+        if (path.size() >= kPathBufferSize)
+            return {};
+
+        if (!PluginIniFileExists(path))
+            return {};
+
+        std::array<char, kPathBufferSize> pathBuffer{};
+        std::memcpy(pathBuffer.data(), path.data(), path.size());
+
+        std::vector<char> value(kValueBufferSize, '\0');
+        GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value.data(), kValueBufferSize,
+                                 pathBuffer.data());
+        // Whatever the reader did, the last byte stays a terminator.
+        value.back() = '\0';
+        return std::string(value.data());
+    }
+}

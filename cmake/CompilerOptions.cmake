@@ -1,0 +1,11 @@
+add_library(tessaryn_options INTERFACE)
+target_compile_options(tessaryn_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# No build paths inside what we ship.
+target_compile_options(tessaryn_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
+set(TESSARYN_SANITIZE "" CACHE STRING "Sanitizers for the native build, e.g. address,undefined or thread")
+if(TESSARYN_SANITIZE)
+    target_compile_options(tessaryn_options INTERFACE -fsanitize=${TESSARYN_SANITIZE} -fno-omit-frame-pointer
+                                                      -fno-sanitize-recover=all)
+    target_link_options(tessaryn_options INTERFACE -fsanitize=${TESSARYN_SANITIZE})
+endif()

@@ -1,0 +1,56 @@
+#include "game/GameFunctions.h"
+
+#include "game/GameAddressTable.h"
+#include "game/GameBase.h"
+#include "os/Win32Api.h"
+
+namespace Tessaryn
+{
+    // Order matters: the captures below use the base, and both live in this
+    // one file so that the base is taken first.
+    std::uintptr_t g_gameBase = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+
+    namespace
+    {
+        const auto g_settingCollectionSlot =
+            reinterpret_cast<void* const*>(GameAddress(GameAddressTable::SettingCollectionSlot));
+        const auto g_lookupSetting = GameFunction<LookupSettingFn>(GameAddressTable::LookupSetting);
+        const auto g_createEngineString = GameFunction<CreateEngineStringFn>(GameAddressTable::CreateEngineString);
+        const auto g_lookupSettingByEngineString =
+            GameFunction<LookupSettingByEngineStringFn>(GameAddressTable::LookupSettingByEngineString);
+        const auto g_releaseEngineString = GameFunction<ReleaseEngineStringFn>(GameAddressTable::ReleaseEngineString);
+        const auto g_querySettingType = GameFunction<QuerySettingTypeFn>(GameAddressTable::QuerySettingType);
+    }
+
+    GameSetting* LookupSetting(const char* name)
+    {
+        // The game may replace its collection, so the slot is read every time.
+        void* collection = *static_cast<void* const volatile*>(g_settingCollectionSlot);
+        return g_lookupSetting(collection, name);
+    }
+
+    void CreateEngineString(EngineString* string, const char* text)
+    {
+        (void)g_createEngineString(string, text, 0);
+    }
+
+    GameSetting* LookupSettingByEngineString(EngineString* name)
+    {
+        return g_lookupSettingByEngineString(name);
+    }
+
+    void ReleaseEngineString(EngineString* string)
+    {
+        g_releaseEngineString(string);
+    }
+
+    std::int32_t QuerySettingType(const char* name)
+    {
+        return g_querySettingType(name);
+    }
+
+    void* GetSaveLoadEventSource()
+    {
+        return GameFunction<GetSaveLoadEventSourceFn>(GameAddressTable::GetSaveLoadEventSource)();
+    }
+}

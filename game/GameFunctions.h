@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/GameTypes.h"
+
+namespace Tessaryn
+{
+    // Thin wrappers over the game's own functions at their fixed offsets.
+
+    // Reads the setting collection afresh, then looks `name` up in it.
+    GameSetting* LookupSetting(const char* name);
+    void CreateEngineString(EngineString* string, const char* text);
+    GameSetting* LookupSettingByEngineString(EngineString* name);
+    void ReleaseEngineString(EngineString* string);
+    std::int32_t QuerySettingType(const char* name);
+    void* GetSaveLoadEventSource();
+}

@@ -1,0 +1,8 @@
+#include "os/Win32Api.h"
+
+// The library does its setup in static initialisers and SFSEPlugin_Load; the
+// loader's notifications need nothing from us.
+extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD, LPVOID)
+{
+    return TRUE;
+}

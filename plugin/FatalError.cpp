@@ -1,0 +1,50 @@
+#include "plugin/FatalError.h"
+
+#include "os/Win32Api.h"
+
+#include <cstring>
+
+namespace Tessaryn
+{
+    namespace
+    {
+        // MB_SETFOREGROUND alone: an OK button, no icon. Modal styles would
+        // leave the box's text unset when tools look at it on activation.
+        constexpr UINT kFatalErrorBoxStyle = 0x00010000;
+    }
+
+    std::string FormatFatalErrorText(std::string_view functionName, std::int32_t line, std::string_view errorText)
+    {
+        std::string text = "Fatal error has occured in function ";
+        text += functionName;
+        text += " at line ";
+        text += std::to_string(line);
+        text += "\n\n\n";
+        text += "Error text: ";
+        text += "\n";
+        text += " -> ";
+        text += errorText;
+        text += "\n";
+        return text;
+    }
+
+    std::string FormatFatalErrorCaption(const PluginVersionData& record)
+    {
+        const std::size_t nameLength = strnlen(record.pluginName, sizeof record.pluginName);
+        return std::string(record.pluginName, nameLength) + " v" + FormatPluginVersion(record.pluginVersion);
+    }
+
+    void ShowFatalErrorAndTerminate(const std::string& text) noexcept
+    {
+        try
+        {
+            const std::string caption = FormatFatalErrorCaption(SFSEPlugin_Version);
+            MessageBoxA(nullptr, text.c_str(), caption.c_str(), kFatalErrorBoxStyle);
+        }
+        catch (...)
+        {
+            // Out of memory for the caption: the process still has to end.
+        }
+        TerminateProcess(GetCurrentProcess(), 0);
+    }
+}

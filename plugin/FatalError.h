@@ -1,0 +1,19 @@
+#pragma once
+
+#include "plugin/PluginVersion.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Tessaryn
+{
+    std::string FormatFatalErrorText(std::string_view functionName, std::int32_t line, std::string_view errorText);
+
+    // The plugin name up to its first NUL, " v", and "major.minor".
+    std::string FormatFatalErrorCaption(const PluginVersionData& record);
+
+    // Shows the report in a message box, then ends the game's process with
+    // exit code 0. Returns only if ending the process returns.
+    void ShowFatalErrorAndTerminate(const std::string& text) noexcept;
+}

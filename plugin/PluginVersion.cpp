@@ -1,0 +1,29 @@
+#include "plugin/PluginVersion.h"
+
+#include "PluginInfo.h"
+
+extern "C" constinit const Tessaryn::PluginVersionData SFSEPlugin_Version = {
+    .dataVersion = 1,
+    .pluginVersion = (TESSARYN_VERSION_MAJOR << 24) | (TESSARYN_VERSION_MINOR << 16),
+    .pluginName = TESSARYN_PLUGIN_NAME,
+    .author = TESSARYN_PLUGIN_AUTHOR,
+    .addressingFlags = 0,
+    .layoutFlags = 0,
+    .compatibleVersions = {TESSARYN_GAME_RUNTIME},
+    .reserved = {},
+};
+
+namespace Tessaryn
+{
+    std::string FormatPluginVersion(std::uint32_t versionWord)
+    {
+        const unsigned major = (versionWord >> 24) & 0xFF;
+        const unsigned minor = (versionWord >> 16) & 0xFF;
+        return std::to_string(major) + "." + std::to_string(minor);
+    }
+
+    std::string GetPluginVersionString()
+    {
+        return FormatPluginVersion(SFSEPlugin_Version.pluginVersion);
+    }
+}
