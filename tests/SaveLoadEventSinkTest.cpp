@@ -1,0 +1,101 @@
+#include "camera/SaveLoadEventSink.h"
+#include "game/GameAddressTable.h"
+#include "game/GameBase.h"
+#include "os/linux/StandInControl.h"
+#include "support/FakeGame.h"
+#include "support/GameFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace
+{
+    using namespace Tessaryn;
+    using Tessaryn::testing::FakeGame;
+    using Tessaryn::testing::GameFolder;
+    using ::testing::ElementsAre;
+
+    // How the game reaches its sinks: through the raw table, slot 0 the
+    // scalar deleting destructor (this, flags), slot 1 the handler
+    // (this, event, source).
+    using DestructorSlot = void* (*)(void* self, unsigned int flags);
+    using HandlerSlot = int (*)(void* self, const void* event, void* source);
+
+    void* const* TableOf(void* object) { return *static_cast<void* const* const*>(object); }
+
+    class SaveLoadSink : public ::testing::Test
+    {
+    protected:
+        FakeGame game;
+        GameFolder folder;
+    };
+
+    TEST_F(SaveLoadSink, SlotOneOfTheRawTableIsTheHandler)
+    {
+        const auto handler = reinterpret_cast<HandlerSlot>(TableOf(&g_saveLoadEventSink)[1]);
+        EXPECT_EQ(handler(&g_saveLoadEventSink, nullptr, nullptr), 0);
+        EXPECT_EQ(game.Setting("fPaperDollFOV:Camera").object.value, 80.0f);
+        EXPECT_EQ(game.Setting("fChargenFOV:Camera").object.value, 40.0f);
+    }
+
+    TEST_F(SaveLoadSink, TheHandlerReturnsZeroWhateverTheOverridesGive)
+    {
+        const auto handler = reinterpret_cast<HandlerSlot>(TableOf(&g_saveLoadEventSink)[1]);
+        game.RemoveSetting("fChargenFOV:Camera");
+        int event = 0;
+        EXPECT_EQ(handler(&g_saveLoadEventSink, &event, game.EventSource()), 0);
+
+        standin::SetFileStatusError(std::error_code(EACCES, std::generic_category()));
+        game.Setting("fPaperDollFOV:Camera").object.value = 1.0f;
+        EXPECT_EQ(handler(&g_saveLoadEventSink, nullptr, nullptr), 0);
+        EXPECT_EQ(game.Setting("fPaperDollFOV:Camera").object.value, 1.0f) << "an unreadable INI writes nothing";
+    }
+
+    TEST_F(SaveLoadSink, SlotZeroDestroysNothing)
+    {
+        const auto destructor = reinterpret_cast<DestructorSlot>(TableOf(&g_saveLoadEventSink)[0]);
+        void* const* tableBefore = TableOf(&g_saveLoadEventSink);
+        EXPECT_EQ(destructor(&g_saveLoadEventSink, 1), &g_saveLoadEventSink);
+        EXPECT_EQ(TableOf(&g_saveLoadEventSink), tableBefore);
+        const auto handler = reinterpret_cast<HandlerSlot>(TableOf(&g_saveLoadEventSink)[1]);
+        EXPECT_EQ(handler(&g_saveLoadEventSink, nullptr, nullptr), 0);
+    }
+
+    TEST_F(SaveLoadSink, AttachingFetchesTheSourceThenRegistersTheSink)
+    {
+        AttachSaveLoadEventSink();
+        char sink[32];
+        std::snprintf(sink, sizeof sink, "%p", static_cast<void*>(&g_saveLoadEventSink));
+        EXPECT_THAT(game.Calls(), ElementsAre("GetSaveLoadEventSource", std::string("RegisterSaveLoadEventSink source ") + sink));
+
+        game.SendSaveLoadEvent();
+        EXPECT_EQ(game.Setting("fPaperDollFOV:Camera").object.value, 80.0f);
+    }
+
+    TEST_F(SaveLoadSink, TheRegistrationAddressIsResolvedOnceAndTheSourceEveryTime)
+    {
+        AttachSaveLoadEventSink(); // resolves, if nothing here did before
+
+        // Move the base: the source's address follows it, the resolved
+        // registration address must not.
+        const std::uintptr_t moved = standin::ImageBase() + 0x1000000;
+        static bool wrongRegistration = false;
+        static bool movedSource = false;
+        FakeGame::InstallStub(moved + GameAddressTable::GetSaveLoadEventSource,
+                              reinterpret_cast<void*>(+[]() -> void* {
+                                  movedSource = true;
+                                  return nullptr;
+                              }));
+        FakeGame::InstallStub(moved + GameAddressTable::RegisterSaveLoadEventSink,
+                              reinterpret_cast<void*>(+[](void*, void*) { wrongRegistration = true; }));
+        g_gameBase = moved;
+        AttachSaveLoadEventSink();
+        g_gameBase = standin::ImageBase();
+
+        EXPECT_TRUE(movedSource);
+        EXPECT_FALSE(wrongRegistration);
+        EXPECT_EQ(game.RegisteredSinks().size(), 2u);
+    }
+}

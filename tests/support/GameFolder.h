@@ -1,0 +1,31 @@
+#pragma once
+
+// A fresh game folder as the current directory for the life of the object,
+// so the plugin's relative INI path resolves inside it.
+
+#include <filesystem>
+#include <string>
+
+namespace Tessaryn::testing
+{
+    class GameFolder
+    {
+    public:
+        GameFolder();
+        ~GameFolder();
+        GameFolder(const GameFolder&) = delete;
+        GameFolder& operator=(const GameFolder&) = delete;
+
+        const std::filesystem::path& Root() const { return root_; }
+        std::filesystem::path IniPath() const;
+
+        // Writes Data/SFSE/Plugins/Tessaryn.ini with exactly these bytes.
+        void WriteIni(const std::string& content) const;
+        // Puts a folder where the INI file should be.
+        void MakeIniDirectory() const;
+
+    private:
+        std::filesystem::path previous_;
+        std::filesystem::path root_;
+    };
+}
