@@ -245,7 +245,8 @@ namespace
         };
         const Case cases[] = {
             {"MainMenu", true},   {"PauseMenu", true},      {"mainmenu", false}, {"PAUSEMENU", false},
-            {"MainMenu ", false}, {" PauseMenu", false},    {"Main", false},     {"", false},
+            {"MainMenu ", false}, {"PauseMenu ", false},    {" PauseMenu", false}, {"PauseMenuX", false},
+            {"Main", false},      {"", false},
             {"InventoryMenu", false}, {nullptr, false},
         };
         for (const Case& c : cases)
