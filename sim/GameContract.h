@@ -1,0 +1,59 @@
+#pragma once
+
+// What the game and the host promise a plugin, written down again for the
+// simulator on its own: it includes nothing of the plugin's, so a mistake in
+// the plugin's copy shows up as a failed run instead of being mirrored.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace sim
+{
+    // Starfield.exe 1.15.222: offsets from the main module's base.
+    inline constexpr std::array<std::uintptr_t, 5> kAspectSiteOffsets = {
+        0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C,
+    };
+    inline constexpr std::uintptr_t kSettingCollectionSlotOffset = 0x60C1D58;
+    inline constexpr std::uintptr_t kLookupSettingOffset = 0x677F70;
+    inline constexpr std::uintptr_t kCreateEngineStringOffset = 0x28529E0;
+    inline constexpr std::uintptr_t kLookupSettingByEngineStringOffset = 0x205D730;
+    inline constexpr std::uintptr_t kReleaseEngineStringOffset = 0x2851D90;
+    inline constexpr std::uintptr_t kQuerySettingTypeOffset = 0x2854700;
+    inline constexpr std::uintptr_t kGetSaveLoadEventSourceOffset = 0x12D7790;
+    inline constexpr std::uintptr_t kRegisterSaveLoadEventSinkOffset = 0x224F150;
+
+    // The float 16/9 as the game stores it.
+    inline constexpr std::array<std::uint8_t, 4> kSixteenByNineBytes = {0x39, 0x8E, 0xE3, 0x3F};
+
+    struct ScreenRatio
+    {
+        int width;
+        int height;
+        std::array<std::uint8_t, 4> bytes;
+    };
+    inline constexpr std::array<ScreenRatio, 4> kUltrawideRatios = {{
+        {2560, 1080, {0x26, 0xB4, 0x17, 0x40}},
+        {3440, 1440, {0x8E, 0xE3, 0x18, 0x40}},
+        {3840, 1600, {0x9A, 0x99, 0x19, 0x40}},
+        {5120, 1440, {0x39, 0x8E, 0x63, 0x40}},
+    }};
+
+    // A setting's float lives 8 bytes in; type 3 is a float setting.
+    inline constexpr std::size_t kSettingValueOffset = 8;
+    inline constexpr std::int32_t kFloatSettingType = 3;
+
+    // The host's side.
+    inline constexpr std::uint32_t kRecordDataVersion = 1;
+    inline constexpr std::uint32_t kRuntime_1_15_222 = 0x010F0DE0;
+    inline constexpr std::size_t kVersionRecordSize = 0x260;
+    inline constexpr std::uint32_t kMessagingInterfaceId = 1;
+    inline constexpr std::uint32_t kMenuInterfaceId = 3;
+    inline constexpr std::uint32_t kPostDataLoadMessage = 2;
+    inline constexpr const char* kPluginPath = "Data\\SFSE\\Plugins\\Tessaryn.dll";
+
+    // What the plugin's record and fatal report must say.
+    inline constexpr const char* kPluginName = "Tessaryn - SFSE Plugin by Dovrenhal";
+    inline constexpr const char* kPluginAuthor = "Dovrenhal";
+    inline constexpr std::uint32_t kPluginVersionWord = 0x03000000;
+}

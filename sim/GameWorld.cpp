@@ -1,0 +1,207 @@
+#include "GameWorld.h"
+
+#include "GameContract.h"
+#include "GameImage.h"
+#include "Report.h"
+
+#include <cstdio>
+
+namespace sim
+{
+    namespace
+    {
+        const void* const kSettingTable[4] = {};
+
+        // What the game stores in an engine-string handle: an interned name.
+        struct InternedName
+        {
+            std::string text;
+        };
+        std::mutex g_internMutex;
+        std::map<std::string, std::unique_ptr<InternedName>> g_interned;
+
+        std::string Describe(const void* p)
+        {
+            char text[32];
+            std::snprintf(text, sizeof text, "%p", p);
+            return text;
+        }
+
+        // The game's functions, with the game's (Microsoft x64) calling
+        // convention, which is MinGW's default for free functions.
+        GameSettingObject* LookupSetting(void* collection, const char* name)
+        {
+            GameWorld& world = GameWorld::Instance();
+            const bool ours = collection == world.Collection();
+            SettingEntry* entry = world.Find(name);
+            GameSettingObject* found = ours && entry && entry->inCollection ? &entry->object : nullptr;
+            world.LogCall(std::string("LookupSetting(") + (ours ? "collection" : "unknown collection") + ", \"" + name
+                          + "\") -> " + (found ? "setting" : "null"));
+            return found;
+        }
+
+        void* CreateEngineString(void** handle, const char* text, std::int32_t flags)
+        {
+            const bool wasNull = *handle == nullptr;
+            {
+                std::lock_guard lock(g_internMutex);
+                auto& interned = g_interned[text];
+                if (!interned)
+                    interned = std::make_unique<InternedName>(InternedName{text});
+                *handle = interned.get();
+            }
+            GameWorld::Instance().LogCall(std::string("CreateEngineString(") + (wasNull ? "null handle" : "handle NOT null")
+                                          + ", \"" + text + "\", " + std::to_string(flags) + ")");
+            return handle;
+        }
+
+        GameSettingObject* LookupSettingByEngineString(void** handle)
+        {
+            GameWorld& world = GameWorld::Instance();
+            const auto* name = static_cast<const InternedName*>(*handle);
+            SettingEntry* entry = name ? world.Find(name->text) : nullptr;
+            GameSettingObject* found = entry && entry->byEngineString ? &entry->object : nullptr;
+            world.LogCall("LookupSettingByEngineString(\"" + (name ? name->text : std::string("(null)")) + "\") -> "
+                          + (found ? "setting" : "null"));
+            return found;
+        }
+
+        void ReleaseEngineString(void** handle)
+        {
+            const auto* name = static_cast<const InternedName*>(*handle);
+            GameWorld::Instance().LogCall("ReleaseEngineString(\"" + (name ? name->text : std::string("(null)")) + "\")");
+            *handle = nullptr;
+        }
+
+        std::int32_t QuerySettingType(const char* name)
+        {
+            GameWorld& world = GameWorld::Instance();
+            SettingEntry* entry = world.Find(name);
+            const std::int32_t code = entry ? entry->typeCode : 0;
+            world.LogCall(std::string("QuerySettingType(\"") + name + "\") -> " + std::to_string(code));
+            return code;
+        }
+
+        void* GetSaveLoadEventSource()
+        {
+            GameWorld::Instance().LogCall("GetSaveLoadEventSource() -> source");
+            return GameWorld::Instance().Source();
+        }
+
+        void RegisterSaveLoadEventSink(void* source, void* sink)
+        {
+            GameWorld& world = GameWorld::Instance();
+            world.LogCall(std::string("RegisterSaveLoadEventSink(") + (source == world.Source() ? "source" : Describe(source))
+                          + ", " + Describe(sink) + ")");
+            world.Register(source, sink);
+        }
+    }
+
+    GameWorld& GameWorld::Instance()
+    {
+        static GameWorld world;
+        return world;
+    }
+
+    void GameWorld::Install()
+    {
+        GameImage::InstallStub(kLookupSettingOffset, reinterpret_cast<const void*>(&LookupSetting));
+        GameImage::InstallStub(kCreateEngineStringOffset, reinterpret_cast<const void*>(&CreateEngineString));
+        GameImage::InstallStub(kLookupSettingByEngineStringOffset,
+                               reinterpret_cast<const void*>(&LookupSettingByEngineString));
+        GameImage::InstallStub(kReleaseEngineStringOffset, reinterpret_cast<const void*>(&ReleaseEngineString));
+        GameImage::InstallStub(kQuerySettingTypeOffset, reinterpret_cast<const void*>(&QuerySettingType));
+        GameImage::InstallStub(kGetSaveLoadEventSourceOffset, reinterpret_cast<const void*>(&GetSaveLoadEventSource));
+        GameImage::InstallStub(kRegisterSaveLoadEventSinkOffset,
+                               reinterpret_cast<const void*>(&RegisterSaveLoadEventSink));
+        GameImage::SetPointer(kSettingCollectionSlotOffset, Collection());
+        ResetSettings();
+    }
+
+    void GameWorld::ResetSettings()
+    {
+        std::lock_guard lock(mutex_);
+        settings_.clear();
+        const std::pair<const char*, float> known[] = {
+            {"fPaperDollFOV:Camera", 50.0f},
+            {"fChargenFOV:Camera", 20.0f},
+            {"fDefaultWorldFOV:Camera", 85.0f},
+        };
+        for (const auto& [name, value] : known)
+        {
+            auto entry = std::make_unique<SettingEntry>();
+            entry->object.vtable = kSettingTable;
+            entry->object.value = value;
+            entry->defaultValue = value;
+            settings_[name] = std::move(entry);
+        }
+    }
+
+    SettingEntry* GameWorld::Find(const std::string& name)
+    {
+        std::lock_guard lock(mutex_);
+        auto it = settings_.find(name);
+        return it == settings_.end() ? nullptr : it->second.get();
+    }
+
+    std::vector<std::string> GameWorld::SettingNames()
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> names;
+        for (const auto& [name, entry] : settings_)
+            names.push_back(name);
+        return names;
+    }
+
+    void GameWorld::LogCall(const std::string& call)
+    {
+        ++callCount_;
+        if (echo_)
+            Report("game: %s", call.c_str());
+        std::lock_guard lock(mutex_);
+        if (calls_.size() < 10000)
+            calls_.push_back(call);
+    }
+
+    std::vector<std::string> GameWorld::Calls()
+    {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+    void GameWorld::Register(void*, void* sink)
+    {
+        std::lock_guard lock(mutex_);
+        sinks_.push_back(sink);
+    }
+
+    std::vector<void*> GameWorld::Sinks()
+    {
+        std::lock_guard lock(mutex_);
+        return sinks_;
+    }
+
+    std::size_t GameWorld::SendSaveLoadEvent()
+    {
+        // The game's own event record; the sink is not meant to read it.
+        struct SaveLoadEvent
+        {
+            std::uint64_t reserved = 0;
+        } event;
+        using Handler = std::int32_t (*)(void* sink, const void* event, void* source);
+
+        std::size_t calls = 0;
+        for (void* sink : Sinks())
+        {
+            void* const* table = *static_cast<void* const* const*>(sink);
+            const auto handler = reinterpret_cast<Handler>(table[1]);
+            const std::int32_t result = handler(sink, &event, Source());
+            ++calls;
+            if (echo_)
+                Report("game: sink %s slot 1 returned %d", Describe(sink).c_str(), result);
+            if (result != 0)
+                ExpectationFailed("sink %s returned %d, the game expects 0", Describe(sink).c_str(), result);
+        }
+        return calls;
+    }
+}

@@ -1,0 +1,80 @@
+#include "Report.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace sim
+{
+    namespace
+    {
+        std::mutex g_reportMutex;
+        std::atomic<int> g_failures{0};
+
+        void Write(const char* prefix, const char* format, va_list args)
+        {
+            char line[4096];
+            std::vsnprintf(line, sizeof line, format, args);
+            std::lock_guard lock(g_reportMutex);
+            std::fputs(prefix, stdout);
+            std::fputs(line, stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
+    }
+
+    void Report(const char* format, ...)
+    {
+        va_list args;
+        va_start(args, format);
+        Write("", format, args);
+        va_end(args);
+    }
+
+    void ExpectationFailed(const char* format, ...)
+    {
+        ++g_failures;
+        va_list args;
+        va_start(args, format);
+        Write("EXPECTATION FAILED: ", format, args);
+        va_end(args);
+    }
+
+    int FailedExpectations() { return g_failures; }
+
+    std::string Hex(const void* bytes, std::size_t size)
+    {
+        std::string text;
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            char digits[4];
+            std::snprintf(digits, sizeof digits, i ? " %02X" : "%02X", p[i]);
+            text += digits;
+        }
+        return text;
+    }
+
+    std::string Escape(const std::string& text)
+    {
+        std::string out;
+        for (unsigned char c : text)
+        {
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c == '\\')
+                out += "\\\\";
+            else if (c < 0x20 || c >= 0x7F)
+            {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+                out += escaped;
+            }
+            else
+                out += static_cast<char>(c);
+        }
+        return out;
+    }
+}

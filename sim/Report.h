@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+namespace sim
+{
+    // The run report, on stdout, unbuffered: the plugin may end the process
+    // without any flush.
+    void Report(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+
+    // A failed expectation: reported at once, and the run's exit status.
+    void ExpectationFailed(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+    int FailedExpectations();
+
+    std::string Hex(const void* bytes, std::size_t size);
+    // Shows line feeds and control bytes as escapes, so a text reads on one line.
+    std::string Escape(const std::string& text);
+}
