@@ -8,11 +8,33 @@
 #include "Report.h"
 #include "Scenario.h"
 
+#include <windows.h>
+
 #include <cstdio>
+
+namespace
+{
+    // A fault in the plugin ends the run with a report, as a crash reporter
+    // would, instead of waiting in a debugger's dialog.
+    LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info)
+    {
+        const EXCEPTION_RECORD* record = info->ExceptionRecord;
+        sim::Report("game: CRASH: exception 0x%08lX at %p", static_cast<unsigned long>(record->ExceptionCode),
+                    record->ExceptionAddress);
+        if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2)
+            sim::Report("game: CRASH: %s of address 0x%llx",
+                        record->ExceptionInformation[0] == 1 ? "write" : "read",
+                        static_cast<unsigned long long>(record->ExceptionInformation[1]));
+        TerminateProcess(GetCurrentProcess(), 99);
+        return EXCEPTION_EXECUTE_HANDLER;
+    }
+}
 
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    SetUnhandledExceptionFilter(ReportCrash);
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     if (argc != 2)
     {
         std::fprintf(stderr, "usage: tessaryn-sim SCENARIO\n");
