@@ -20,3 +20,17 @@ target_link_options(Tessaryn PRIVATE
     -Wl,--no-insert-timestamp
 )
 set_property(SOURCE plugin/Tessaryn.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
+
+# dist/Tessaryn-<major>.<minor>.zip, laid out for players and mod managers.
+find_program(TESSARYN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(TESSARYN_DIST_DIR "${PROJECT_SOURCE_DIR}/dist" CACHE PATH "Where the release zip goes")
+set(TESSARYN_RELEASE_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.zip")
+add_custom_target(release
+    COMMAND ${TESSARYN_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
+            --dll $<TARGET_FILE:Tessaryn>
+            --ini ${PROJECT_SOURCE_DIR}/release/Tessaryn.ini
+            --readme ${PROJECT_SOURCE_DIR}/release/README.txt
+            --output ${TESSARYN_RELEASE_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tessaryn-check> ${TESSARYN_DIST_DIR}/
+    DEPENDS Tessaryn tessaryn-check
+    VERBATIM)

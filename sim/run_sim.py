@@ -70,20 +70,22 @@ class WineGame:
             xvfb.wait()
             self.display = None
 
-    def make_folder(self, scenario_text, dll=None):
+    def make_folder(self, scenario_text, dll=None, ini=None):
         folder = tempfile.mkdtemp(prefix="tessaryn-game-")
         plugins = os.path.join(folder, "Data", "SFSE", "Plugins")
         os.makedirs(plugins)
         shutil.copy(dll or self.dll, os.path.join(plugins, "Tessaryn.dll"))
+        if ini:
+            shutil.copy(ini, os.path.join(plugins, "Tessaryn.ini"))
         shutil.copy(self.sim, os.path.join(folder, "tessaryn-sim.exe"))
         with open(os.path.join(folder, "scenario.txt"), "w") as f:
             f.write(scenario_text)
         return folder
 
-    def run(self, scenario_text, timeout=120, dll=None, keep=False):
+    def run(self, scenario_text, timeout=120, dll=None, ini=None, keep=False):
         """Runs one scenario on the current screen; returns (exit code, report)."""
         assert self.display, "run inside a screen() block"
-        folder = self.make_folder(scenario_text, dll)
+        folder = self.make_folder(scenario_text, dll, ini)
         try:
             result = subprocess.run([self.wine, "tessaryn-sim.exe", "scenario.txt"], cwd=folder,
                                     env=dict(self.env, DISPLAY=self.display), capture_output=True,

@@ -102,6 +102,12 @@ namespace
         }
     }
 
+    TEST_F(PluginIniRead, TheShippedIniFileLeavesTheChangeOn)
+    {
+        std::filesystem::copy_file(TESSARYN_SOURCE_DIR "/release/Tessaryn.ini", folder.IniPath());
+        EXPECT_EQ(Read(), "0");
+    }
+
     TEST_F(PluginIniRead, AValueOfTenThousandCharactersComesBackAsNineThousandNineHundredNinetyNine)
     {
         folder.WriteIni("[Settings]\nbDisableFOVChange=" + std::string(10000, 'x') + "\n");

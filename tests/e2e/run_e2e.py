@@ -18,6 +18,7 @@ ROWS = {
     "3840x1600": "9A 99 19 40",
     "5120x1440": "39 8E 63 40",
 }
+SHIPPED_INI = os.path.join(HERE, "..", "..", "release", "Tessaryn.ini")
 CAPTION = "Tessaryn - SFSE Plugin by Dovrenhal v3.0"
 
 
@@ -87,7 +88,8 @@ def main():
     args = parser.parse_args()
     game = WineGame(args.build_dir)
 
-    # (screen, case name, scenario, expected exit status, extra checks)
+    # (screen, case name, scenario, expected exit status, extra checks); a
+    # scenario named "shipped-ini:" runs with the release's INI file in place.
     cases = []
     for resolution, row in ROWS.items():
         cases.append((resolution, f"aspect {resolution}", "aspect.txt", 0, lambda r, row=row: check_sites(r, row)))
@@ -98,6 +100,7 @@ def main():
         ("2560x1080", "version record as the host reads it", "camera_ini.txt", 0, check_record),
         ("2560x1080", "INI switch", "camera_ini.txt", 0, None),
         ("2560x1080", "save-game loads", "save_load.txt", 0, None),
+        ("2560x1080", "the INI file players get", "shipped-ini:shipped_ini.txt", 0, None),
         ("2560x1080", "settings missing or of another type", "settings_missing.txt", 0, None),
         ("2560x1080", "fatal report, sites 0 and 3", "fatal_sites_0_3.txt", 0,
          lambda r: check_fatal(r, "0x00x3")),
@@ -116,7 +119,8 @@ def main():
             for _, name, scenario_name, expected_code, extra in screen_cases:
                 key = (resolution, scenario_name)
                 if key not in reports:
-                    reports[key] = game.run(scenario(scenario_name), dll=args.dll)
+                    ini = SHIPPED_INI if scenario_name.startswith("shipped-ini:") else None
+                    reports[key] = game.run(scenario(scenario_name.split(":")[-1]), dll=args.dll, ini=ini)
                 code, report = reports[key]
                 problems = [] if code == expected_code else [f"exit status {code}, expected {expected_code}"]
                 problems += re.findall(r"^EXPECTATION FAILED: .*$", report, re.M)

@@ -1,0 +1,139 @@
+#include "GameExecutableCheck.h"
+#include "check/PeBuilder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+    using namespace Tessaryn;
+    using Tessaryn::testing::BuildPe;
+    using Tessaryn::testing::MatchingGame;
+    using Tessaryn::testing::PeSpec;
+    using ::testing::HasSubstr;
+
+    // A folder of its own for the files of one test.
+    class Workspace
+    {
+    public:
+        Workspace()
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "tessaryn-check-XXXXXX").string();
+            root_ = mkdtemp(pattern.data());
+        }
+        ~Workspace() { std::filesystem::remove_all(root_); }
+
+        std::string Write(const std::string& name, const std::string& content) const
+        {
+            const auto path = root_ / name;
+            std::ofstream(path, std::ios::binary) << content;
+            return path.string();
+        }
+        std::string Path(const std::string& name) const { return (root_ / name).string(); }
+
+    private:
+        std::filesystem::path root_;
+    };
+
+    struct Outcome
+    {
+        int status;
+        std::string out;
+        std::string err;
+    };
+
+    Outcome Check(const std::string& path)
+    {
+        std::ostringstream out, err;
+        const int status = check::CheckGameExecutable(path, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    TEST(PreflightCheck, AMatchingExecutableGetsEveryRowAndAYes)
+    {
+        Workspace ws;
+        const auto result = Check(ws.Write("Starfield.exe", BuildPe(MatchingGame())));
+        EXPECT_EQ(result.status, 0);
+        EXPECT_THAT(result.out, HasSubstr("game file version: 1.15.222.0; this plugin is built for runtime 1.15.222\n"));
+        EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  39 8E E3 3F  16/9 as expected\n"));
+        EXPECT_THAT(result.out, HasSubstr("site 2  +0x24D745B  39 8E E3 3F  16/9 as expected\n"));
+        EXPECT_THAT(result.out, HasSubstr("site 4  +0x4E5AC6C  39 8E E3 3F  16/9 as expected\n"));
+        EXPECT_THAT(result.out, HasSubstr("verdict: matches"));
+        EXPECT_EQ(result.err, "");
+    }
+
+    TEST(PreflightCheck, ADifferentBuildIsNamedSiteBySite)
+    {
+        Workspace ws;
+        PeSpec spec = MatchingGame();
+        spec.bytes[0x241D0E6] = {0xCD, 0xCC, 0xCC, 0x3F};
+        spec.bytes[0x24D75BF] = {0x3F, 0xE3, 0x8E, 0x39};
+        spec.fileVersion = {1, 16, 236, 0};
+        const auto result = Check(ws.Write("Starfield.exe", BuildPe(spec)));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.out, HasSubstr("game file version: 1.16.236.0; this plugin is built for runtime 1.15.222\n"));
+        EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  CD CC CC 3F  differs from 16/9 (39 8E E3 3F)\n"));
+        EXPECT_THAT(result.out, HasSubstr("site 1  +0x24D7138  39 8E E3 3F  16/9 as expected\n"));
+        EXPECT_THAT(result.out, HasSubstr("site 3  +0x24D75BF  3F E3 8E 39  differs"));
+        EXPECT_THAT(result.out, HasSubstr("verdict: does not match (error code 0x00x3)"));
+    }
+
+    TEST(PreflightCheck, AnExecutableWithoutAVersionResourceIsStillChecked)
+    {
+        Workspace ws;
+        PeSpec spec = MatchingGame();
+        spec.versionResource = false;
+        const auto result = Check(ws.Write("Starfield.exe", BuildPe(spec)));
+        EXPECT_EQ(result.status, 0);
+        EXPECT_THAT(result.out, HasSubstr("game file version: none in the file;"));
+    }
+
+    TEST(PreflightCheck, UnusableFilesGetOneClearLineAndStatusTwo)
+    {
+        Workspace ws;
+        const std::string game = BuildPe(MatchingGame());
+        PeSpec noSection = MatchingGame();
+        noSection.sections.erase(noSection.sections.begin() + 1);
+        PeSpec tail = MatchingGame();
+        tail.sections[2] = {".data", 0x4E5A000, 0x2000, 0x0C00}; // site 4 at +0xC6C, past the raw data
+        PeSpec thirtyTwo = MatchingGame();
+        thirtyTwo.is64 = false;
+        std::string notPe = game;
+        notPe[0x80] = 'X';
+
+        struct Case
+        {
+            const char* name;
+            std::string path;
+            const char* why;
+        };
+        std::filesystem::create_directory(ws.Path("folder.exe"));
+        const Case cases[] = {
+            {"missing", ws.Path("nothing.exe"), "no such file"},
+            {"folder", ws.Path("folder.exe"), "a folder"},
+            {"empty", ws.Write("empty.exe", ""), "an empty file"},
+            {"few bytes", ws.Write("short.exe", "MZ\x90"), "too short"},
+            {"text", ws.Write("text.exe", std::string(200, 'a')), "no MZ header"},
+            {"no PE signature", ws.Write("notpe.exe", notPe), "no PE signature"},
+            {"cut in the headers", ws.Write("cut1.exe", game.substr(0, 0x90)), "truncated"},
+            {"cut in the section table", ws.Write("cut2.exe", game.substr(0, 0x1A0)), "truncated"},
+            {"cut before a site", ws.Write("cut3.exe", game.substr(0, game.size() - 0x1800)), "truncated"},
+            {"32-bit", ws.Write("x86.exe", BuildPe(thirtyTwo)), "32-bit"},
+            {"site in no section", ws.Write("nosec.exe", BuildPe(noSection)), "site 1 (+0x24D7138) is in no section"},
+            {"site in an uninitialised tail", ws.Write("tail.exe", BuildPe(tail)),
+             "site 4 (+0x4E5AC6C) is in a section's uninitialised tail"},
+        };
+        for (const Case& c : cases)
+        {
+            const auto result = Check(c.path);
+            EXPECT_EQ(result.status, 2) << c.name;
+            EXPECT_EQ(result.out, "") << c.name;
+            EXPECT_THAT(result.err, HasSubstr(c.why)) << c.name;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.name << ": " << result.err;
+        }
+    }
+}

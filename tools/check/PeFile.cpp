@@ -1,0 +1,195 @@
+#include "PeFile.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace Tessaryn::check
+{
+    namespace
+    {
+        std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+        std::uint32_t U32(const std::uint8_t* p)
+        {
+            return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+        }
+
+        constexpr std::uint16_t kMachineAmd64 = 0x8664;
+        constexpr std::uint16_t kMagicPe32 = 0x10B;
+        constexpr std::uint16_t kMagicPe32Plus = 0x20B;
+        constexpr std::size_t kCoffSize = 20;
+        constexpr std::size_t kSectionSize = 40;
+        constexpr std::size_t kMaxSections = 96;
+        constexpr std::size_t kResourceDirectoryOffset = 112 + 2 * 8; // data directory 2 of PE32+
+        constexpr std::uint32_t kVersionResourceType = 16;
+        constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
+    }
+
+    std::string FileReader::Open(const std::string& path)
+    {
+        std::error_code error;
+        const auto status = std::filesystem::status(path, error);
+        if (error || !std::filesystem::exists(status))
+            return "no such file";
+        if (std::filesystem::is_directory(status))
+            return "a folder, not an executable";
+        size_ = std::filesystem::file_size(path, error);
+        if (error)
+            return "cannot tell its size: " + error.message();
+        file_.open(path, std::ios::binary);
+        if (!file_)
+            return "cannot be opened for reading";
+        return {};
+    }
+
+    bool FileReader::Read(std::uint64_t offset, void* out, std::size_t size)
+    {
+        if (offset > size_ || size > size_ - offset)
+            return false;
+        file_.clear();
+        file_.seekg(static_cast<std::streamoff>(offset));
+        file_.read(static_cast<char*>(out), static_cast<std::streamsize>(size));
+        return static_cast<std::size_t>(file_.gcount()) == size;
+    }
+
+    std::string ReadPeHeaders(FileReader& file, PeHeaders& headers)
+    {
+        if (file.Size() == 0)
+            return "an empty file";
+        std::uint8_t dos[64];
+        if (!file.Read(0, dos, sizeof dos))
+            return "too short for an executable";
+        if (dos[0] != 'M' || dos[1] != 'Z')
+            return "not a Windows executable (no MZ header)";
+        const std::uint32_t peOffset = U32(dos + 0x3C);
+
+        std::uint8_t signatureAndCoff[4 + kCoffSize];
+        if (!file.Read(peOffset, signatureAndCoff, sizeof signatureAndCoff))
+            return "truncated: the PE header lies past the end of the file";
+        if (std::memcmp(signatureAndCoff, "PE\0\0", 4) != 0)
+            return "not a Windows executable (no PE signature)";
+        const std::uint8_t* coff = signatureAndCoff + 4;
+        const std::uint16_t machine = U16(coff);
+        const std::uint16_t sectionCount = U16(coff + 2);
+        const std::uint16_t optionalSize = U16(coff + 16);
+
+        std::uint8_t magic[2];
+        const std::uint64_t optionalOffset = std::uint64_t{peOffset} + 4 + kCoffSize;
+        if (optionalSize < sizeof magic || !file.Read(optionalOffset, magic, sizeof magic))
+            return "truncated: no optional header";
+        if (U16(magic) == kMagicPe32)
+            return "a 32-bit executable; Starfield.exe is 64-bit";
+        if (U16(magic) != kMagicPe32Plus || machine != kMachineAmd64)
+            return "not a 64-bit x86 executable";
+
+        std::uint8_t resource[8] = {};
+        if (optionalSize >= kResourceDirectoryOffset + sizeof resource)
+        {
+            if (!file.Read(optionalOffset + kResourceDirectoryOffset, resource, sizeof resource))
+                return "truncated: the optional header runs past the end of the file";
+            headers.resourceRva = U32(resource);
+            headers.resourceSize = U32(resource + 4);
+        }
+
+        if (sectionCount == 0 || sectionCount > kMaxSections)
+            return "a section table of " + std::to_string(sectionCount) + " sections";
+        std::vector<std::uint8_t> table(sectionCount * kSectionSize);
+        if (!file.Read(optionalOffset + optionalSize, table.data(), table.size()))
+            return "truncated: the section table runs past the end of the file";
+        headers.sections.clear();
+        for (std::size_t i = 0; i < sectionCount; ++i)
+        {
+            const std::uint8_t* entry = table.data() + i * kSectionSize;
+            Section section;
+            section.name.assign(reinterpret_cast<const char*>(entry), strnlen(reinterpret_cast<const char*>(entry), 8));
+            section.virtualSize = U32(entry + 8);
+            section.virtualAddress = U32(entry + 12);
+            section.rawSize = U32(entry + 16);
+            section.rawPointer = U32(entry + 20);
+            headers.sections.push_back(section);
+        }
+        return {};
+    }
+
+    RvaPlace MapRva(const PeHeaders& headers, std::uint64_t fileSize, std::uint32_t rva, std::uint32_t size,
+                    std::uint64_t& fileOffset)
+    {
+        for (const Section& section : headers.sections)
+        {
+            const std::uint64_t extent = section.virtualSize != 0 ? section.virtualSize : section.rawSize;
+            if (rva < section.virtualAddress || rva - section.virtualAddress >= extent)
+                continue;
+            const std::uint64_t within = rva - section.virtualAddress;
+            if (within + size > extent)
+                return RvaPlace::NoSection;
+            if (within + size > section.rawSize)
+                return RvaPlace::UninitialisedTail;
+            fileOffset = section.rawPointer + within;
+            return fileOffset + size <= fileSize ? RvaPlace::InFile : RvaPlace::PastEndOfFile;
+        }
+        return RvaPlace::NoSection;
+    }
+
+    std::optional<FileVersion> ReadFileVersion(FileReader& file, const PeHeaders& headers)
+    {
+        if (headers.resourceRva == 0)
+            return std::nullopt;
+        std::uint64_t root = 0;
+        if (MapRva(headers, file.Size(), headers.resourceRva, 16, root) != RvaPlace::InFile)
+            return std::nullopt;
+
+        // type 16 (version), then the first name, then the first language
+        std::uint64_t directory = root;
+        std::uint32_t wantedId = kVersionResourceType;
+        std::uint32_t dataEntry = 0;
+        for (int level = 0; level < 3; ++level)
+        {
+            std::uint8_t header[16];
+            if (!file.Read(directory, header, sizeof header))
+                return std::nullopt;
+            const std::size_t entries = std::size_t{U16(header + 12)} + U16(header + 14);
+            bool found = false;
+            for (std::size_t i = 0; i < entries && i < 4096; ++i)
+            {
+                std::uint8_t entry[8];
+                if (!file.Read(directory + 16 + 8 * i, entry, sizeof entry))
+                    return std::nullopt;
+                const std::uint32_t id = U32(entry);
+                if (level == 0 && ((id & 0x80000000u) != 0 || id != wantedId))
+                    continue;
+                const std::uint32_t target = U32(entry + 4);
+                if (level < 2)
+                {
+                    if ((target & 0x80000000u) == 0)
+                        return std::nullopt;
+                    directory = root + (target & 0x7FFFFFFFu);
+                }
+                else
+                {
+                    if ((target & 0x80000000u) != 0)
+                        return std::nullopt;
+                    dataEntry = target;
+                }
+                found = true;
+                break;
+            }
+            if (!found)
+                return std::nullopt;
+        }
+
+        std::uint8_t data[8];
+        if (!file.Read(root + dataEntry, data, sizeof data))
+            return std::nullopt;
+        std::uint64_t info = 0;
+        const std::uint32_t infoSize = U32(data + 4);
+        if (infoSize < 40 + 52 || MapRva(headers, file.Size(), U32(data), 40 + 52, info) != RvaPlace::InFile)
+            return std::nullopt;
+        // VS_VERSIONINFO: three words, L"VS_VERSION_INFO\0", padding, then the fixed part.
+        std::uint8_t fixed[52];
+        if (!file.Read(info + 40, fixed, sizeof fixed) || U32(fixed) != kFixedFileInfoSignature)
+            return std::nullopt;
+        const std::uint32_t ms = U32(fixed + 8);
+        const std::uint32_t ls = U32(fixed + 12);
+        return FileVersion{{static_cast<std::uint16_t>(ms >> 16), static_cast<std::uint16_t>(ms),
+                            static_cast<std::uint16_t>(ls >> 16), static_cast<std::uint16_t>(ls)}};
+    }
+}

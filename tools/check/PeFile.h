@@ -1,0 +1,64 @@
+#pragma once
+
+// Just enough of the PE format to look at a few bytes of a large executable:
+// headers, section table, and the fixed part of its version resource. Every
+// read is bounded by the file's size; nothing is mapped or read whole.
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tessaryn::check
+{
+    class FileReader
+    {
+    public:
+        // Empty when the file can be read; otherwise why not.
+        std::string Open(const std::string& path);
+        std::uint64_t Size() const { return size_; }
+        // False, reading nothing, when [offset, offset + size) is not all in the file.
+        bool Read(std::uint64_t offset, void* out, std::size_t size);
+
+    private:
+        std::ifstream file_;
+        std::uint64_t size_ = 0;
+    };
+
+    struct Section
+    {
+        std::string name;
+        std::uint32_t virtualAddress = 0;
+        std::uint32_t virtualSize = 0;
+        std::uint32_t rawSize = 0;
+        std::uint32_t rawPointer = 0;
+    };
+
+    struct PeHeaders
+    {
+        std::vector<Section> sections;
+        std::uint32_t resourceRva = 0;
+        std::uint32_t resourceSize = 0;
+    };
+
+    // Empty when the file is a 64-bit PE image whose headers could be read.
+    std::string ReadPeHeaders(FileReader& file, PeHeaders& headers);
+
+    enum class RvaPlace
+    {
+        InFile,            // the bytes are in the file at the offset given
+        NoSection,         // no section holds them
+        UninitialisedTail, // in a section, past the data the file holds for it
+        PastEndOfFile,     // the section says so, but the file is shorter
+    };
+    RvaPlace MapRva(const PeHeaders& headers, std::uint64_t fileSize, std::uint32_t rva, std::uint32_t size,
+                    std::uint64_t& fileOffset);
+
+    struct FileVersion
+    {
+        std::uint16_t parts[4];
+    };
+    // The fixed file version of the image's version resource, if it has one.
+    std::optional<FileVersion> ReadFileVersion(FileReader& file, const PeHeaders& headers);
+}
