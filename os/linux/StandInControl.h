@@ -47,6 +47,9 @@ namespace Tessaryn::standin
     // Protection in force on the page that holds `address` (image only).
     DWORD PageProtection(std::uintptr_t address);
 
+    // Benchmarks turn the call log off, so it neither grows nor costs.
+    void SetCallRecording(bool on);
+
     void RecordCall(std::string_view name, std::initializer_list<std::uintptr_t> args,
                     std::string_view text = {});
     std::vector<Call> Calls();

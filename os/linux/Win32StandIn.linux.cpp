@@ -26,6 +26,8 @@ namespace Tessaryn::standin
             std::vector<DWORD> pageProtection = std::vector<DWORD>(kImageSize / kPageSize, PAGE_READWRITE);
         };
 
+        std::atomic<bool> g_recording{true};
+
         State& TheState()
         {
             static State state;
@@ -102,6 +104,7 @@ namespace Tessaryn::standin
         s.protectFails = nullptr;
         s.fileStatusError.reset();
         s.calls.clear();
+        g_recording = true;
     }
 
     void SetScreenSize(int width, int height)
@@ -150,8 +153,12 @@ namespace Tessaryn::standin
         return TheState().pageProtection[(address - base) / kPageSize];
     }
 
+    void SetCallRecording(bool on) { g_recording = on; }
+
     void RecordCall(std::string_view name, std::initializer_list<std::uintptr_t> args, std::string_view text)
     {
+        if (!g_recording.load(std::memory_order_relaxed))
+            return;
         std::lock_guard lock(TheState().mutex);
         TheState().calls.push_back(Call{std::string(name), std::vector<std::uintptr_t>(args), std::string(text)});
     }

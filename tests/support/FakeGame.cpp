@@ -166,7 +166,8 @@ namespace Tessaryn::testing
 
     GameSetting* FakeGame::LookupSetting(void* collection, const char* name)
     {
-        Log(std::string("LookupSetting ") + name + (collection == &collection_ ? "" : " (wrong collection)"));
+        if (logging_)
+            Log(std::string("LookupSetting ") + name + (collection == &collection_ ? "" : " (wrong collection)"));
         std::lock_guard lock(mutex_);
         auto it = settings_.find(name);
         return it != settings_.end() && it->second->foundByName ? &it->second->object : nullptr;
@@ -210,7 +211,8 @@ namespace Tessaryn::testing
 
     std::int32_t FakeGame::QuerySettingType(const char* name)
     {
-        Log(std::string("QuerySettingType ") + name);
+        if (logging_)
+            Log(std::string("QuerySettingType ") + name);
         std::lock_guard lock(mutex_);
         auto it = settings_.find(name);
         return it != settings_.end() ? it->second->typeCode : 0;

@@ -7,6 +7,7 @@
 #include "game/GameTypes.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -45,6 +46,8 @@ namespace Tessaryn::testing
         std::array<std::uint8_t, 4> SiteBytes(std::size_t index) const;
         static std::uintptr_t SiteAddress(std::size_t index);
 
+        // Benchmarks turn the game's call log off: it costs more than the calls.
+        void SetCallLogging(bool on) { logging_ = on; }
         std::vector<std::string> Calls() const;
         void ClearCalls();
 
@@ -73,6 +76,7 @@ namespace Tessaryn::testing
         void Log(std::string call);
 
         mutable std::mutex mutex_;
+        std::atomic<bool> logging_{true};
         std::map<std::string, std::unique_ptr<FakeSetting>> settings_;
         std::vector<std::string> calls_;
         std::vector<void*> sinks_;

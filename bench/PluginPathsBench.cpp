@@ -1,0 +1,204 @@
+// What each of the plugin's paths costs, beside the work that path cannot
+// avoid done bare through the same OS calls, and the ratio of the two.
+
+#include "aspect/AspectConstantSites.h"
+#include "camera/CameraFOVOverrides.h"
+#include "game/GameAddressTable.h"
+#include "os/FileStatus.h"
+#include "os/linux/StandInControl.h"
+#include "plugin/PluginEntry.h"
+#include "support/FakeGame.h"
+#include "support/GameFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace
+{
+    using namespace Tessaryn;
+    using Tessaryn::testing::FakeGame;
+    using Tessaryn::testing::GameFolder;
+
+    struct BenchMenu
+    {
+        void* const* vtable;
+        const char* name;
+    };
+    const char* BenchMenuName(const MenuObject* menu) { return reinterpret_cast<const BenchMenu*>(menu)->name; }
+    void* const kMenuTable[4] = {nullptr, nullptr, nullptr, reinterpret_cast<void*>(&BenchMenuName)};
+
+    // The game, the game folder and a loaded plugin, for the whole run.
+    struct World
+    {
+        FakeGame game;
+        GameFolder folder;
+        World()
+        {
+            HandleOnPluginLoad();
+            standin::SetCallRecording(false);
+            game.SetCallLogging(false);
+        }
+    };
+    World& TheWorld()
+    {
+        static World world;
+        return world;
+    }
+
+    const std::string kIniPath = ".\\Data\\SFSE\\Plugins\\Tessaryn.ini";
+
+    void Plugin_NonTargetMenu(benchmark::State& state)
+    {
+        TheWorld();
+        BenchMenu menu{kMenuTable, "InventoryMenu"};
+        for (auto _ : state)
+            OnMenuEvent(reinterpret_cast<MenuObject*>(&menu));
+    }
+    void Bare_NonTargetMenu(benchmark::State& state)
+    {
+        TheWorld();
+        BenchMenu menu{kMenuTable, "InventoryMenu"};
+        auto* object = reinterpret_cast<MenuObject*>(&menu);
+        benchmark::DoNotOptimize(object);
+        for (auto _ : state)
+        {
+            const char* name = reinterpret_cast<MenuNameFn>(object->vtable[3])(object);
+            benchmark::DoNotOptimize(std::strcmp(name, "MainMenu") == 0 || std::strcmp(name, "PauseMenu") == 0);
+        }
+    }
+
+    void Plugin_MainMenuPatch(benchmark::State& state)
+    {
+        TheWorld();
+        BenchMenu menu{kMenuTable, "MainMenu"};
+        for (auto _ : state)
+            OnMenuEvent(reinterpret_cast<MenuObject*>(&menu));
+    }
+    void Bare_MainMenuPatch(benchmark::State& state)
+    {
+        TheWorld();
+        const std::uint8_t bytes[4] = {0x26, 0xB4, 0x17, 0x40};
+        for (auto _ : state)
+        {
+            benchmark::DoNotOptimize(GetSystemMetrics(SM_CXSCREEN));
+            benchmark::DoNotOptimize(GetSystemMetrics(SM_CYSCREEN));
+            for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
+            {
+                void* site = reinterpret_cast<void*>(standin::ImageBase() + offset);
+                DWORD previous = 0, unused = 0;
+                VirtualProtect(site, 200, PAGE_EXECUTE_READWRITE, &previous);
+                std::memcpy(site, bytes, 4);
+                VirtualProtect(site, 200, previous, &unused);
+            }
+        }
+    }
+
+    void Plugin_OverridesNoIni(benchmark::State& state)
+    {
+        TheWorld().folder.WriteIni("");
+        std::filesystem::remove(TheWorld().folder.IniPath());
+        for (auto _ : state)
+            benchmark::DoNotOptimize(ApplyCameraFOVOverrides());
+    }
+    void Bare_OverridesNoIni(benchmark::State& state)
+    {
+        std::filesystem::remove(TheWorld().folder.IniPath());
+        for (auto _ : state)
+            benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath));
+    }
+
+    void Plugin_OverridesWithIni(benchmark::State& state)
+    {
+        TheWorld().folder.WriteIni("[Settings]\r\nbDisableFOVChange=0\r\n");
+        for (auto _ : state)
+            benchmark::DoNotOptimize(ApplyCameraFOVOverrides());
+    }
+    void Bare_OverridesWithIni(benchmark::State& state)
+    {
+        TheWorld().folder.WriteIni("[Settings]\r\nbDisableFOVChange=0\r\n");
+        std::vector<char> value(10000);
+        for (auto _ : state)
+        {
+            benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath));
+            benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath));
+            GetPrivateProfileStringA("Settings", "bDisableFOVChange", "", value.data(), 10000, kIniPath.c_str());
+            benchmark::DoNotOptimize(value.data());
+        }
+    }
+
+    HostMessagingInterface g_messaging{{}, [](std::uint32_t, const char*, HostListener) { return true; }};
+    HostMenuInterface g_menus{{}, [](MenuCallback) { return true; }};
+    HostInterface g_host{{}, [](std::uint32_t id) -> void* { return id == 1 ? static_cast<void*>(&g_messaging)
+                                                                            : static_cast<void*>(&g_menus); },
+                         [] { return std::uint32_t{7}; }};
+
+    void Plugin_Load(benchmark::State& state)
+    {
+        // The menu benchmarks left the screen's ratio in the sites.
+        for (std::size_t i = 0; i < GameAddressTable::AspectConstantSites.size(); ++i)
+            TheWorld().game.WriteSite(i, Tessaryn::testing::kSixteenByNine);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(SFSEPlugin_Load(&g_host));
+    }
+    void Bare_Load(benchmark::State& state)
+    {
+        TheWorld();
+        for (auto _ : state)
+        {
+            benchmark::DoNotOptimize(g_host.GetHostPluginHandle());
+            const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+            int differing = 0;
+            for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
+                differing += std::memcmp(reinterpret_cast<const void*>(base + offset), kSixteenByNineBytes, 4) != 0;
+            benchmark::DoNotOptimize(differing);
+            static_cast<HostMessagingInterface*>(g_host.LookupHostInterface(1))->RegisterHostListener(7, "SFSE", nullptr);
+            static_cast<HostMenuInterface*>(g_host.LookupHostInterface(3))->RegisterMenuCallback(nullptr);
+        }
+    }
+
+    BENCHMARK(Plugin_NonTargetMenu);
+    BENCHMARK(Bare_NonTargetMenu);
+    BENCHMARK(Plugin_MainMenuPatch);
+    BENCHMARK(Bare_MainMenuPatch);
+    BENCHMARK(Plugin_OverridesNoIni);
+    BENCHMARK(Bare_OverridesNoIni);
+    BENCHMARK(Plugin_OverridesWithIni);
+    BENCHMARK(Bare_OverridesWithIni);
+    BENCHMARK(Plugin_Load);
+    BENCHMARK(Bare_Load);
+
+    // Keeps each run's time per iteration, to print the ratios afterwards.
+    class RatioReporter : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns(const std::vector<Run>& runs) override
+        {
+            for (const Run& run : runs)
+                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            ConsoleReporter::ReportRuns(runs);
+        }
+        std::map<std::string, double> nanoseconds;
+    };
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-22s %14s %14s %8s\n", "path", "plugin ns", "bare ns", "ratio");
+    for (const char* path : {"NonTargetMenu", "MainMenuPatch", "OverridesNoIni", "OverridesWithIni", "Load"})
+    {
+        const auto plugin = reporter.nanoseconds.find(std::string("Plugin_") + path);
+        const auto bare = reporter.nanoseconds.find(std::string("Bare_") + path);
+        if (plugin == reporter.nanoseconds.end() || bare == reporter.nanoseconds.end())
+            continue;
+        std::printf("%-22s %14.1f %14.1f %8.2f\n", path, plugin->second, bare->second, plugin->second / bare->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

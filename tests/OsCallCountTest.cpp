@@ -1,0 +1,78 @@
+// The operating-system calls each hot path makes, counted exactly: a menu
+// event and a save-game load must cost the game no more than this.
+
+#include "aspect/AspectConstantSites.h"
+#include "camera/SaveLoadEventSink.h"
+#include "os/linux/StandInControl.h"
+#include "plugin/PluginEntry.h"
+#include "support/FakeGame.h"
+#include "support/GameFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace
+{
+    using namespace Tessaryn;
+    using Tessaryn::testing::FakeGame;
+    using Tessaryn::testing::GameFolder;
+
+    struct NamedMenu
+    {
+        void* const* vtable;
+        const char* name;
+    };
+    const char* NameOf(const MenuObject* menu) { return reinterpret_cast<const NamedMenu*>(menu)->name; }
+    void* const kTable[4] = {nullptr, nullptr, nullptr, reinterpret_cast<void*>(&NameOf)};
+
+    void MenuEvent(const char* name)
+    {
+        NamedMenu menu{kTable, name};
+        OnMenuEvent(reinterpret_cast<MenuObject*>(&menu));
+    }
+
+    void SaveGameLoad()
+    {
+        using Handler = int (*)(void*, const void*, void*);
+        void* const* table = *reinterpret_cast<void* const* const*>(&g_saveLoadEventSink);
+        reinterpret_cast<Handler>(table[1])(&g_saveLoadEventSink, nullptr, nullptr);
+    }
+
+    std::map<std::string, std::size_t> CountByName()
+    {
+        std::map<std::string, std::size_t> counts;
+        for (const auto& call : standin::Calls())
+            ++counts[call.name];
+        return counts;
+    }
+
+    TEST(OsCallCounts, EachHotPathMakesExactlyItsCalls)
+    {
+        struct Case
+        {
+            const char* path;
+            std::function<void()> run;
+            std::map<std::string, std::size_t> calls;
+        };
+        const Case cases[] = {
+            {"a menu that is neither target", [] { MenuEvent("InventoryMenu"); }, {}},
+            {"the main menu at 2560x1080", [] { MenuEvent("MainMenu"); },
+             {{"GetSystemMetrics", 2}, {"VirtualProtect", 10}}},
+            {"the pause menu at 2560x1080", [] { MenuEvent("PauseMenu"); },
+             {{"GetSystemMetrics", 2}, {"VirtualProtect", 10}}},
+            {"a save-game load without an INI file", SaveGameLoad, {{"QueryFileStatus", 1}}},
+        };
+        for (const Case& c : cases)
+        {
+            FakeGame game;
+            GameFolder folder;
+            ASSERT_TRUE(HandleOnPluginLoad());
+            standin::ClearCalls();
+            c.run();
+            EXPECT_EQ(CountByName(), c.calls) << c.path;
+        }
+    }
+}
