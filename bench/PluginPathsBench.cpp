@@ -177,8 +177,13 @@ namespace
     public:
         void ReportRuns(const std::vector<Run>& runs) override
         {
+            // With repetitions, the median stands for the benchmark.
             for (const Run& run : runs)
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            {
+                if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                    continue;
+                nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
             ConsoleReporter::ReportRuns(runs);
         }
         std::map<std::string, double> nanoseconds;

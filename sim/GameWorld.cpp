@@ -158,15 +158,6 @@ namespace sim
         ++callCount_;
         if (echo_)
             Report("game: %s", call.c_str());
-        std::lock_guard lock(mutex_);
-        if (calls_.size() < 10000)
-            calls_.push_back(call);
-    }
-
-    std::vector<std::string> GameWorld::Calls()
-    {
-        std::lock_guard lock(mutex_);
-        return calls_;
     }
 
     void GameWorld::Register(void*, void* sink)
@@ -183,6 +174,11 @@ namespace sim
 
     std::size_t GameWorld::SendSaveLoadEvent()
     {
+        return SendSaveLoadEventTo(Sinks());
+    }
+
+    std::size_t GameWorld::SendSaveLoadEventTo(const std::vector<void*>& sinks)
+    {
         // The game's own event record; the sink is not meant to read it.
         struct SaveLoadEvent
         {
@@ -191,7 +187,7 @@ namespace sim
         using Handler = std::int32_t (*)(void* sink, const void* event, void* source);
 
         std::size_t calls = 0;
-        for (void* sink : Sinks())
+        for (void* sink : sinks)
         {
             void* const* table = *static_cast<void* const* const*>(sink);
             const auto handler = reinterpret_cast<Handler>(table[1]);

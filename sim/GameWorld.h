@@ -46,8 +46,8 @@ namespace sim
 
         // Whether each call of a game function is printed as it happens.
         void SetCallEcho(bool echo) { echo_ = echo; }
+        // Counts a call, and prints it in order while echo is on.
         void LogCall(const std::string& call);
-        std::vector<std::string> Calls();
         std::size_t CallCount() const { return callCount_; }
 
         // The save-load event source. A second registration of a sink is kept
@@ -57,13 +57,14 @@ namespace sim
         // Sends one SaveLoadEvent to each registered sink through slot 1 of
         // its table; returns how many handler calls were made.
         std::size_t SendSaveLoadEvent();
+        // The same dispatch over a given list of sinks.
+        std::size_t SendSaveLoadEventTo(const std::vector<void*>& sinks);
         void* Source() { return &source_; }
         void* Collection() { return &collection_; }
 
     private:
         std::mutex mutex_;
         std::map<std::string, std::unique_ptr<SettingEntry>> settings_;
-        std::vector<std::string> calls_;
         std::atomic<std::size_t> callCount_{0};
         std::vector<void*> sinks_;
         bool echo_ = true;

@@ -63,12 +63,14 @@ namespace sim
         MessagingRecord g_messaging{1, [](std::uint32_t handle, const char* sender, void (*callback)(void*)) {
             Host& host = Host::Instance();
             host.listeners_.push_back({handle, sender ? sender : "", callback});
-            Report("host: RegisterListener(handle %u, sender \"%s\")", handle, sender ? sender : "(null)");
+            if (host.echo)
+                Report("host: RegisterListener(handle %u, sender \"%s\")", handle, sender ? sender : "(null)");
             return true;
         }};
         MenuRecord g_menus{1, [](void (*callback)(void*, bool)) {
             Host::Instance().menuCallbacks_.push_back(callback);
-            Report("host: RegisterForMenuEvents()");
+            if (Host::Instance().echo)
+                Report("host: RegisterForMenuEvents()");
             return true;
         }};
 
@@ -78,7 +80,8 @@ namespace sim
             0,
             0,
             [](std::uint32_t id) -> void* {
-                Report("host: QueryInterface(%u)", id);
+                if (Host::Instance().echo)
+                    Report("host: QueryInterface(%u)", id);
                 if (id == kMessagingInterfaceId)
                     return &g_messaging;
                 if (id == kMenuInterfaceId)
@@ -86,7 +89,8 @@ namespace sim
                 return nullptr;
             },
             [] {
-                Report("host: GetPluginHandle() -> %u", kPluginHandle);
+                if (Host::Instance().echo)
+                    Report("host: GetPluginHandle() -> %u", kPluginHandle);
                 return kPluginHandle;
             },
             [] { return std::uint32_t{0}; },
@@ -186,6 +190,14 @@ namespace sim
         Menu menu{kMenuTable, name.c_str()};
         for (auto callback : menuCallbacks_)
             callback(&menu, true);
+    }
+
+    const void* Host::Interface() { return &g_hostInterface; }
+
+    void Host::SendMenuEventTo(void (*callback)(void*, bool), const char* name)
+    {
+        Menu menu{kMenuTable, name};
+        callback(&menu, true);
     }
 
     void Host::SendNullMenuEvent()

@@ -19,6 +19,9 @@ namespace sim
         // place and checked, then SFSEPlugin_Load. False if any step refused.
         bool LoadPlugin(bool& loadResult);
 
+        // The record handed to SFSEPlugin_Load.
+        static const void* Interface();
+
         void SendMessage(std::uint32_t type);
         void SendMenuEvent(const std::string& name);
         void SendNullMenuEvent();
@@ -36,6 +39,8 @@ namespace sim
         };
         std::vector<Listener> listeners_;
         std::vector<void (*)(void* menu, bool opening)> menuCallbacks_;
+        // Sends one menu event to `callback` instead of the registered ones.
+        static void SendMenuEventTo(void (*callback)(void*, bool), const char* name);
         bool echo = true;
 
     private:

@@ -4,6 +4,7 @@
 #include "GameImage.h"
 #include "GameWorld.h"
 #include "Host.h"
+#include "Measure.h"
 #include "Report.h"
 
 #include <windows.h>
@@ -97,6 +98,31 @@ namespace sim
             std::ofstream out(kIniPath, std::ios::binary | std::ios::trunc);
             out << content;
             return static_cast<bool>(out);
+        }
+
+        bool WriteUtf16Ini(const std::string& ascii)
+        {
+            std::string bytes = "\xFF\xFE";
+            for (char c : ascii)
+            {
+                bytes += c;
+                bytes += '\0';
+            }
+            return WriteIni(bytes);
+        }
+
+        // Holds the INI file open with no sharing, so no one else can read it.
+        bool LockIni(bool lock)
+        {
+            static HANDLE held = INVALID_HANDLE_VALUE;
+            if (held != INVALID_HANDLE_VALUE)
+            {
+                CloseHandle(held);
+                held = INVALID_HANDLE_VALUE;
+            }
+            if (lock)
+                held = CreateFileA(kIniPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            return !lock || held != INVALID_HANDLE_VALUE;
         }
 
         std::size_t Count(const std::string& text)
@@ -235,6 +261,14 @@ namespace sim
                 std::error_code error;
                 if (w[1] == "write" && w.size() == 3)
                     return WriteIni(Unescape(w[2]));
+                if (w[1] == "long-value" && w.size() == 3)
+                    return WriteIni("[Settings]\r\nbDisableFOVChange=1" + std::string(Count(w[2]) - 1, '0') + "\r\n");
+                if (w[1] == "utf16" && w.size() == 3)
+                    return WriteUtf16Ini(Unescape(w[2]));
+                if (w[1] == "lock")
+                    return LockIni(true);
+                if (w[1] == "unlock")
+                    return LockIni(false);
                 if (w[1] == "remove")
                     return std::filesystem::remove_all(kIniPath, error), true;
                 if (w[1] == "directory")
@@ -243,6 +277,26 @@ namespace sim
                     return std::filesystem::create_directories(kIniPath, error);
                 }
                 return false;
+            }
+            if (verb == "bench" && w.size() >= 2)
+            {
+                if (w[1] == "load")
+                {
+                    if (!MeasureLoad(state.loadResult))
+                        return false;
+                    state.loaded = true;
+                    return true;
+                }
+                if (w[1] == "menu" && w.size() == 4)
+                    return MeasureMenuEvents(Count(w[2]), w[3]), true;
+                if (w[1] == "saveload" && w.size() == 3)
+                    return MeasureSaveLoads(Count(w[2])), true;
+                return false;
+            }
+            if (verb == "soak" && w.size() == 3)
+            {
+                Soak(Count(w[1]), Count(w[2]));
+                return true;
             }
             if (verb == "report")
             {
@@ -319,7 +373,7 @@ namespace sim
                 if (word.front() == '#' && step.words.empty())
                     break;
                 step.words.push_back(word);
-                if (step.words.size() == 2 && step.words[0] == "ini" && word == "write")
+                if (step.words.size() == 2 && step.words[0] == "ini" && (word == "write" || word == "utf16"))
                 {
                     std::string rest;
                     std::getline(words >> std::ws, rest);

@@ -77,6 +77,9 @@ class WineGame:
         shutil.copy(dll or self.dll, os.path.join(plugins, "Tessaryn.dll"))
         if ini:
             shutil.copy(ini, os.path.join(plugins, "Tessaryn.ini"))
+        empty = os.path.join(self.build_dir, "sim", "TessarynEmpty.dll")
+        if os.path.exists(empty):
+            shutil.copy(empty, os.path.join(plugins, "TessarynEmpty.dll"))
         shutil.copy(self.sim, os.path.join(folder, "tessaryn-sim.exe"))
         with open(os.path.join(folder, "scenario.txt"), "w") as f:
             f.write(scenario_text)

@@ -102,6 +102,8 @@ def main():
         ("2560x1080", "save-game loads", "save_load.txt", 0, None),
         ("2560x1080", "the INI file players get", "shipped-ini:shipped_ini.txt", 0, None),
         ("2560x1080", "settings missing or of another type", "settings_missing.txt", 0, None),
+        ("2560x1080", "hostile INI files", "hostile_ini.txt", 0, None),
+        ("2560x1080", "soak: menu events and save-game loads at once", "soak.txt", 0, lambda r: check_sites(r, ROWS["2560x1080"])),
         ("2560x1080", "fatal report, sites 0 and 3", "fatal_sites_0_3.txt", 0,
          lambda r: check_fatal(r, "0x00x3")),
         ("2560x1080", "fatal report, all sites", "fatal_all_sites.txt", 0, lambda r: check_fatal(r, "0x00x10x20x30x4")),
