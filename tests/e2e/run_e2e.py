@@ -125,6 +125,10 @@ def main():
                     reports[key] = game.run(scenario(scenario_name.split(":")[-1]), dll=args.dll, ini=ini)
                 code, report = reports[key]
                 problems = [] if code == expected_code else [f"exit status {code}, expected {expected_code}"]
+                # A run cut short can still end with status 0: only the fatal
+                # cases may stop before the end of their scenario.
+                if not name.startswith("fatal") and "== 0 expectation(s) failed" not in report:
+                    problems.append("the scenario did not run to its end")
                 problems += re.findall(r"^EXPECTATION FAILED: .*$", report, re.M)
                 problems += extra(report) if extra else []
                 print(("PASS " if not problems else "FAIL ") + name)
