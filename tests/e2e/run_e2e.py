@@ -19,6 +19,10 @@ ROWS = {
     "5120x1440": "39 8E 63 40",
 }
 SHIPPED_INI = os.path.join(HERE, "..", "..", "release", "Tessaryn.ini")
+def empty_plugin(build_dir):
+    return os.path.join(build_dir, "sim", "TessarynEmpty.dll")
+
+
 CAPTION = "Tessaryn - SFSE Plugin by Dovrenhal v3.0"
 
 
@@ -80,6 +84,15 @@ def check_fatal(report, codes):
     return problems
 
 
+def check_refused(report):
+    problems = []
+    if "host: refusing the plugin" not in report:
+        problems.append("the host did not refuse a record for another runtime")
+    if "SFSEPlugin_Load returned" in report or "GetPluginHandle" in report:
+        problems.append("the host called SFSEPlugin_Load of a plugin it should have refused")
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build-dir", required=True)
@@ -89,7 +102,8 @@ def main():
     game = WineGame(args.build_dir)
 
     # (screen, case name, scenario, expected exit status, extra checks); a
-    # scenario named "shipped-ini:" runs with the release's INI file in place.
+    # scenario named "shipped-ini:" runs with the release's INI file in place,
+    # one named "refused:" with a plugin whose record is for another runtime.
     cases = []
     for resolution, row in ROWS.items():
         cases.append((resolution, f"aspect {resolution}", "aspect.txt", 0, lambda r, row=row: check_sites(r, row)))
@@ -106,6 +120,8 @@ def main():
         ("2560x1080", "soak: menu events and save-game loads at once", "soak.txt", 0, lambda r: check_sites(r, ROWS["2560x1080"])),
         ("2560x1080", "fatal report, sites 0 and 3", "fatal_sites_0_3.txt", 0,
          lambda r: check_fatal(r, "0x00x3")),
+        ("2560x1080", "fatal: the host refuses a record for another runtime", "refused:fatal_all_sites.txt", 3,
+         check_refused),
         ("2560x1080", "fatal report, all sites", "fatal_all_sites.txt", 0, lambda r: check_fatal(r, "0x00x10x20x30x4")),
     ]
     if args.only:
@@ -122,7 +138,8 @@ def main():
                 key = (resolution, scenario_name)
                 if key not in reports:
                     ini = SHIPPED_INI if scenario_name.startswith("shipped-ini:") else None
-                    reports[key] = game.run(scenario(scenario_name.split(":")[-1]), dll=args.dll, ini=ini)
+                    dll = empty_plugin(args.build_dir) if scenario_name.startswith("refused:") else args.dll
+                    reports[key] = game.run(scenario(scenario_name.split(":")[-1]), dll=dll, ini=ini)
                 code, report = reports[key]
                 problems = [] if code == expected_code else [f"exit status {code}, expected {expected_code}"]
                 # A run cut short can still end with status 0: only the fatal
