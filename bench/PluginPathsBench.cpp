@@ -8,6 +8,7 @@
 #include "os/linux/StandInControl.h"
 #include "plugin/PluginEntry.h"
 #include "support/FakeGame.h"
+#include "support/FakeMenu.h"
 #include "support/GameFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -23,13 +24,7 @@ namespace
     using Tessaryn::testing::FakeGame;
     using Tessaryn::testing::GameFolder;
 
-    struct BenchMenu
-    {
-        void* const* vtable;
-        const char* name;
-    };
-    const char* BenchMenuName(const MenuObject* menu) { return reinterpret_cast<const BenchMenu*>(menu)->name; }
-    void* const kMenuTable[4] = {nullptr, nullptr, nullptr, reinterpret_cast<void*>(&BenchMenuName)};
+    using Tessaryn::testing::FakeMenu;
 
     // The game, the game folder and a loaded plugin, for the whole run.
     struct World
@@ -54,15 +49,15 @@ namespace
     void Plugin_NonTargetMenu(benchmark::State& state)
     {
         TheWorld();
-        BenchMenu menu{kMenuTable, "InventoryMenu"};
+        FakeMenu menu("InventoryMenu");
         for (auto _ : state)
-            OnMenuEvent(reinterpret_cast<MenuObject*>(&menu));
+            OnMenuEvent(menu.AsMenu());
     }
     void Bare_NonTargetMenu(benchmark::State& state)
     {
         TheWorld();
-        BenchMenu menu{kMenuTable, "InventoryMenu"};
-        auto* object = reinterpret_cast<MenuObject*>(&menu);
+        FakeMenu menu("InventoryMenu");
+        auto* object = menu.AsMenu();
         benchmark::DoNotOptimize(object);
         for (auto _ : state)
         {
@@ -74,9 +69,9 @@ namespace
     void Plugin_MainMenuPatch(benchmark::State& state)
     {
         TheWorld();
-        BenchMenu menu{kMenuTable, "MainMenu"};
+        FakeMenu menu("MainMenu");
         for (auto _ : state)
-            OnMenuEvent(reinterpret_cast<MenuObject*>(&menu));
+            OnMenuEvent(menu.AsMenu());
     }
     void Bare_MainMenuPatch(benchmark::State& state)
     {

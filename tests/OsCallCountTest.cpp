@@ -6,6 +6,7 @@
 #include "os/linux/StandInControl.h"
 #include "plugin/PluginEntry.h"
 #include "support/FakeGame.h"
+#include "support/FakeMenu.h"
 #include "support/GameFolder.h"
 
 #include <gmock/gmock.h>
@@ -20,18 +21,10 @@ namespace
     using Tessaryn::testing::FakeGame;
     using Tessaryn::testing::GameFolder;
 
-    struct NamedMenu
-    {
-        void* const* vtable;
-        const char* name;
-    };
-    const char* NameOf(const MenuObject* menu) { return reinterpret_cast<const NamedMenu*>(menu)->name; }
-    void* const kTable[4] = {nullptr, nullptr, nullptr, reinterpret_cast<void*>(&NameOf)};
-
     void MenuEvent(const char* name)
     {
-        NamedMenu menu{kTable, name};
-        OnMenuEvent(reinterpret_cast<MenuObject*>(&menu));
+        Tessaryn::testing::FakeMenu menu(name);
+        OnMenuEvent(menu.AsMenu());
     }
 
     void SaveGameLoad()

@@ -5,6 +5,7 @@
 #include "plugin/FatalError.h"
 #include "plugin/PluginEntry.h"
 #include "support/FakeGame.h"
+#include "support/FakeMenu.h"
 #include "support/GameFolder.h"
 
 #include <gmock/gmock.h>
@@ -221,21 +222,6 @@ namespace
         EXPECT_TRUE(standin::Calls().empty());
     }
 
-    struct FakeMenu
-    {
-        void* const* vtable;
-        const char* name;
-        static inline int nameCalls = 0;
-    };
-
-    const char* FakeMenuName(const MenuObject* menu)
-    {
-        ++FakeMenu::nameCalls;
-        return reinterpret_cast<const FakeMenu*>(menu)->name;
-    }
-
-    void* const kMenuTable[4] = {nullptr, nullptr, nullptr, reinterpret_cast<void*>(&FakeMenuName)};
-
     TEST_F(HostMessages, OnlyTheMainAndPauseMenusPatchTheAspectRatio)
     {
         struct Case
@@ -252,17 +238,17 @@ namespace
         for (const Case& c : cases)
         {
             standin::ClearCalls();
-            FakeMenu menu{kMenuTable, c.name};
-            FakeMenu::nameCalls = 0;
-            host.menuCallback(reinterpret_cast<MenuObject*>(&menu));
-            EXPECT_EQ(FakeMenu::nameCalls, 1);
+            Tessaryn::testing::FakeMenu menu(c.name);
+            Tessaryn::testing::FakeMenu::nameCalls = 0;
+            host.menuCallback(menu.AsMenu());
+            EXPECT_EQ(Tessaryn::testing::FakeMenu::nameCalls, 1);
             EXPECT_EQ(standin::CountCalls("GetSystemMetrics"), c.patches ? 2u : 0u) << (c.name ? c.name : "(null)");
             EXPECT_EQ(standin::CountCalls("VirtualProtect"), c.patches ? 10u : 0u) << (c.name ? c.name : "(null)");
         }
 
-        FakeMenu::nameCalls = 0;
+        Tessaryn::testing::FakeMenu::nameCalls = 0;
         host.menuCallback(nullptr);
-        EXPECT_EQ(FakeMenu::nameCalls, 0);
+        EXPECT_EQ(Tessaryn::testing::FakeMenu::nameCalls, 0);
     }
 
     TEST(LibraryEntryPoint, ReturnsTrueForEveryReason)
