@@ -13,7 +13,7 @@ namespace
     using namespace Tessaryn;
     using Tessaryn::testing::BuildPe;
     using Tessaryn::testing::MatchingGame;
-    using Tessaryn::testing::PeSpec;
+    using Tessaryn::testing::PeLayout;
     using ::testing::HasSubstr;
 
     // A folder of its own for the files of one test.
@@ -69,11 +69,11 @@ namespace
     TEST(PreflightCheck, ADifferentBuildIsNamedSiteBySite)
     {
         Workspace ws;
-        PeSpec spec = MatchingGame();
-        spec.bytes[0x241D0E6] = {0xCD, 0xCC, 0xCC, 0x3F};
-        spec.bytes[0x24D75BF] = {0x3F, 0xE3, 0x8E, 0x39};
-        spec.fileVersion = {1, 16, 236, 0};
-        const auto result = Check(ws.Write("Starfield.exe", BuildPe(spec)));
+        PeLayout layout = MatchingGame();
+        layout.bytes[0x241D0E6] = {0xCD, 0xCC, 0xCC, 0x3F};
+        layout.bytes[0x24D75BF] = {0x3F, 0xE3, 0x8E, 0x39};
+        layout.fileVersion = {1, 16, 236, 0};
+        const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
         EXPECT_EQ(result.status, 1);
         EXPECT_THAT(result.out, HasSubstr("game file version: 1.16.236.0; this plugin is built for runtime 1.15.222\n"));
         EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  CD CC CC 3F  differs from 16/9 (39 8E E3 3F)\n"));
@@ -85,9 +85,9 @@ namespace
     TEST(PreflightCheck, AnExecutableWithoutAVersionResourceIsStillChecked)
     {
         Workspace ws;
-        PeSpec spec = MatchingGame();
-        spec.versionResource = false;
-        const auto result = Check(ws.Write("Starfield.exe", BuildPe(spec)));
+        PeLayout layout = MatchingGame();
+        layout.versionResource = false;
+        const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
         EXPECT_EQ(result.status, 0);
         EXPECT_THAT(result.out, HasSubstr("game file version: none in the file;"));
     }
@@ -96,11 +96,11 @@ namespace
     {
         Workspace ws;
         const std::string game = BuildPe(MatchingGame());
-        PeSpec noSection = MatchingGame();
+        PeLayout noSection = MatchingGame();
         noSection.sections.erase(noSection.sections.begin() + 1);
-        PeSpec tail = MatchingGame();
+        PeLayout tail = MatchingGame();
         tail.sections[2] = {".data", 0x4E5A000, 0x2000, 0x0C00}; // site 4 at +0xC6C, past the raw data
-        PeSpec thirtyTwo = MatchingGame();
+        PeLayout thirtyTwo = MatchingGame();
         thirtyTwo.is64 = false;
         std::string notPe = game;
         notPe[0x80] = 'X';

@@ -49,22 +49,22 @@ namespace Tessaryn::testing
         }
     }
 
-    PeSpec MatchingGame()
+    PeLayout MatchingGame()
     {
-        PeSpec spec;
+        PeLayout layout;
         for (const std::uintptr_t site : GameAddressTable::AspectConstantSites)
-            spec.bytes[static_cast<std::uint32_t>(site)] = {0x39, 0x8E, 0xE3, 0x3F};
-        return spec;
+            layout.bytes[static_cast<std::uint32_t>(site)] = {0x39, 0x8E, 0xE3, 0x3F};
+        return layout;
     }
 
-    std::string BuildPe(const PeSpec& spec)
+    std::string BuildPe(const PeLayout& layout)
     {
-        std::vector<PeSection> sections = spec.sections;
-        if (spec.versionResource)
+        std::vector<PeSection> sections = layout.sections;
+        if (layout.versionResource)
             sections.push_back({".rsrc", kResourceRva, 0x200, 0x200});
 
         const std::size_t peOffset = 0x80;
-        const std::size_t optionalSize = spec.is64 ? 240 : 224;
+        const std::size_t optionalSize = layout.is64 ? 240 : 224;
         const std::size_t tableOffset = peOffset + 24 + optionalSize;
         std::size_t rawPointer = (tableOffset + 40 * sections.size() + 0x1FF) & ~std::size_t{0x1FF};
 
@@ -73,16 +73,16 @@ namespace Tessaryn::testing
         out[1] = 'Z';
         Put32(out, 0x3C, peOffset);
         std::memcpy(out.data() + peOffset, "PE\0\0", 4);
-        Put16(out, peOffset + 4, spec.is64 ? 0x8664 : 0x014C);
+        Put16(out, peOffset + 4, layout.is64 ? 0x8664 : 0x014C);
         Put16(out, peOffset + 6, static_cast<std::uint16_t>(sections.size()));
         Put16(out, peOffset + 20, static_cast<std::uint16_t>(optionalSize));
         Put16(out, peOffset + 22, 0x0022);
         const std::size_t optional = peOffset + 24;
-        Put16(out, optional, spec.is64 ? 0x20B : 0x10B);
-        if (spec.is64)
+        Put16(out, optional, layout.is64 ? 0x20B : 0x10B);
+        if (layout.is64)
         {
             Put32(out, optional + 108, 16);
-            if (spec.versionResource)
+            if (layout.versionResource)
             {
                 Put32(out, optional + 128, kResourceRva);
                 Put32(out, optional + 132, 0x200);
@@ -99,9 +99,9 @@ namespace Tessaryn::testing
             Put32(out, entry + 16, s.rawSize);
             Put32(out, entry + 20, static_cast<std::uint32_t>(rawPointer));
             std::string data(s.rawSize, '\0');
-            if (s.virtualAddress == kResourceRva && spec.versionResource)
-                data = VersionResource(spec.fileVersion);
-            for (const auto& [rva, bytes] : spec.bytes)
+            if (s.virtualAddress == kResourceRva && layout.versionResource)
+                data = VersionResource(layout.fileVersion);
+            for (const auto& [rva, bytes] : layout.bytes)
             {
                 if (rva >= s.virtualAddress && rva + 4 <= s.virtualAddress + s.rawSize)
                     std::memcpy(data.data() + (rva - s.virtualAddress), bytes.data(), 4);

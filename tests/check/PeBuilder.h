@@ -19,7 +19,7 @@ namespace Tessaryn::testing
         std::uint32_t rawSize;
     };
 
-    struct PeSpec
+    struct PeLayout
     {
         bool is64 = true;
         // Pages holding the five sites, 4 KB each.
@@ -35,6 +35,6 @@ namespace Tessaryn::testing
         std::array<std::uint16_t, 4> fileVersion = {1, 15, 222, 0};
     };
 
-    PeSpec MatchingGame();
-    std::string BuildPe(const PeSpec& spec);
+    PeLayout MatchingGame();
+    std::string BuildPe(const PeLayout& layout);
 }
