@@ -338,7 +338,7 @@ namespace sim
             case 'r': out += '\r'; break;
             case 't': out += '\t'; break;
             case 'x':
-                if (i + 2 < text.size() + 0)
+                if (i + 2 < text.size())
                 {
                     out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
                     i += 2;
