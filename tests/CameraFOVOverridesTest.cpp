@@ -98,6 +98,17 @@ namespace
                                 "LookupSetting fChargenFOV:Camera", "QuerySettingType fChargenFOV:Camera"));
     }
 
+    TEST_F(CameraOverrides, AnEngineStringLeftEmptyIsNotReleased)
+    {
+        game.Setting(kPaperDoll).foundByName = false;
+        game.fillEngineStrings = false;
+        EXPECT_FALSE(ApplyCameraFOVOverrides());
+        EXPECT_THAT(game.Calls(),
+                    ElementsAre("LookupSetting fPaperDollFOV:Camera", "CreateEngineString fPaperDollFOV:Camera 0",
+                                "LookupSettingByEngineString ", "LookupSetting fChargenFOV:Camera",
+                                "QuerySettingType fChargenFOV:Camera"));
+    }
+
     TEST_F(CameraOverrides, ASettingNeitherLookupFindsIsSkippedAndTheOtherStillWritten)
     {
         game.Setting(kPaperDoll).foundByName = false;

@@ -177,6 +177,8 @@ namespace Tessaryn::testing
     {
         Log(std::string("CreateEngineString ") + text + " " + std::to_string(flags)
             + (string->handle == nullptr ? "" : " (handle not null)"));
+        if (!fillEngineStrings)
+            return string;
         std::lock_guard lock(mutex_);
         auto& stored = engineStrings_[string];
         stored = text;

@@ -46,6 +46,9 @@ namespace Tessaryn::testing
         std::array<std::uint8_t, 4> SiteBytes(std::size_t index) const;
         static std::uintptr_t SiteAddress(std::size_t index);
 
+        // Whether CreateEngineString fills the handle it is given.
+        bool fillEngineStrings = true;
+
         // Benchmarks turn the game's call log off: it costs more than the calls.
         void SetCallLogging(bool on) { logging_ = on; }
         std::vector<std::string> Calls() const;
