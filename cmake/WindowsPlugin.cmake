@@ -21,8 +21,11 @@ target_link_options(Tessaryn PRIVATE
 )
 set_property(SOURCE plugin/Tessaryn.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
 
-# dist/Tessaryn-<major>.<minor>.zip, laid out for players and mod managers.
+# The system's Python, which has pefile: the release packer and the Windows
+# build's test scripts run with it.
 find_program(TESSARYN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+# dist/Tessaryn-<major>.<minor>.zip, laid out for players and mod managers.
 set(TESSARYN_DIST_DIR "${PROJECT_SOURCE_DIR}/dist" CACHE PATH "Where the release zip goes")
 set(TESSARYN_RELEASE_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.zip")
 add_custom_target(release
