@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace Tessaryn
@@ -24,7 +23,7 @@ namespace Tessaryn
             return true;
         if (os::IsNotFoundError(error))
             return false;
-        throw std::filesystem::filesystem_error("exists", std::filesystem::path(path), error);
+        throw PluginIniStatusError(path, error);
     }
 
     std::string ReadPluginIniValue(const std::string& fileBaseName, const std::string& section,

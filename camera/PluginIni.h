@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 namespace Tessaryn
 {
@@ -8,9 +9,25 @@ namespace Tessaryn
     inline constexpr char kDefaultIniDirectory[] = ".\\Data\\SFSE\\Plugins\\";
     inline constexpr char kIniExtension[] = ".ini";
 
+    // The status query of an INI path failed for a reason other than
+    // "nothing there": the operation "exists", the path and the system's code.
+    class PluginIniStatusError : public std::system_error
+    {
+    public:
+        PluginIniStatusError(const std::string& path, std::error_code code)
+            : std::system_error(code, "exists: " + path), path_(path)
+        {
+        }
+        static constexpr const char* operation() noexcept { return "exists"; }
+        const std::string& path() const noexcept { return path_; }
+
+    private:
+        std::string path_;
+    };
+
     // Whether the entry at `path` is there (a folder counts). Throws
-    // std::filesystem::filesystem_error ("exists", the path, the code) when
-    // the status query fails for any reason but "nothing there".
+    // PluginIniStatusError when the status query fails for any reason but
+    // "nothing there".
     bool PluginIniFileExists(const std::string& path);
 
     // One value from `directory` + `fileBaseName` + ".ini" (the default folder

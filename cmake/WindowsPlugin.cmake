@@ -4,6 +4,7 @@ enable_language(RC)
 add_library(Tessaryn SHARED
     ${TESSARYN_PLUGIN_SOURCES}
     os/windows/FileStatus.windows.cpp
+    os/windows/TerminateHandler.windows.cpp
     plugin/Tessaryn.def
     plugin/Tessaryn.rc
 )

@@ -17,7 +17,7 @@ namespace sim
         {
             std::string text;
         };
-        std::mutex g_internMutex;
+        Lock g_internMutex;
         std::map<std::string, std::unique_ptr<InternedName>> g_interned;
 
         std::string Describe(const void* p)
@@ -44,7 +44,7 @@ namespace sim
         {
             const bool wasNull = *handle == nullptr;
             {
-                std::lock_guard lock(g_internMutex);
+                Locked lock(g_internMutex);
                 auto& interned = g_interned[text];
                 if (!interned)
                     interned = std::make_unique<InternedName>(InternedName{text});
@@ -120,7 +120,7 @@ namespace sim
 
     void GameWorld::ResetSettings()
     {
-        std::lock_guard lock(mutex_);
+        Locked lock(mutex_);
         settings_.clear();
         const std::pair<const char*, float> known[] = {
             {"fPaperDollFOV:Camera", 50.0f},
@@ -139,14 +139,14 @@ namespace sim
 
     SettingEntry* GameWorld::Find(const std::string& name)
     {
-        std::lock_guard lock(mutex_);
+        Locked lock(mutex_);
         auto it = settings_.find(name);
         return it == settings_.end() ? nullptr : it->second.get();
     }
 
     std::vector<std::string> GameWorld::SettingNames()
     {
-        std::lock_guard lock(mutex_);
+        Locked lock(mutex_);
         std::vector<std::string> names;
         for (const auto& [name, entry] : settings_)
             names.push_back(name);
@@ -162,13 +162,13 @@ namespace sim
 
     void GameWorld::Register(void*, void* sink)
     {
-        std::lock_guard lock(mutex_);
+        Locked lock(mutex_);
         sinks_.push_back(sink);
     }
 
     std::vector<void*> GameWorld::Sinks()
     {
-        std::lock_guard lock(mutex_);
+        Locked lock(mutex_);
         return sinks_;
     }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
+#include "Lock.h"
 #include <string>
 #include <vector>
 
@@ -63,7 +63,7 @@ namespace sim
         void* Collection() { return &collection_; }
 
     private:
-        std::mutex mutex_;
+        Lock mutex_;
         std::map<std::string, std::unique_ptr<SettingEntry>> settings_;
         std::atomic<std::size_t> callCount_{0};
         std::vector<void*> sinks_;

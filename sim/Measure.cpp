@@ -11,7 +11,7 @@
 
 #include <atomic>
 #include <fstream>
-#include <thread>
+#include "Lock.h"
 #include <vector>
 
 namespace sim
@@ -184,7 +184,7 @@ namespace sim
         // until the last ones are, so its own stack and handle do not count.
         std::atomic<int> phase{0}; // 0 wait, 1 run, 2 done, 3 leave
         std::atomic<bool> failed{false};
-        std::thread loads([&] {
+        Thread loads([&] {
             while (phase.load() == 0)
                 Sleep(1);
             for (std::size_t i = 0; i < saveLoads; ++i)
@@ -213,7 +213,7 @@ namespace sim
         const std::size_t memoryAfter = PrivateBytes();
         const DWORD handlesAfter = Handles();
         phase = 3;
-        loads.join();
+        loads.Join();
 
         const double seconds = Now() - start;
         const long long memoryGrowth = static_cast<long long>(memoryAfter) - static_cast<long long>(memoryBefore);

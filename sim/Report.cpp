@@ -2,20 +2,20 @@
 
 #include <atomic>
 #include <cstdio>
-#include <mutex>
+#include "Lock.h"
 
 namespace sim
 {
     namespace
     {
-        std::mutex g_reportMutex;
+        Lock g_reportMutex;
         std::atomic<int> g_failures{0};
 
         void Write(const char* prefix, const char* format, va_list args)
         {
             char line[4096];
             std::vsnprintf(line, sizeof line, format, args);
-            std::lock_guard lock(g_reportMutex);
+            Locked lock(g_reportMutex);
             std::fputs(prefix, stdout);
             std::fputs(line, stdout);
             std::fputc('\n', stdout);

@@ -141,10 +141,11 @@ namespace
             (void)Read();
             FAIL() << "no error raised";
         }
-        catch (const std::filesystem::filesystem_error& error)
+        catch (const PluginIniStatusError& error)
         {
             EXPECT_THAT(error.what(), ::testing::HasSubstr("exists"));
-            EXPECT_EQ(error.path1(), ".\\Data\\SFSE\\Plugins\\Tessaryn.ini");
+            EXPECT_STREQ(error.operation(), "exists");
+            EXPECT_EQ(error.path(), ".\\Data\\SFSE\\Plugins\\Tessaryn.ini");
             EXPECT_EQ(error.code(), denied);
         }
         EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);
@@ -165,7 +166,7 @@ namespace
             EXPECT_FALSE(PluginIniFileExists("x.ini")) << code;
         }
         standin::SetFileStatusError(std::error_code(EIO, std::generic_category()));
-        EXPECT_THROW(PluginIniFileExists("x.ini"), std::filesystem::filesystem_error);
+        EXPECT_THROW(PluginIniFileExists("x.ini"), PluginIniStatusError);
         standin::Reset();
     }
 

@@ -1,10 +1,10 @@
-# Cross-compiles for 64-bit Windows with MinGW-w64 (posix thread model).
+# Cross-compiles for 64-bit Windows with MinGW-w64 (win32 thread model: no winpthreads inside what we ship).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(TESSARYN_MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TESSARYN_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TESSARYN_MINGW_PREFIX}-g++-posix)
+set(CMAKE_C_COMPILER ${TESSARYN_MINGW_PREFIX}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${TESSARYN_MINGW_PREFIX}-g++-win32)
 set(CMAKE_RC_COMPILER ${TESSARYN_MINGW_PREFIX}-windres)
 set(CMAKE_STRIP ${TESSARYN_MINGW_PREFIX}-strip)
 set(CMAKE_OBJDUMP ${TESSARYN_MINGW_PREFIX}-objdump)

@@ -1,34 +1,36 @@
 #include "os/FileStatus.h"
 
-#include <filesystem>
+#include "os/Win32Api.h"
 
 namespace Tessaryn::os
 {
     std::error_code QueryFileStatus(const std::string& path) noexcept
     {
-        std::error_code error;
-        (void)std::filesystem::status(path, error);
-        return error;
+        // No access asked for, so nothing the entry's sharing or its ACL for
+        // reading allows matters; backup semantics open folders as well, and
+        // without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to what it
+        // names. The ANSI form reads the path as the profile reader will.
+        const HANDLE entry = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (entry == INVALID_HANDLE_VALUE)
+            return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+        CloseHandle(entry);
+        return {};
     }
 
     bool IsNotFoundError(const std::error_code& error) noexcept
     {
-        // MSVC's runtime hands on the Windows code itself.
-        if (error.category() == std::system_category())
+        if (error.category() != std::system_category())
+            return false;
+        switch (error.value())
         {
-            switch (error.value())
-            {
-            case 2:   // ERROR_FILE_NOT_FOUND
-            case 3:   // ERROR_PATH_NOT_FOUND
-            case 53:  // ERROR_BAD_NETPATH
-            case 123: // ERROR_INVALID_NAME
-                return true;
-            default:
-                return false;
-            }
+        case ERROR_FILE_NOT_FOUND: // 2
+        case ERROR_PATH_NOT_FOUND: // 3
+        case ERROR_BAD_NETPATH:    // 53
+        case ERROR_INVALID_NAME:   // 123
+            return true;
+        default:
+            return false;
         }
-        // MinGW's runtime goes through the C library, which folds those four
-        // codes (and only not-found kinds of error) into ENOENT.
-        return error.category() == std::generic_category() && error.value() == ENOENT;
     }
 }

@@ -1,7 +1,7 @@
 #include "PeFile.h"
 
 #include <cstring>
-#include <filesystem>
+#include <sys/stat.h>
 
 namespace Tessaryn::check
 {
@@ -26,18 +26,19 @@ namespace Tessaryn::check
 
     std::string FileReader::Open(const std::string& path)
     {
-        std::error_code error;
-        const auto status = std::filesystem::status(path, error);
-        if (error || !std::filesystem::exists(status))
+        // stat follows links, as the game's loader does.
+        struct stat status{};
+        if (stat(path.c_str(), &status) != 0)
             return "no such file";
-        if (std::filesystem::is_directory(status))
+        if (S_ISDIR(status.st_mode))
             return "a folder, not an executable";
-        size_ = std::filesystem::file_size(path, error);
-        if (error)
-            return "cannot tell its size: " + error.message();
-        file_.open(path, std::ios::binary);
+        file_.open(path, std::ios::binary | std::ios::ate);
         if (!file_)
             return "cannot be opened for reading";
+        const std::streamoff end = file_.tellg();
+        if (end < 0)
+            return "cannot tell its size";
+        size_ = static_cast<std::uint64_t>(end);
         return {};
     }
 
