@@ -126,7 +126,7 @@ namespace
     }
 
     HostMessagingInterface g_messaging{{}, [](std::uint32_t, const char*, HostListener) { return true; }};
-    HostMenuInterface g_menus{{}, [](MenuCallback) { return true; }};
+    HostMenuInterface g_menus{{}, [](MenuCallback) {}};
     HostInterface g_host{{}, [](std::uint32_t id) -> void* { return id == 1 ? static_cast<void*>(&g_messaging)
                                                                             : static_cast<void*>(&g_menus); },
                          [] { return std::uint32_t{7}; }};

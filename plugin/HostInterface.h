@@ -45,14 +45,16 @@ namespace Tessaryn
     struct HostMenuInterface
     {
         std::uint32_t hostFields[2]; // not read
-        bool (*RegisterMenuCallback)(MenuCallback callback);
+        // The host's registration returns nothing.
+        void (*RegisterMenuCallback)(MenuCallback callback);
     };
     static_assert(offsetof(HostMenuInterface, RegisterMenuCallback) == 0x08);
 
     inline constexpr std::uint32_t kMessagingInterfaceId = 1;
     inline constexpr std::uint32_t kMenuInterfaceId = 3;
 
-    // Sent once the game's data is loaded: its settings can be looked up and
-    // its save-load event source exists.
-    inline constexpr std::uint32_t kGameDataReadyMessage = 2;
+    // The host's "post data load" message, sent once the game's data is
+    // loaded: its settings can be looked up and its save-load event source
+    // exists.
+    inline constexpr std::uint32_t kPostDataLoadMessage = 2;
 }

@@ -16,7 +16,7 @@ namespace Tessaryn
 
     void OnHostMessage(HostMessage* message) noexcept
     {
-        if (message->type != kGameDataReadyMessage)
+        if (message->type != kPostDataLoadMessage)
             return;
         if (!ApplyCameraFOVOverrides())
             return;
@@ -37,8 +37,14 @@ namespace Tessaryn
 
     namespace
     {
+        // Whether anything of ours is registered with the host: once it is,
+        // SFSEPlugin_Load must not return false, because the host unloads a
+        // plugin that does and would then call into freed memory.
+        bool g_anyCallbackRegistered = false;
+
         bool LoadPlugin(const HostInterface* host)
         {
+            g_anyCallbackRegistered = false;
             g_pluginHandle = host->GetHostPluginHandle();
 
             g_gameBase = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
@@ -54,21 +60,23 @@ namespace Tessaryn
             if (!HandleOnPluginLoad())
                 return false;
 
-            // Without either record the plugin cannot do its job: register
-            // what can be registered, and say so.
-            bool registered = true;
+            // A host that lacks one of the records still gets the other
+            // callback, and true; only with neither is there nothing to keep
+            // the plugin loaded for.
             if (auto* messaging = static_cast<const HostMessagingInterface*>(
                     host->LookupHostInterface(kMessagingInterfaceId)))
+            {
                 (void)messaging->RegisterHostListener(g_pluginHandle, "SFSE", OnHostMessage);
-            else
-                registered = false;
+                g_anyCallbackRegistered = true;
+            }
 
             if (auto* menus = static_cast<const HostMenuInterface*>(host->LookupHostInterface(kMenuInterfaceId)))
-                (void)menus->RegisterMenuCallback(OnMenuEvent);
-            else
-                registered = false;
+            {
+                menus->RegisterMenuCallback(OnMenuEvent);
+                g_anyCallbackRegistered = true;
+            }
 
-            return registered;
+            return g_anyCallbackRegistered;
         }
     }
 }
@@ -81,7 +89,9 @@ extern "C" bool SFSEPlugin_Load(const Tessaryn::HostInterface* host) noexcept
     }
     catch (...)
     {
-        // Out of memory while loading; nothing is registered, the game goes on.
-        return false;
+        // Out of memory while loading. Nothing that can throw runs after the
+        // first registration, but should it, a registered callback keeps the
+        // plugin loaded.
+        return Tessaryn::g_anyCallbackRegistered;
     }
 }

@@ -43,13 +43,7 @@ namespace sim
     inline constexpr std::size_t kSettingValueOffset = 8;
     inline constexpr std::int32_t kFloatSettingType = 3;
 
-    // The host's side.
-    inline constexpr std::uint32_t kRecordDataVersion = 1;
-    inline constexpr std::uint32_t kRuntime_1_15_222 = 0x010F0DE0;
-    inline constexpr std::size_t kVersionRecordSize = 0x260;
-    inline constexpr std::uint32_t kMessagingInterfaceId = 1;
-    inline constexpr std::uint32_t kMenuInterfaceId = 3;
-    inline constexpr std::uint32_t kPostDataLoadMessage = 2;
+    // Where players install it; the host's own records are in HostRecords.h.
     inline constexpr const char* kPluginPath = "Data\\SFSE\\Plugins\\Tessaryn.dll";
 
     // What the plugin's record and fatal report must say.

@@ -3,6 +3,7 @@
 #include "GameContract.h"
 #include "Report.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace sim
@@ -122,7 +123,13 @@ namespace sim
         case PAGE_EXECUTE: return "execute";
         case PAGE_EXECUTE_READ: return "execute-read";
         case PAGE_EXECUTE_READWRITE: return "execute-read-write";
-        default: return "0x" + std::to_string(protection);
+        case PAGE_EXECUTE_WRITECOPY: return "execute-write-copy";
+        default:
+        {
+            char text[16];
+            std::snprintf(text, sizeof text, "0x%lX", static_cast<unsigned long>(protection));
+            return text;
+        }
         }
     }
 }

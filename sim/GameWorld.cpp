@@ -20,6 +20,17 @@ namespace sim
         Lock g_internMutex;
         std::map<std::string, std::unique_ptr<InternedName>> g_interned;
 
+        bool GameMade(const InternedName* name)
+        {
+            Locked lock(g_internMutex);
+            for (const auto& [text, interned] : g_interned)
+            {
+                if (interned.get() == name)
+                    return true;
+            }
+            return false;
+        }
+
         std::string Describe(const void* p)
         {
             char text[32];
@@ -32,17 +43,30 @@ namespace sim
         GameSettingObject* LookupSetting(void* collection, const char* name)
         {
             GameWorld& world = GameWorld::Instance();
-            const bool ours = collection == world.Collection();
+            // The lookup is a member function of the collection: anything
+            // else in its place is not an object the game could work with.
+            if (collection != world.Collection())
+                GameFault("LookupSetting(\"%s\") on %s, not the setting collection in its slot", name,
+                          world.IsRetiredCollection(collection) ? "a collection the game has since replaced"
+                                                                : Describe(collection).c_str());
             SettingEntry* entry = world.Find(name);
-            GameSettingObject* found = ours && entry && entry->inCollection ? &entry->object : nullptr;
-            world.LogCall(std::string("LookupSetting(") + (ours ? "collection" : "unknown collection") + ", \"" + name
-                          + "\") -> " + (found ? "setting" : "null"));
+            GameSettingObject* found = entry && entry->inCollection ? &entry->object : nullptr;
+            world.LogCall(std::string("LookupSetting(collection, \"") + name + "\") -> " + (found ? "setting" : "null"));
             return found;
         }
 
         void* CreateEngineString(void** handle, const char* text, std::int32_t flags)
         {
-            const bool wasNull = *handle == nullptr;
+            if (*handle != nullptr)
+                ExpectationFailed("CreateEngineString(\"%s\") on a handle that is not null", text);
+            if (flags != 0)
+                ExpectationFailed("CreateEngineString(\"%s\") with flags %d, not 0", text, flags);
+            SettingEntry* entry = GameWorld::Instance().Find(text);
+            if (entry != nullptr && entry->nullEngineString)
+            {
+                *handle = nullptr;
+            }
+            else
             {
                 Locked lock(g_internMutex);
                 auto& interned = g_interned[text];
@@ -50,8 +74,8 @@ namespace sim
                     interned = std::make_unique<InternedName>(InternedName{text});
                 *handle = interned.get();
             }
-            GameWorld::Instance().LogCall(std::string("CreateEngineString(") + (wasNull ? "null handle" : "handle NOT null")
-                                          + ", \"" + text + "\", " + std::to_string(flags) + ")");
+            GameWorld::Instance().LogCall(std::string("CreateEngineString(\"") + text + "\", " + std::to_string(flags)
+                                          + ") -> " + (*handle ? "handle" : "null handle"));
             return handle;
         }
 
@@ -59,9 +83,11 @@ namespace sim
         {
             GameWorld& world = GameWorld::Instance();
             const auto* name = static_cast<const InternedName*>(*handle);
+            if (name != nullptr && !GameMade(name))
+                GameFault("LookupSettingByEngineString on a handle the game did not make (%s)", Describe(name).c_str());
             SettingEntry* entry = name ? world.Find(name->text) : nullptr;
             GameSettingObject* found = entry && entry->byEngineString ? &entry->object : nullptr;
-            world.LogCall("LookupSettingByEngineString(\"" + (name ? name->text : std::string("(null)")) + "\") -> "
+            world.LogCall("LookupSettingByEngineString(\"" + (name ? name->text : std::string("(null handle)")) + "\") -> "
                           + (found ? "setting" : "null"));
             return found;
         }
@@ -69,7 +95,11 @@ namespace sim
         void ReleaseEngineString(void** handle)
         {
             const auto* name = static_cast<const InternedName*>(*handle);
-            GameWorld::Instance().LogCall("ReleaseEngineString(\"" + (name ? name->text : std::string("(null)")) + "\")");
+            if (name == nullptr)
+                ExpectationFailed("ReleaseEngineString on a null handle: the game releases only handles it filled");
+            else if (!GameMade(name))
+                GameFault("ReleaseEngineString on a handle the game did not make (%s)", Describe(name).c_str());
+            GameWorld::Instance().LogCall("ReleaseEngineString(\"" + (name ? name->text : std::string("(null handle)")) + "\")");
             *handle = nullptr;
         }
 
@@ -91,6 +121,9 @@ namespace sim
         void RegisterSaveLoadEventSink(void* source, void* sink)
         {
             GameWorld& world = GameWorld::Instance();
+            // A member function of the source the game handed out.
+            if (source != world.Source())
+                GameFault("RegisterSaveLoadEventSink on %s, not the save-load event source", Describe(source).c_str());
             world.LogCall(std::string("RegisterSaveLoadEventSink(") + (source == world.Source() ? "source" : Describe(source))
                           + ", " + Describe(sink) + ")");
             world.Register(source, sink);
@@ -114,7 +147,7 @@ namespace sim
         GameImage::InstallStub(kGetSaveLoadEventSourceOffset, reinterpret_cast<const void*>(&GetSaveLoadEventSource));
         GameImage::InstallStub(kRegisterSaveLoadEventSinkOffset,
                                reinterpret_cast<const void*>(&RegisterSaveLoadEventSink));
-        GameImage::SetPointer(kSettingCollectionSlotOffset, Collection());
+        MoveCollection();
         ResetSettings();
     }
 
@@ -160,9 +193,39 @@ namespace sim
             Report("game: %s", call.c_str());
     }
 
+    void* GameWorld::Collection()
+    {
+        Locked lock(mutex_);
+        return collections_.empty() ? nullptr : collections_.back().get();
+    }
+
+    void GameWorld::MoveCollection()
+    {
+        Locked lock(mutex_);
+        collections_.push_back(std::make_unique<SettingCollection>());
+        GameImage::SetPointer(kSettingCollectionSlotOffset, collections_.back().get());
+    }
+
+    bool GameWorld::IsRetiredCollection(const void* collection)
+    {
+        Locked lock(mutex_);
+        for (std::size_t i = 0; i + 1 < collections_.size(); ++i)
+        {
+            if (collections_[i].get() == collection)
+                return true;
+        }
+        return false;
+    }
+
     void GameWorld::Register(void*, void* sink)
     {
         Locked lock(mutex_);
+        ++registrations_;
+        for (void* known : sinks_)
+        {
+            if (known == sink && !keepDuplicates_)
+                return;
+        }
         sinks_.push_back(sink);
     }
 

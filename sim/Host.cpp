@@ -1,53 +1,16 @@
 #include "Host.h"
 
 #include "FatalBoxWatcher.h"
-#include "GameContract.h"
+#include "PluginImports.h"
 #include "Report.h"
+#include "VersionRecordCheck.h"
 
-#include <cstddef>
 #include <cstring>
 
 namespace sim
 {
     namespace
     {
-        // The records the host hands a plugin, laid out as plugins read them.
-        struct HostInterfaceRecord
-        {
-            std::uint32_t hostVersion;
-            std::uint32_t runtimeVersion;
-            std::uint32_t editorVersion;
-            std::uint32_t isEditor;
-            void* (*QueryInterface)(std::uint32_t id);
-            std::uint32_t (*GetPluginHandle)();
-            std::uint32_t (*GetReleaseIndex)();
-        };
-        static_assert(offsetof(HostInterfaceRecord, QueryInterface) == 0x10);
-        static_assert(offsetof(HostInterfaceRecord, GetPluginHandle) == 0x18);
-
-        struct MessagingRecord
-        {
-            std::uint32_t interfaceVersion;
-            bool (*RegisterListener)(std::uint32_t handle, const char* sender, void (*callback)(void*));
-        };
-        static_assert(offsetof(MessagingRecord, RegisterListener) == 0x08);
-
-        struct MenuRecord
-        {
-            std::uint32_t interfaceVersion;
-            bool (*RegisterForMenuEvents)(void (*callback)(void* menu, bool opening));
-        };
-        static_assert(offsetof(MenuRecord, RegisterForMenuEvents) == 0x08);
-
-        struct Message
-        {
-            const char* sender;
-            std::uint32_t type;
-            std::uint32_t dataLength;
-            void* data;
-        };
-        static_assert(offsetof(Message, type) == 0x08);
-
         // A menu as the game hands it out: a table whose entry 3 names it.
         struct Menu
         {
@@ -55,58 +18,57 @@ namespace sim
             const char* name;
         };
         const char* MenuName(Menu* menu) { return menu->name; }
-        void MenuNoop(Menu*) {}
-        void* const kMenuTable[5] = {reinterpret_cast<void*>(&MenuNoop), reinterpret_cast<void*>(&MenuNoop),
-                                     reinterpret_cast<void*>(&MenuNoop), reinterpret_cast<void*>(&MenuName),
-                                     reinterpret_cast<void*>(&MenuNoop)};
+        void MenuOther(Menu*) { ExpectationFailed("the plugin called a menu's table entry other than 3"); }
+        void* const kMenuTable[5] = {reinterpret_cast<void*>(&MenuOther), reinterpret_cast<void*>(&MenuOther),
+                                     reinterpret_cast<void*>(&MenuOther), reinterpret_cast<void*>(&MenuName),
+                                     reinterpret_cast<void*>(&MenuOther)};
 
-        MessagingRecord g_messaging{1, [](std::uint32_t handle, const char* sender, void (*callback)(void*)) {
-            Host& host = Host::Instance();
-            host.listeners_.push_back({handle, sender ? sender : "", callback});
-            if (host.echo)
-                Report("host: RegisterListener(handle %u, sender \"%s\")", handle, sender ? sender : "(null)");
-            return true;
-        }};
-        MenuRecord g_menus{1, [](void (*callback)(void*, bool)) {
-            Host::Instance().menuCallbacks_.push_back(callback);
-            if (Host::Instance().echo)
-                Report("host: RegisterForMenuEvents()");
-            return true;
-        }};
-
-        HostInterfaceRecord g_hostInterface{
-            0x00070003,
-            kRuntime_1_15_222,
-            0,
-            0,
-            [](std::uint32_t id) -> void* {
-                if (Host::Instance().echo)
-                    Report("host: QueryInterface(%u)", id);
-                if (id == kMessagingInterfaceId)
-                    return &g_messaging;
-                if (id == kMenuInterfaceId)
-                    return &g_menus;
-                return nullptr;
-            },
-            [] {
-                if (Host::Instance().echo)
-                    Report("host: GetPluginHandle() -> %u", kPluginHandle);
-                return kPluginHandle;
-            },
-            [] { return std::uint32_t{0}; },
-        };
-
-        std::uint32_t Word(const std::uint8_t* record, std::size_t offset)
+        // What message type 2 points at.
+        struct DataHandler
         {
-            std::uint32_t value;
-            std::memcpy(&value, record + offset, sizeof value);
-            return value;
+            std::uint64_t tag = 0x44415441;
+        } g_dataHandler;
+
+        void* Unexpected(void*, void*, void*)
+        {
+            ExpectationFailed("the plugin called into an interface it has no use for");
+            return nullptr;
         }
 
-        std::string Field(const std::uint8_t* record, std::size_t offset)
+        MessagingRecord g_messaging{
+            1,
+            [](std::uint32_t handle, const char* sender, MessageCallback callback) {
+                return Host::Instance().RegisterListener(handle, sender, callback);
+            },
+            [](std::uint32_t, std::uint32_t, void*, std::uint32_t, const char*) {
+                ExpectationFailed("the plugin dispatched a message of its own");
+                return false;
+            },
+        };
+        MenuRecord g_menus{
+            2,
+            [](MenuCallback callback) { Host::Instance().RegisterMenuCallback(callback); },
+            [](void*) { ExpectationFailed("the plugin registered for the scaleform manager"); },
+        };
+        OtherRecord g_trampoline{1, Unexpected, Unexpected};
+        OtherRecord g_tasks{1, Unexpected, Unexpected};
+
+        HostRecord g_hostRecord{
+            kHostVersion,
+            kHostRuntime,
+            kHostInterfaceVersion,
+            [](std::uint32_t id) { return Host::Instance().QueryInterface(id); },
+            [] { return Host::Instance().CurrentHandle(); },
+            [](const char* name) -> const void* {
+                Report("host: GetPluginInfo(\"%s\") -> null", name ? name : "(null)");
+                return nullptr;
+            },
+        };
+
+        std::string FileName(const char* path)
         {
-            const char* text = reinterpret_cast<const char*>(record + offset);
-            return std::string(text, strnlen(text, 256));
+            const char* slash = std::strrchr(path, '\\');
+            return slash ? slash + 1 : path;
         }
     }
 
@@ -116,71 +78,169 @@ namespace sim
         return host;
     }
 
-    bool Host::CheckVersionRecord(const std::uint8_t* record)
-    {
-        Report("record: data version %u, plugin version 0x%08X, name \"%s\", author \"%s\"", Word(record, 0x000),
-               Word(record, 0x004), Field(record, 0x008).c_str(), Field(record, 0x108).c_str());
-        Report("record: words at 0x208 and 0x20C: %u %u", Word(record, 0x208), Word(record, 0x20C));
-        std::string runtimes;
-        bool listsOurs = false;
-        for (std::size_t i = 0; i < 16; ++i)
-        {
-            const std::uint32_t runtime = Word(record, 0x210 + 4 * i);
-            if (runtime == 0)
-                continue;
-            char text[16];
-            std::snprintf(text, sizeof text, " 0x%08X", runtime);
-            runtimes += text;
-            listsOurs = listsOurs || runtime == kRuntime_1_15_222;
-        }
-        Report("record: compatible runtimes:%s", runtimes.c_str());
-        for (std::size_t offset = 0; offset < kVersionRecordSize; offset += 32)
-            Report("record bytes +0x%03zX: %s", offset, Hex(record + offset, 32).c_str());
+    const HostRecord* Host::Record() { return &g_hostRecord; }
 
-        const bool nameEnds = std::memchr(record + 0x008, 0, 256) != nullptr;
-        const bool authorEnds = std::memchr(record + 0x108, 0, 256) != nullptr;
-        if (Word(record, 0x000) != kRecordDataVersion || !listsOurs || !nameEnds || !authorEnds)
+    std::uint32_t Host::CurrentHandle()
+    {
+        if (echo_)
+            Report("host: GetPluginHandle() -> %u%s", current_,
+                   current_ == kInvalidHandle ? " (no plugin is loading)" : "");
+        return current_;
+    }
+
+    void* Host::QueryInterface(std::uint32_t id)
+    {
+        void* record = nullptr;
+        switch (id)
         {
-            Report("host: refusing the plugin: its version record does not fit this host and runtime");
+        case kMessagingInterface: record = &g_messaging; break;
+        case kTrampolineInterface: record = &g_trampoline; break;
+        case kMenuInterface: record = &g_menus; break;
+        case kTaskInterface: record = &g_tasks; break;
+        default: break;
+        }
+        if (withheld_.count(id) != 0)
+            record = nullptr;
+        if (echo_)
+            Report("host: QueryInterface(%u) -> %s", id, record ? "record" : "null");
+        return record;
+    }
+
+    bool Host::LoadedHandle(std::uint32_t handle) const
+    {
+        for (const Plugin& plugin : plugins_)
+        {
+            if (plugin.handle == handle)
+                return plugin.loaded;
+        }
+        return false;
+    }
+
+    bool Host::KnownSender(const char* sender) const
+    {
+        if (sender == nullptr)
+            return false;
+        if (_stricmp(sender, "SFSE") == 0)
+            return true;
+        for (const Plugin& plugin : plugins_)
+        {
+            if (plugin.loaded && _stricmp(sender, plugin.name.c_str()) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    bool Host::RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback)
+    {
+        const char* refusal = !LoadedHandle(handle) ? "bad handle"
+                            : callback == nullptr   ? "no callback"
+                            : !KnownSender(sender)  ? "unknown sender"
+                                                    : nullptr;
+        if (refusal != nullptr)
+        {
+            Report("host: RegisterListener(handle %u, sender \"%s\") -> false: %s", handle,
+                   sender ? sender : "(null)", refusal);
             return false;
         }
+        for (const Listener& listener : listeners_)
+        {
+            if (listener.handle == handle && listener.callback == callback
+                && _stricmp(listener.sender.c_str(), sender) == 0)
+            {
+                Report("host: RegisterListener(handle %u, sender \"%s\") -> true: already registered", handle, sender);
+                return true;
+            }
+        }
+        listeners_.push_back({handle, sender, callback});
+        if (echo_)
+            Report("host: RegisterListener(handle %u, sender \"%s\") -> true", handle, sender);
         return true;
     }
 
-    bool Host::LoadPlugin(bool& loadResult)
+    void Host::RegisterMenuCallback(MenuCallback callback)
     {
-        module_ = LoadLibraryA(kPluginPath);
-        if (module_ == nullptr)
-        {
-            Report("host: LoadLibraryA(\"%s\") failed: %lu", kPluginPath, GetLastError());
-            return false;
-        }
-        Report("host: loaded %s", kPluginPath);
-        const auto* record = reinterpret_cast<const std::uint8_t*>(GetProcAddress(module_, "SFSEPlugin_Version"));
-        const auto load = reinterpret_cast<bool (*)(const HostInterfaceRecord*)>(
-            reinterpret_cast<void*>(GetProcAddress(module_, "SFSEPlugin_Load")));
-        if (record == nullptr || load == nullptr)
-        {
-            Report("host: the plugin lacks SFSEPlugin_Version or SFSEPlugin_Load");
-            return false;
-        }
-        if (!CheckVersionRecord(record))
-            return false;
+        menuCallbacks_.push_back(callback);
+        if (echo_)
+            Report("host: RegisterForMenuMovieCreated()");
+    }
 
-        // The fatal report, if any, shows on this thread.
-        FatalBoxWatcher watcher;
-        loadResult = load(&g_hostInterface);
-        loaded_ = true;
-        Report("host: SFSEPlugin_Load returned %s", loadResult ? "true" : "false");
-        return true;
+    bool Host::StartPlugin(HMODULE module, const std::string& name)
+    {
+        const auto load = reinterpret_cast<bool (*)(const HostRecord*)>(
+            reinterpret_cast<void*>(GetProcAddress(module, "SFSEPlugin_Load")));
+        if (load == nullptr)
+        {
+            Report("host: %s has no SFSEPlugin_Load", name.c_str());
+            return false;
+        }
+        plugins_.push_back({nextHandle_++, name, true});
+        current_ = plugins_.back().handle;
+        bool result;
+        {
+            // The fatal report, if any, shows on this thread.
+            FatalBoxWatcher watcher;
+            result = load(&g_hostRecord);
+        }
+        current_ = kInvalidHandle;
+        plugins_.back().loaded = result;
+        return result;
+    }
+
+    Host::LoadOutcome Host::LoadPlugin(const char* path)
+    {
+        CopiedRecord record{};
+        if (const std::string problem = ReadVersionRecordAsResource(path, record); !problem.empty())
+        {
+            Report("host: %s: %s", path, problem.c_str());
+            return LoadOutcome::NotFound;
+        }
+        Report("record: data version %u, plugin version 0x%08X, name \"%s\", author \"%s\"",
+               RecordWord(record, RecordField::kDataVersion), RecordWord(record, RecordField::kPluginVersion),
+               RecordText(record, RecordField::kName).c_str(), RecordText(record, RecordField::kAuthor).c_str());
+        for (std::size_t offset = 0; offset < record.size(); offset += 32)
+            Report("record bytes +0x%03zX: %s", offset,
+                   Hex(record.data() + offset, std::min<std::size_t>(32, record.size() - offset)).c_str());
+        if (const std::string refusal = CheckVersionRecord(record); !refusal.empty())
+        {
+            Report("host: refusing the plugin: %s", refusal.c_str());
+            return LoadOutcome::Refused;
+        }
+
+        HMODULE module = LoadLibraryA(path);
+        if (module == nullptr)
+        {
+            Report("host: LoadLibraryA(\"%s\") failed: %lu", path, GetLastError());
+            return LoadOutcome::NotFound;
+        }
+        Report("host: loaded %s", path);
+        HookPluginImports(module);
+
+        const std::string name = FileName(path);
+        if (StartPlugin(module, name))
+        {
+            Report("host: SFSEPlugin_Load returned true");
+            return LoadOutcome::Started;
+        }
+        // As the real host: unloaded at once, whatever it registered.
+        Report("host: SFSEPlugin_Load returned false: unloading %s", name.c_str());
+        FreeLibrary(module);
+        Report("host: plugins that failed to load: %s", name.c_str());
+        return LoadOutcome::Failed;
     }
 
     void Host::SendMessage(std::uint32_t type)
     {
         Message message{"SFSE", type, 0, nullptr};
-        for (const Listener& listener : listeners_)
+        if (type == kPostDataLoad)
         {
-            if (listener.sender == "SFSE" && listener.handle == kPluginHandle)
+            message.data = &g_dataHandler;
+            message.dataLength = sizeof(void*);
+        }
+        // A copy: a listener may not change the list it is called from.
+        const std::vector<Listener> listeners = listeners_;
+        for (const Listener& listener : listeners)
+        {
+            if (_stricmp(listener.sender.c_str(), "SFSE") == 0)
                 listener.callback(&message);
         }
     }
@@ -188,21 +248,21 @@ namespace sim
     void Host::SendMenuEvent(const std::string& name)
     {
         Menu menu{kMenuTable, name.c_str()};
-        for (auto callback : menuCallbacks_)
-            callback(&menu, true);
+        const std::vector<MenuCallback> callbacks = menuCallbacks_;
+        for (MenuCallback callback : callbacks)
+            callback(&menu);
     }
 
-    const void* Host::Interface() { return &g_hostInterface; }
-
-    void Host::SendMenuEventTo(void (*callback)(void*, bool), const char* name)
+    void Host::SendMenuEventTo(MenuCallback callback, const char* name)
     {
         Menu menu{kMenuTable, name};
-        callback(&menu, true);
+        callback(&menu);
     }
 
     void Host::SendNullMenuEvent()
     {
-        for (auto callback : menuCallbacks_)
-            callback(nullptr, true);
+        const std::vector<MenuCallback> callbacks = menuCallbacks_;
+        for (MenuCallback callback : callbacks)
+            callback(nullptr);
     }
 }

@@ -1,53 +1,86 @@
 #pragma once
 
+#include "HostRecords.h"
+
 #include <windows.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace sim
 {
-    // The script extender's side: loads the plugin, reads its version record,
-    // starts it, and delivers messages and menu events to what it registered.
+    // The script extender's side, as the real host behaves: it reads a
+    // plugin's version record before loading it, starts it, unloads it at
+    // once if its load returns false, and delivers messages and menu events
+    // to whatever stays registered, dangling or not.
     class Host
     {
     public:
         static Host& Instance();
 
-        // LoadLibraryA of Data\SFSE\Plugins\Tessaryn.dll, the record read in
-        // place and checked, then SFSEPlugin_Load. False if any step refused.
-        bool LoadPlugin(bool& loadResult);
+        enum class LoadOutcome
+        {
+            NotFound, // no such file, or it cannot be mapped
+            Refused,  // its version record does not fit this host and runtime
+            Started,  // SFSEPlugin_Load returned true
+            Failed,   // it returned false, and the plugin was unloaded
+        };
 
-        // The record handed to SFSEPlugin_Load.
-        static const void* Interface();
+        // Scenario choices, made before the load: the host answers no record
+        // for this interface id.
+        void Withhold(std::uint32_t interfaceId) { withheld_.insert(interfaceId); }
+        void SetEcho(bool on) { echo_ = on; }
+        bool Echo() const { return echo_; }
 
+        // One plugin's load, step by step as the real host takes it.
+        LoadOutcome LoadPlugin(const char* path);
+        // SFSEPlugin_Load of a mapped plugin, with its handle valid for the
+        // call only; what it returned. Leaves unloading to the caller.
+        bool StartPlugin(HMODULE module, const std::string& name);
+
+        // Type 2 carries a pointer to the game's data handler, 8 bytes.
         void SendMessage(std::uint32_t type);
+        // One event per menu movie load, with the menu itself.
         void SendMenuEvent(const std::string& name);
+        // Not something the host does; a robustness step only.
         void SendNullMenuEvent();
+        static void SendMenuEventTo(MenuCallback callback, const char* name);
 
-        std::size_t Listeners() const { return listeners_.size(); }
-        std::size_t MenuCallbacks() const { return menuCallbacks_.size(); }
-        bool Loaded() const { return loaded_; }
+        std::size_t ListenerCount() const { return listeners_.size(); }
+        const std::vector<MenuCallback>& MenuCallbacks() const { return menuCallbacks_; }
+        static const HostRecord* Record();
 
-        // Host-side bookkeeping of what the plugin registered.
+        // What the host's records do when a plugin calls them.
+        std::uint32_t CurrentHandle();
+        void* QueryInterface(std::uint32_t id);
+        bool RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback);
+        void RegisterMenuCallback(MenuCallback callback);
+
+    private:
+        struct Plugin
+        {
+            std::uint32_t handle;
+            std::string name;
+            bool loaded;
+        };
         struct Listener
         {
             std::uint32_t handle;
             std::string sender;
-            void (*callback)(void* message);
+            MessageCallback callback;
         };
+
+        bool KnownSender(const char* sender) const;
+        bool LoadedHandle(std::uint32_t handle) const;
+
+        std::vector<Plugin> plugins_;
         std::vector<Listener> listeners_;
-        std::vector<void (*)(void* menu, bool opening)> menuCallbacks_;
-        // Sends one menu event to `callback` instead of the registered ones.
-        static void SendMenuEventTo(void (*callback)(void*, bool), const char* name);
-        bool echo = true;
-
-    private:
-        bool CheckVersionRecord(const std::uint8_t* record);
-        bool loaded_ = false;
-        HMODULE module_ = nullptr;
+        std::vector<MenuCallback> menuCallbacks_;
+        std::set<std::uint32_t> withheld_;
+        std::uint32_t current_ = kInvalidHandle;
+        std::uint32_t nextHandle_ = kFirstPluginHandle;
+        bool echo_ = true;
     };
-
-    inline constexpr std::uint32_t kPluginHandle = 7;
 }

@@ -10,6 +10,7 @@
 #include <psapi.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include "Lock.h"
 #include <vector>
@@ -68,12 +69,11 @@ namespace sim
                 Report("measure: LoadLibraryA(\"%s\") failed: %lu", path, GetLastError());
                 return false;
             }
-            const auto load = reinterpret_cast<bool (*)(const void*)>(
-                reinterpret_cast<void*>(GetProcAddress(module, "SFSEPlugin_Load")));
-            figures.result = load != nullptr && load(Host::Interface());
+            const char* slash = std::strrchr(path, '\\');
+            figures.result = Host::Instance().StartPlugin(module, slash ? slash + 1 : path);
             figures.seconds = Now() - start;
             figures.privateBytes = static_cast<long long>(PrivateBytes()) - static_cast<long long>(before);
-            return load != nullptr;
+            return true;
         }
 
         // Whether the process figures Wine gives move when they should.
@@ -129,13 +129,13 @@ namespace sim
 
     void MeasureMenuEvents(std::size_t count, const std::string& name)
     {
-        const auto callbacks = Host::Instance().menuCallbacks_;
+        const auto callbacks = Host::Instance().MenuCallbacks();
         if (callbacks.empty())
         {
             Report("measure: no menu callback registered");
             return;
         }
-        const auto nothing = +[](void*, bool) {};
+        const auto nothing = +[](void*) {};
         double start = Now();
         for (std::size_t i = 0; i < count; ++i)
             Host::SendMenuEventTo(nothing, name.c_str());
@@ -170,7 +170,7 @@ namespace sim
     void Soak(std::size_t menuEvents, std::size_t saveLoads)
     {
         CheckFiguresAreReal();
-        const auto callbacks = Host::Instance().menuCallbacks_;
+        const auto callbacks = Host::Instance().MenuCallbacks();
         if (callbacks.empty() || GameWorld::Instance().Sinks().empty())
         {
             ExpectationFailed("the soak needs a loaded plugin and a registered sink");

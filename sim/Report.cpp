@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+
+#include <windows.h>
 #include "Lock.h"
 
 namespace sim
@@ -41,6 +44,16 @@ namespace sim
     }
 
     int FailedExpectations() { return g_failures; }
+
+    void GameFault(const char* format, ...)
+    {
+        va_list args;
+        va_start(args, format);
+        Write("game: CRASH: ", format, args);
+        va_end(args);
+        TerminateProcess(GetCurrentProcess(), kCrashStatus);
+        std::abort();
+    }
 
     std::string Hex(const void* bytes, std::size_t size)
     {

@@ -13,6 +13,11 @@ namespace sim
     void ExpectationFailed(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
     int FailedExpectations();
 
+    // What the real game would do with this call is crash: reported as a
+    // crash, and the run ends with the crash status.
+    [[noreturn]] void GameFault(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+    inline constexpr int kCrashStatus = 99;
+
     std::string Hex(const void* bytes, std::size_t size);
     // Shows line feeds and control bytes as escapes, so a text reads on one line.
     std::string Escape(const std::string& text);

@@ -5,6 +5,7 @@
 #include "GameWorld.h"
 #include "Host.h"
 #include "Measure.h"
+#include "PluginImports.h"
 #include "Report.h"
 
 #include <windows.h>
@@ -22,10 +23,29 @@ namespace sim
 
         struct RunState
         {
-            bool loaded = false;
-            bool loadResult = false;
+            const std::vector<Step>* steps = nullptr;
+            std::size_t current = 0;
+            const char* loadOutcome = "not loaded";
             std::size_t lastHandlerCalls = 0;
+            bool processEnded = false;
+            UINT exitCode = 0;
         };
+        RunState* g_run = nullptr;
+
+        using Words = std::vector<std::string>;
+
+        struct Verb
+        {
+            const char* pattern; // literal words, PLACEHOLDERS, a|b alternatives; TEXT takes the rest of the line
+            const char* does;
+            bool (*run)(const Words& w, RunState& state); // false: the step cannot be run as written
+            bool atProcessEnd = false;                    // judges the end of the process the plugin asked for
+        };
+
+        std::size_t Count(const std::string& text)
+        {
+            return static_cast<std::size_t>(std::stoul(text));
+        }
 
         bool ParseHexBytes(const std::string& text, std::array<std::uint8_t, 4>& bytes)
         {
@@ -44,19 +64,15 @@ namespace sim
 
         // The bytes the current screen should give: its row of the ultrawide
         // table, or untouched 16/9 when it has no row.
-        std::array<std::uint8_t, 4> ScreenRatioBytes(bool& supported)
+        std::array<std::uint8_t, 4> ScreenRatioBytes()
         {
             const int width = GetSystemMetrics(SM_CXSCREEN);
             const int height = GetSystemMetrics(SM_CYSCREEN);
             for (const ScreenRatio& row : kUltrawideRatios)
             {
                 if (row.width == width && row.height == height)
-                {
-                    supported = true;
                     return row.bytes;
-                }
             }
-            supported = false;
             return kSixteenByNineBytes;
         }
 
@@ -86,8 +102,9 @@ namespace sim
         {
             ReportSites();
             ReportSettings();
-            Report("sinks registered: %zu; listeners: %zu; menu callbacks: %zu; game calls: %zu",
-                   GameWorld::Instance().Sinks().size(), Host::Instance().Listeners(), Host::Instance().MenuCallbacks(),
+            Report("sinks registered: %zu (%zu registrations); listeners: %zu; menu callbacks: %zu; game calls: %zu",
+                   GameWorld::Instance().Sinks().size(), GameWorld::Instance().Registrations(),
+                   Host::Instance().ListenerCount(), Host::Instance().MenuCallbacks().size(),
                    GameWorld::Instance().CallCount());
         }
 
@@ -125,199 +142,379 @@ namespace sim
             return !lock || held != INVALID_HANDLE_VALUE;
         }
 
-        std::size_t Count(const std::string& text)
+        void ExpectCount(const char* what, std::size_t actual, const std::string& wanted)
         {
-            return static_cast<std::size_t>(std::stoul(text));
+            if (actual != Count(wanted))
+                ExpectationFailed("%s is %zu, expected %s", what, actual, wanted.c_str());
         }
 
-        bool Expect(const Step& step, RunState& state)
+        // The one fatal report, judged when the plugin ends the process.
+        bool ExpectBox(const std::string& wanted, bool caption, const RunState& state)
         {
-            const auto& w = step.words;
-            const std::string what = w.size() > 1 ? w[1] : "";
-            if (what == "load" && w.size() == 3)
+            if (!state.processEnded)
             {
-                const bool wanted = w[2] == "true";
-                if (!state.loaded || state.loadResult != wanted)
-                    ExpectationFailed("line %d: SFSEPlugin_Load should return %s", step.line, w[2].c_str());
+                ExpectationFailed("the process did not end: no fatal report");
                 return true;
             }
-            if (what == "sites" && w.size() == 3)
+            const auto& boxes = BoxesShown();
+            if (boxes.size() != 1)
             {
-                std::array<std::uint8_t, 4> wanted{};
-                bool supported = true;
-                if (w[2] == "ratio")
-                    wanted = ScreenRatioBytes(supported);
-                else if (w[2] == "16:9")
-                    wanted = kSixteenByNineBytes;
-                else if (!ParseHexBytes(w[2], wanted))
-                    return false;
-                for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
-                {
-                    const auto bytes = GameImage::SiteBytes(i);
-                    if (bytes != wanted)
-                        ExpectationFailed("line %d: site %zu holds %s, expected %s", step.line, i,
-                                          Hex(bytes.data(), 4).c_str(), Hex(wanted.data(), 4).c_str());
-                }
+                ExpectationFailed("%zu message boxes before the end of the process, expected 1", boxes.size());
                 return true;
             }
-            if (what == "protection" && w.size() == 3)
-            {
-                for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
-                {
-                    const std::string name = ProtectionName(GameImage::SiteProtection(i));
-                    if (name != w[2])
-                        ExpectationFailed("line %d: site %zu is %s, expected %s", step.line, i, name.c_str(), w[2].c_str());
-                }
-                return true;
-            }
-            if (what == "setting" && w.size() == 4)
-            {
-                const SettingEntry* entry = GameWorld::Instance().Find(w[2]);
-                if (entry == nullptr)
-                    return false;
-                const float wanted = w[3] == "default" ? entry->defaultValue : std::stof(w[3]);
-                if (std::memcmp(&entry->object.value, &wanted, sizeof wanted) != 0)
-                    ExpectationFailed("line %d: %s is %g, expected %g", step.line, w[2].c_str(),
-                                      static_cast<double>(entry->object.value), static_cast<double>(wanted));
-                return true;
-            }
-            if (w.size() == 3 && (what == "sinks" || what == "listeners" || what == "menu-callbacks" || what == "handler-calls"))
-            {
-                const std::size_t actual = what == "sinks"       ? GameWorld::Instance().Sinks().size()
-                                         : what == "listeners"   ? Host::Instance().Listeners()
-                                         : what == "handler-calls" ? state.lastHandlerCalls
-                                                                  : Host::Instance().MenuCallbacks();
-                if (actual != Count(w[2]))
-                    ExpectationFailed("line %d: %s is %zu, expected %s", step.line, what.c_str(), actual, w[2].c_str());
-                return true;
-            }
-            return false;
+            const std::string& actual = caption ? boxes.front().caption : boxes.front().text;
+            if (actual != Unescape(wanted))
+                ExpectationFailed("the box's %s is \"%s\", expected \"%s\"", caption ? "caption" : "text",
+                                  Escape(actual).c_str(), Escape(Unescape(wanted)).c_str());
+            return true;
         }
 
-        bool Run(const Step& step, RunState& state)
+        void SendSaveGameLoad(RunState& state)
         {
-            const auto& w = step.words;
-            const std::string& verb = w[0];
-            if (verb == "image" && w.size() == 2)
+            Report("host: message type 6");
+            Host::Instance().SendMessage(kPreLoadGame);
+            Report("game: save-game load");
+            state.lastHandlerCalls = GameWorld::Instance().SendSaveLoadEvent();
+            Report("host: message type 7");
+            Host::Instance().SendMessage(kPostLoadGame);
+        }
+
+        void SendMessages(std::initializer_list<std::uint32_t> types)
+        {
+            for (std::uint32_t type : types)
             {
-                ImageVariant variant;
-                if (!ParseImageVariant(w[1], variant))
-                    return false;
-                GameImage::LayOutSites(variant);
-                return true;
+                Report("host: message type %u", type);
+                Host::Instance().SendMessage(type);
             }
-            if (verb == "setting" && w.size() >= 3)
+        }
+
+        const char* Describe(Host::LoadOutcome outcome)
+        {
+            switch (outcome)
             {
-                SettingEntry* entry = GameWorld::Instance().Find(w[1]);
-                if (entry == nullptr)
-                    return false;
-                if (w[2] == "missing")
-                    entry->inCollection = entry->byEngineString = false;
-                else if (w[2] == "lookup-miss")
-                    entry->inCollection = false;
-                else if (w[2] == "type" && w.size() == 4)
-                    entry->typeCode = std::stoi(w[3]);
-                else
-                    return false;
-                return true;
+            case Host::LoadOutcome::NotFound: return "missing";
+            case Host::LoadOutcome::Refused: return "refused";
+            case Host::LoadOutcome::Started: return "true";
+            case Host::LoadOutcome::Failed: return "false";
             }
-            if (verb == "reset-settings")
+            return "?";
+        }
+
+        const Verb kVerbs[] = {
+            // The game
+            {"image matching|sites-0-3|all-sites",
+             "lays out the 16/9 sites of 1.15.222, or of a build where sites 0 and 3 (or all five) differ",
+             [](const Words& w, RunState&) {
+                 ImageVariant variant;
+                 if (!ParseImageVariant(w[1], variant))
+                     return false;
+                 GameImage::LayOutSites(variant);
+                 return true;
+             }},
+            {"setting NAME missing", "neither lookup finds the setting",
+             [](const Words& w, RunState&) {
+                 SettingEntry* entry = GameWorld::Instance().Find(w[1]);
+                 return entry && (entry->inCollection = entry->byEngineString = false, true);
+             }},
+            {"setting NAME lookup-miss", "only the engine-string lookup finds it",
+             [](const Words& w, RunState&) {
+                 SettingEntry* entry = GameWorld::Instance().Find(w[1]);
+                 return entry && (entry->inCollection = false, true);
+             }},
+            {"setting NAME null-engine-string",
+             "the game leaves the setting's engine string null (and the lookup by name misses it)",
+             [](const Words& w, RunState&) {
+                 SettingEntry* entry = GameWorld::Instance().Find(w[1]);
+                 return entry && (entry->inCollection = false, entry->nullEngineString = true, true);
+             }},
+            {"setting NAME type N", "the game reports type code N for it",
+             [](const Words& w, RunState&) {
+                 SettingEntry* entry = GameWorld::Instance().Find(w[1]);
+                 return entry && (entry->typeCode = std::stoi(w[3]), true);
+             }},
+            {"reset-settings", "settings back to the game's own values and kinds",
+             [](const Words&, RunState&) { return GameWorld::Instance().ResetSettings(), true; }},
+            {"game move-collection",
+             "the game puts a new setting collection in its slot; a lookup in the old one is a crash",
+             [](const Words&, RunState&) { return GameWorld::Instance().MoveCollection(), true; }},
+            {"game duplicate-sinks keep|drop",
+             "a second registration of the same sink is kept as a second entry (the default) or dropped",
+             [](const Words& w, RunState&) { return GameWorld::Instance().SetKeepDuplicateSinks(w[2] == "keep"), true; }},
+
+            {"game no-module-handle",
+             "the plugin's own GetModuleHandleA(null) answers null, as Windows never does (a broken installation)",
+             [](const Words&, RunState&) { return SetModuleHandleNull(true), true; }},
+
+            // The host
+            {"host withhold-interface N", "the host answers no record for interface id N",
+             [](const Words& w, RunState&) { return Host::Instance().Withhold(static_cast<std::uint32_t>(Count(w[2]))), true; }},
+            {"load",
+             "the host reads the version record from an image-resource mapping, checks it, loads the plugin "
+             "and calls SFSEPlugin_Load (a false result unloads it at once), then sends messages 0 and 1",
+             [](const Words&, RunState& state) {
+                 const Host::LoadOutcome outcome = Host::Instance().LoadPlugin(kPluginPath);
+                 state.loadOutcome = Describe(outcome);
+                 if (outcome == Host::LoadOutcome::Started || outcome == Host::LoadOutcome::Failed)
+                     SendMessages({kPostLoad, kPostPostLoad});
+                 return true;
+             }},
+            {"data-loaded", "the game's data load returns: messages 2 (with the data handler, 8 bytes) and 3",
+             [](const Words&, RunState&) { return SendMessages({kPostDataLoad, kPostPostDataLoad}), true; }},
+            {"message N", "the host sends one message of type N",
+             [](const Words& w, RunState&) { return SendMessages({static_cast<std::uint32_t>(Count(w[1]))}), true; }},
+            {"menu NAME", "a menu movie named NAME loads: one event, with the menu",
+             [](const Words& w, RunState&) {
+                 Report("host: menu event \"%s\"", w[1].c_str());
+                 return Host::Instance().SendMenuEvent(w[1]), true;
+             }},
+            {"menu-null", "a menu event with no menu (the host never sends one; robustness only)",
+             [](const Words&, RunState&) { return Host::Instance().SendNullMenuEvent(), true; }},
+            {"saveload", "a save-game load: message 6, every registered sink's handler through slot 1, message 7",
+             [](const Words&, RunState& state) { return SendSaveGameLoad(state), true; }},
+            {"save", "a save: messages 4 and 5",
+             [](const Words&, RunState&) { return SendMessages({kPreSaveGame, kPostSaveGame}), true; }},
+
+            // The INI file
+            {"ini write TEXT", "writes `Data\\SFSE\\Plugins\\Tessaryn.ini` (C escapes: `\\n`, `\\r`, `\\t`, `\\xHH`)",
+             [](const Words& w, RunState&) { return WriteIni(Unescape(w[2])); }},
+            {"ini utf16 TEXT", "writes the INI file as UTF-16 with a byte-order mark",
+             [](const Words& w, RunState&) { return WriteUtf16Ini(Unescape(w[2])); }},
+            {"ini long-value N", "writes `bDisableFOVChange=` with a value of N characters: 1 and then zeros",
+             [](const Words& w, RunState&) {
+                 const std::size_t length = Count(w[2]);
+                 return length > 0
+                     && WriteIni("[Settings]\r\nbDisableFOVChange=1" + std::string(length - 1, '0') + "\r\n");
+             }},
+            {"ini lock", "holds the INI file open with no sharing", [](const Words&, RunState&) { return LockIni(true); }},
+            {"ini unlock", "lets it go again", [](const Words&, RunState&) { return LockIni(false); }},
+            {"ini remove", "no INI file",
+             [](const Words&, RunState&) {
+                 std::error_code error;
+                 return std::filesystem::remove_all(kIniPath, error), true;
+             }},
+            {"ini directory", "a folder where the INI file would be",
+             [](const Words&, RunState&) {
+                 std::error_code error;
+                 std::filesystem::remove_all(kIniPath, error);
+                 return std::filesystem::create_directories(kIniPath, error);
+             }},
+
+            // Figures
+            {"bench load", "loads an empty plugin and then Tessaryn, and prints what each load cost",
+             [](const Words&, RunState& state) {
+                 bool result = false;
+                 if (!MeasureLoad(result))
+                     return false;
+                 state.loadOutcome = result ? "true" : "false";
+                 return true;
+             }},
+            {"bench menu N NAME", "N menu events named NAME, against N through a callback that does nothing",
+             [](const Words& w, RunState&) { return MeasureMenuEvents(Count(w[2]), w[3]), true; }},
+            {"bench saveload N", "N save-game loads with the registered sinks, against N with none",
+             [](const Words& w, RunState&) { return MeasureSaveLoads(Count(w[2])), true; }},
+            {"soak MENU-EVENTS SAVE-LOADS",
+             "menu events on this thread while a second thread sends save-game loads and rewrites the INI file; "
+             "memory and handles must not grow",
+             [](const Words& w, RunState&) { return Soak(Count(w[1]), Count(w[2])), true; }},
+
+            // The report
+            {"screen", "prints the screen size",
+             [](const Words&, RunState&) {
+                 Report("screen: %d x %d", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+                 return true;
+             }},
+            {"report", "prints the sites, settings and registrations", [](const Words&, RunState&) { return ReportState(), true; }},
+            {"echo on|off", "whether each game and host call is printed",
+             [](const Words& w, RunState&) {
+                 GameWorld::Instance().SetCallEcho(w[1] == "on");
+                 Host::Instance().SetEcho(w[1] == "on");
+                 return true;
+             }},
+
+            // Expectations
+            {"expect load true|false|refused|missing",
+             "what the load came to: SFSEPlugin_Load's result, or the host refusing the record",
+             [](const Words& w, RunState& state) {
+                 if (w[2] != state.loadOutcome)
+                     ExpectationFailed("the load came to %s, expected %s", state.loadOutcome, w[2].c_str());
+                 return true;
+             }},
+            {"expect sites ratio|16:9|HEX8",
+             "every site holds the screen's row of the ultrawide table (16/9 on other screens), 16/9, or the given bytes",
+             [](const Words& w, RunState&) {
+                 std::array<std::uint8_t, 4> wanted{};
+                 if (w[2] == "ratio")
+                     wanted = ScreenRatioBytes();
+                 else if (w[2] == "16:9")
+                     wanted = kSixteenByNineBytes;
+                 else if (!ParseHexBytes(w[2], wanted))
+                     return false;
+                 for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
+                 {
+                     const auto bytes = GameImage::SiteBytes(i);
+                     if (bytes != wanted)
+                         ExpectationFailed("site %zu holds %s, expected %s", i, Hex(bytes.data(), 4).c_str(),
+                                           Hex(wanted.data(), 4).c_str());
+                 }
+                 return true;
+             }},
+            {"expect protection NAME", "every site's page has that protection (`read-only`, ...)",
+             [](const Words& w, RunState&) {
+                 for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
+                 {
+                     const std::string name = ProtectionName(GameImage::SiteProtection(i));
+                     if (name != w[2])
+                         ExpectationFailed("site %zu is %s, expected %s", i, name.c_str(), w[2].c_str());
+                 }
+                 return true;
+             }},
+            {"expect setting NAME VALUE|default", "the setting's value, to the bit",
+             [](const Words& w, RunState&) {
+                 const SettingEntry* entry = GameWorld::Instance().Find(w[2]);
+                 if (entry == nullptr)
+                     return false;
+                 const float wanted = w[3] == "default" ? entry->defaultValue : std::stof(w[3]);
+                 if (std::memcmp(&entry->object.value, &wanted, sizeof wanted) != 0)
+                     ExpectationFailed("%s is %g, expected %g", w[2].c_str(), static_cast<double>(entry->object.value),
+                                       static_cast<double>(wanted));
+                 return true;
+             }},
+            {"expect registrations N", "calls of the game's sink registration so far",
+             [](const Words& w, RunState&) { return ExpectCount("registrations", GameWorld::Instance().Registrations(), w[2]), true; }},
+            {"expect sinks N", "sinks the event source holds (duplicates count only when kept)",
+             [](const Words& w, RunState&) { return ExpectCount("sinks", GameWorld::Instance().Sinks().size(), w[2]), true; }},
+            {"expect listeners N", "listeners the host holds",
+             [](const Words& w, RunState&) { return ExpectCount("listeners", Host::Instance().ListenerCount(), w[2]), true; }},
+            {"expect menu-callbacks N", "menu callbacks the host holds",
+             [](const Words& w, RunState&) { return ExpectCount("menu callbacks", Host::Instance().MenuCallbacks().size(), w[2]), true; }},
+            {"expect handler-calls N|each-sink",
+             "handler calls in the last save-game load: N, or one for each sink the source holds",
+             [](const Words& w, RunState& state) {
+                 const std::string wanted =
+                     w[2] == "each-sink" ? std::to_string(GameWorld::Instance().Sinks().size()) : w[2];
+                 return ExpectCount("handler calls", state.lastHandlerCalls, wanted), true;
+             }},
+            {"expect box-caption TEXT", "judged when the plugin ends the process: its one message box had this caption",
+             [](const Words& w, RunState& state) { return ExpectBox(w[2], true, state); }, true},
+            {"expect box-text TEXT", "judged likewise: the box's text (C escapes)",
+             [](const Words& w, RunState& state) { return ExpectBox(w[2], false, state); }, true},
+            {"expect exit N", "judged likewise: the exit code the plugin ended the process with",
+             [](const Words& w, RunState& state) {
+                 if (!state.processEnded)
+                     ExpectationFailed("the process did not end");
+                 else if (state.exitCode != Count(w[2]))
+                     ExpectationFailed("exit code %u, expected %s", state.exitCode, w[2].c_str());
+                 return true;
+             },
+             true},
+        };
+
+        Words PatternWords(const char* pattern)
+        {
+            std::istringstream in(pattern);
+            Words words;
+            for (std::string word; in >> word;)
+                words.push_back(word);
+            return words;
+        }
+
+        bool IsPlaceholder(const std::string& token)
+        {
+            for (char c : token)
             {
-                GameWorld::Instance().ResetSettings();
-                return true;
-            }
-            if (verb == "load")
-            {
-                if (!Host::Instance().LoadPlugin(state.loadResult))
-                    return false;
-                state.loaded = true;
-                return true;
-            }
-            if (verb == "message" && w.size() == 2)
-            {
-                Report("host: message type %s", w[1].c_str());
-                Host::Instance().SendMessage(static_cast<std::uint32_t>(std::stoul(w[1])));
-                return true;
-            }
-            if (verb == "menu" && w.size() == 2)
-            {
-                Report("host: menu event \"%s\"", w[1].c_str());
-                Host::Instance().SendMenuEvent(w[1]);
-                return true;
-            }
-            if (verb == "menu-null")
-            {
-                Host::Instance().SendNullMenuEvent();
-                return true;
-            }
-            if (verb == "saveload")
-            {
-                Report("game: save-game load");
-                state.lastHandlerCalls = GameWorld::Instance().SendSaveLoadEvent();
-                return true;
-            }
-            if (verb == "ini" && w.size() >= 2)
-            {
-                std::error_code error;
-                if (w[1] == "write" && w.size() == 3)
-                    return WriteIni(Unescape(w[2]));
-                if (w[1] == "long-value" && w.size() == 3)
-                    return WriteIni("[Settings]\r\nbDisableFOVChange=1" + std::string(Count(w[2]) - 1, '0') + "\r\n");
-                if (w[1] == "utf16" && w.size() == 3)
-                    return WriteUtf16Ini(Unescape(w[2]));
-                if (w[1] == "lock")
-                    return LockIni(true);
-                if (w[1] == "unlock")
-                    return LockIni(false);
-                if (w[1] == "remove")
-                    return std::filesystem::remove_all(kIniPath, error), true;
-                if (w[1] == "directory")
-                {
-                    std::filesystem::remove_all(kIniPath, error);
-                    return std::filesystem::create_directories(kIniPath, error);
-                }
-                return false;
-            }
-            if (verb == "bench" && w.size() >= 2)
-            {
-                if (w[1] == "load")
-                {
-                    if (!MeasureLoad(state.loadResult))
-                        return false;
-                    state.loaded = true;
+                if (c >= 'A' && c <= 'Z')
                     return true;
-                }
-                if (w[1] == "menu" && w.size() == 4)
-                    return MeasureMenuEvents(Count(w[2]), w[3]), true;
-                if (w[1] == "saveload" && w.size() == 3)
-                    return MeasureSaveLoads(Count(w[2])), true;
-                return false;
             }
-            if (verb == "soak" && w.size() == 3)
-            {
-                Soak(Count(w[1]), Count(w[2]));
-                return true;
-            }
-            if (verb == "report")
-            {
-                ReportState();
-                return true;
-            }
-            if (verb == "screen")
-            {
-                Report("screen: %d x %d", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-                return true;
-            }
-            if (verb == "echo" && w.size() == 2)
-            {
-                const bool on = w[1] == "on";
-                GameWorld::Instance().SetCallEcho(on);
-                Host::Instance().echo = on;
-                return true;
-            }
-            if (verb == "expect")
-                return Expect(step, state);
             return false;
+        }
+
+        bool WordMatches(const std::string& token, const std::string& word)
+        {
+            std::size_t start = 0;
+            while (true)
+            {
+                const std::size_t bar = token.find('|', start);
+                const std::string choice = token.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+                if (IsPlaceholder(choice) || choice == word)
+                    return true;
+                if (bar == std::string::npos)
+                    return false;
+                start = bar + 1;
+            }
+        }
+
+        const Verb* FindVerb(const Words& words)
+        {
+            for (const Verb& verb : kVerbs)
+            {
+                const Words tokens = PatternWords(verb.pattern);
+                if (tokens.size() != words.size())
+                    continue;
+                bool all = true;
+                for (std::size_t i = 0; i < tokens.size() && all; ++i)
+                    all = (tokens[i] == "TEXT" && i + 1 == tokens.size()) || WordMatches(tokens[i], words[i]);
+                if (all)
+                    return &verb;
+            }
+            return nullptr;
+        }
+
+        // How many leading words a step has before a TEXT that takes the
+        // rest of its line; 0 when it has none.
+        std::size_t WordsBeforeText(const Words& leading)
+        {
+            for (const Verb& verb : kVerbs)
+            {
+                const Words tokens = PatternWords(verb.pattern);
+                if (tokens.back() != "TEXT" || leading.size() < tokens.size() - 1)
+                    continue;
+                bool all = true;
+                for (std::size_t i = 0; i + 1 < tokens.size() && all; ++i)
+                    all = WordMatches(tokens[i], leading[i]);
+                if (all)
+                    return tokens.size() - 1;
+            }
+            return 0;
+        }
+
+        bool RunStep(const Step& step, RunState& state)
+        {
+            const Verb* verb = FindVerb(step.words);
+            try
+            {
+                return verb != nullptr && verb->run(step.words, state);
+            }
+            catch (const std::exception&)
+            {
+                return false; // a number that is not one
+            }
+        }
+
+        // The plugin asked for the end of the process: what is left of the
+        // scenario is reported, the steps that judge the end are run, and
+        // the summary comes before the process ends.
+        void OnProcessEnd(UINT exitCode)
+        {
+            RunState& state = *g_run;
+            state.processEnded = true;
+            state.exitCode = exitCode;
+            const auto& steps = *state.steps;
+            Report("== the plugin ends the process with exit code %u", exitCode);
+            for (std::size_t i = state.current + 1; i < steps.size(); ++i)
+            {
+                const Verb* verb = FindVerb(steps[i].words);
+                if (verb != nullptr && verb->atProcessEnd)
+                {
+                    Report("-- %s", steps[i].text.c_str());
+                    RunStep(steps[i], state);
+                }
+                else
+                {
+                    Report("unrun: line %d: %s", steps[i].line, steps[i].text.c_str());
+                }
+            }
+            ReportState();
+            Report("== %d expectation(s) failed", FailedExpectations());
         }
     }
 
@@ -365,24 +562,34 @@ namespace sim
             ++number;
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            std::istringstream words(line);
-            Step step{number, {}};
-            std::string word;
-            while (words >> word)
+            Step step{number, {}, {}};
+            std::size_t at = 0;
+            while (true)
             {
-                if (word.front() == '#' && step.words.empty())
+                const std::size_t start = line.find_first_not_of(" \t", at);
+                if (start == std::string::npos)
                     break;
-                step.words.push_back(word);
-                if (step.words.size() == 2 && step.words[0] == "ini" && (word == "write" || word == "utf16"))
+                if (step.words.empty() && line[start] == '#')
+                    break;
+                if (const std::size_t before = WordsBeforeText(step.words); before != 0 && step.words.size() == before)
                 {
-                    std::string rest;
-                    std::getline(words >> std::ws, rest);
-                    step.words.push_back(rest);
+                    step.words.push_back(line.substr(start));
                     break;
                 }
+                const std::size_t end = line.find_first_of(" \t", start);
+                step.words.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+                at = end == std::string::npos ? line.size() : end;
             }
-            if (!step.words.empty())
-                steps.push_back(std::move(step));
+            if (step.words.empty())
+                continue;
+            if (FindVerb(step.words) == nullptr)
+            {
+                error = path + ": line " + std::to_string(number) + ": no such step: " + line;
+                return false;
+            }
+            for (const auto& word : step.words)
+                step.text += (step.text.empty() ? "" : " ") + word;
+            steps.push_back(std::move(step));
         }
         return true;
     }
@@ -390,15 +597,18 @@ namespace sim
     int RunScenario(const std::vector<Step>& steps)
     {
         RunState state;
-        for (const Step& step : steps)
+        state.steps = &steps;
+        g_run = &state;
+        SetProcessEndHandler(OnProcessEnd);
+        for (; state.current < steps.size(); ++state.current)
         {
-            std::string text;
-            for (const auto& word : step.words)
-                text += (text.empty() ? "" : " ") + word;
-            Report("-- %s", text.c_str());
-            if (!Run(step, state))
+            const Step& step = steps[state.current];
+            Report("-- %s", step.text.c_str());
+            if (!RunStep(step, state))
             {
-                Report("scenario: line %d: cannot run \"%s\"", step.line, text.c_str());
+                Report("scenario: line %d: cannot run \"%s\"", step.line, step.text.c_str());
+                for (std::size_t i = state.current + 1; i < steps.size(); ++i)
+                    Report("unrun: line %d: %s", steps[i].line, steps[i].text.c_str());
                 return 3;
             }
         }
@@ -407,5 +617,18 @@ namespace sim
         const int failures = FailedExpectations();
         Report("== %d expectation(s) failed", failures);
         return failures == 0 ? 0 : 1;
+    }
+
+    std::string StepTable()
+    {
+        std::string table = "| step | does |\n|---|---|\n";
+        for (const Verb& verb : kVerbs)
+        {
+            std::string pattern;
+            for (const char* c = verb.pattern; *c; ++c)
+                pattern += *c == '|' ? std::string("\\|") : std::string(1, *c);
+            table += "| `" + pattern + "` | " + verb.does + " |\n";
+        }
+        return table;
     }
 }

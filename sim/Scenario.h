@@ -5,21 +5,30 @@
 
 namespace sim
 {
-    // One step of a scenario: a verb and its words, e.g. `menu MainMenu`,
+    // One step of a scenario: its words, e.g. `menu MainMenu`,
     // `expect setting fChargenFOV:Camera 40`.
     struct Step
     {
         int line;
         std::vector<std::string> words;
+        std::string text; // the line as written, for the report
     };
 
     // Reads a scenario file: one step per line, `#` starts a comment line,
-    // words split on blanks; `ini write` keeps the rest of its line, with C
-    // escapes (\n, \r, \t, \", \\, \xHH).
+    // words split on blanks; a step whose last word is TEXT keeps the rest
+    // of its line as that word, with C escapes (\n, \r, \t, \", \\, \xHH).
+    // Every step must be one of the table's; false, with the reason, if not.
     bool ReadScenario(const std::string& path, std::vector<Step>& steps, std::string& error);
 
     // Runs the steps in order; the result is the process's exit status.
+    // Should the plugin end the process, the steps left are reported, those
+    // that judge the end of the process evaluated, and the summary printed
+    // before the process ends with the plugin's exit code.
     int RunScenario(const std::vector<Step>& steps);
+
+    // The table of steps, as the README shows it: one "| `step` | does |"
+    // row each, from the same table the reader matches steps against.
+    std::string StepTable();
 
     std::string Unescape(const std::string& text);
 }

@@ -2,6 +2,8 @@
 // under Wine: run from a game folder holding Data\SFSE\Plugins\Tessaryn.dll.
 //
 //   tessaryn-sim SCENARIO
+//   tessaryn-sim --steps      the scenario language, as a table
+//   tessaryn-sim --check SCENARIO...   reads each, and says which do not
 
 #include "GameImage.h"
 #include "GameWorld.h"
@@ -11,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -25,7 +28,7 @@ namespace
             sim::Report("game: CRASH: %s of address 0x%llx",
                         record->ExceptionInformation[0] == 1 ? "write" : "read",
                         static_cast<unsigned long long>(record->ExceptionInformation[1]));
-        TerminateProcess(GetCurrentProcess(), 99);
+        TerminateProcess(GetCurrentProcess(), sim::kCrashStatus);
         return EXCEPTION_EXECUTE_HANDLER;
     }
 }
@@ -35,9 +38,29 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     SetUnhandledExceptionFilter(ReportCrash);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    if (argc == 2 && std::string(argv[1]) == "--steps")
+    {
+        std::fputs(sim::StepTable().c_str(), stdout);
+        return 0;
+    }
+    if (argc >= 2 && std::string(argv[1]) == "--check")
+    {
+        int unreadable = 0;
+        for (int i = 2; i < argc; ++i)
+        {
+            std::vector<sim::Step> steps;
+            std::string error;
+            if (!sim::ReadScenario(argv[i], steps, error))
+            {
+                std::fprintf(stderr, "tessaryn-sim: %s\n", error.c_str());
+                ++unreadable;
+            }
+        }
+        return unreadable == 0 ? 0 : 2;
+    }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: tessaryn-sim SCENARIO\n");
+        std::fprintf(stderr, "usage: tessaryn-sim SCENARIO | --steps | --check SCENARIO...\n\n%s", sim::StepTable().c_str());
         return 2;
     }
     std::vector<sim::Step> steps;

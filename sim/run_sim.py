@@ -12,6 +12,7 @@ size it first saw.
 import argparse
 import contextlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -99,12 +100,20 @@ class WineGame:
                 shutil.rmtree(folder, ignore_errors=True)
 
 
+def resolution(text):
+    if not re.fullmatch(r"[1-9][0-9]{2,4}x[1-9][0-9]{2,4}", text):
+        raise argparse.ArgumentTypeError(f"must be WIDTHxHEIGHT in pixels, such as 3440x1440 (got '{text}')")
+    return text
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("scenario")
     parser.add_argument("--build-dir", default="build/windows")
-    parser.add_argument("--resolution", default="2560x1080")
+    parser.add_argument("--resolution", default="2560x1080", type=resolution)
     args = parser.parse_args()
+    if not os.path.isfile(args.scenario):
+        parser.exit(2, f"run_sim.py: no scenario file {args.scenario}\n")
     with open(args.scenario) as f:
         scenario = f.read()
     game = WineGame(args.build_dir)

@@ -68,7 +68,6 @@ namespace
             menus.RegisterMenuCallback = [](MenuCallback callback) {
                 standin::RecordCall("host:RegisterMenuCallback", {});
                 current->menuCallback = callback;
-                return false;
             };
         }
         ~FakeHost() { current = nullptr; }
@@ -111,19 +110,35 @@ namespace
         EXPECT_EQ(g_gameBase, standin::ImageBase());
     }
 
-    TEST_F(PluginLoad, AMissingInterfaceRecordIsSkippedAndTheLoadFails)
+    // The host unloads a plugin whose load returns false, so true is owed
+    // whenever a callback of ours stays registered with it.
+    TEST_F(PluginLoad, AMissingInterfaceRecordIsSkippedAndTheLoadFailsOnlyWhenNothingWasRegistered)
     {
-        host.messagingMissing = true;
-        EXPECT_FALSE(SFSEPlugin_Load(&host.host));
-        EXPECT_EQ(host.listener, nullptr);
-        EXPECT_EQ(host.menuCallback, &OnMenuEvent);
-
-        host.messagingMissing = false;
-        host.menusMissing = true;
-        host.menuCallback = nullptr;
-        EXPECT_FALSE(SFSEPlugin_Load(&host.host));
-        EXPECT_EQ(host.listener, &OnHostMessage);
-        EXPECT_EQ(host.menuCallback, nullptr);
+        struct Case
+        {
+            const char* name;
+            bool messagingMissing;
+            bool menusMissing;
+            bool listenerRegistered;
+            bool menuCallbackRegistered;
+        };
+        const Case cases[] = {
+            {"no messaging record", true, false, false, true},
+            {"no menu record", false, true, true, false},
+            {"neither record", true, true, false, false},
+        };
+        for (const Case& c : cases)
+        {
+            host.messagingMissing = c.messagingMissing;
+            host.menusMissing = c.menusMissing;
+            host.listener = nullptr;
+            host.menuCallback = nullptr;
+            const bool loaded = SFSEPlugin_Load(&host.host);
+            const bool anyRegistered = c.listenerRegistered || c.menuCallbackRegistered;
+            EXPECT_EQ(loaded, anyRegistered) << c.name;
+            EXPECT_EQ(host.listener, c.listenerRegistered ? &OnHostMessage : nullptr) << c.name;
+            EXPECT_EQ(host.menuCallback, c.menuCallbackRegistered ? &OnMenuEvent : nullptr) << c.name;
+        }
     }
 
     TEST_F(PluginLoad, MismatchingSitesRegisterNothingEvenIfEndingTheProcessReturns)

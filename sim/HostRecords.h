@@ -1,0 +1,114 @@
+#pragma once
+
+// The records the script-extender host hands a plugin, laid out and filled as
+// the real host (0.2.18, for runtime 1.15.222) does. The simulator's own
+// copy: nothing here comes from the plugin's headers.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace sim
+{
+    inline constexpr std::uint32_t kHostVersion = 0x00020120;   // 0.2.18
+    inline constexpr std::uint32_t kHostRuntime = 0x010F0DE0;   // 1.15.222
+    inline constexpr std::uint32_t kHostInterfaceVersion = 1;
+
+    // Handle 0 is the host itself; plugins count from 1. Outside a plugin's
+    // own SFSEPlugin_Load, GetPluginHandle has no plugin to name.
+    inline constexpr std::uint32_t kHostHandle = 0;
+    inline constexpr std::uint32_t kFirstPluginHandle = 1;
+    inline constexpr std::uint32_t kInvalidHandle = 0xFFFFFFFF;
+
+    enum InterfaceId : std::uint32_t
+    {
+        kMessagingInterface = 1,
+        kTrampolineInterface = 2,
+        kMenuInterface = 3,
+        kTaskInterface = 4,
+    };
+
+    struct HostRecord
+    {
+        std::uint32_t hostVersion;
+        std::uint32_t runtimeVersion;
+        std::uint32_t interfaceVersion;
+        void* (*QueryInterface)(std::uint32_t id);
+        std::uint32_t (*GetPluginHandle)();
+        const void* (*GetPluginInfo)(const char* name);
+    };
+    static_assert(offsetof(HostRecord, runtimeVersion) == 0x04);
+    static_assert(offsetof(HostRecord, interfaceVersion) == 0x08);
+    static_assert(offsetof(HostRecord, QueryInterface) == 0x10);
+    static_assert(offsetof(HostRecord, GetPluginHandle) == 0x18);
+    static_assert(offsetof(HostRecord, GetPluginInfo) == 0x20);
+
+    struct Message
+    {
+        const char* sender;
+        std::uint32_t type;
+        std::uint32_t dataLength;
+        void* data;
+    };
+    static_assert(offsetof(Message, type) == 0x08);
+    static_assert(offsetof(Message, dataLength) == 0x0C);
+    static_assert(offsetof(Message, data) == 0x10);
+
+    using MessageCallback = void (*)(Message* message);
+    using MenuCallback = void (*)(void* menu);
+
+    struct MessagingRecord
+    {
+        std::uint32_t interfaceVersion;
+        bool (*RegisterListener)(std::uint32_t handle, const char* sender, MessageCallback callback);
+        bool (*Dispatch)(std::uint32_t handle, std::uint32_t type, void* data, std::uint32_t length,
+                         const char* receiver);
+    };
+    static_assert(offsetof(MessagingRecord, RegisterListener) == 0x08);
+    static_assert(offsetof(MessagingRecord, Dispatch) == 0x10);
+
+    struct MenuRecord
+    {
+        std::uint32_t interfaceVersion; // 2
+        void (*RegisterForMenuMovieCreated)(MenuCallback callback);
+        void (*RegisterForScaleform)(void* callback);
+    };
+    static_assert(offsetof(MenuRecord, RegisterForMenuMovieCreated) == 0x08);
+    static_assert(offsetof(MenuRecord, RegisterForScaleform) == 0x10);
+
+    // The records a plugin that is not ours would use; calls are reported.
+    struct OtherRecord
+    {
+        std::uint32_t interfaceVersion;
+        void* (*First)(void*, void*, void*);
+        void* (*Second)(void*, void*, void*);
+    };
+
+    // Messages, in the order a game start and play bring them.
+    enum MessageType : std::uint32_t
+    {
+        kPostLoad = 0,
+        kPostPostLoad = 1,
+        kPostDataLoad = 2,
+        kPostPostDataLoad = 3,
+        kPreSaveGame = 4,
+        kPostSaveGame = 5,
+        kPreLoadGame = 6,
+        kPostLoadGame = 7,
+    };
+
+    // The version record as the host copies it out of the plugin.
+    inline constexpr std::size_t kCopiedRecordSize = 0x25C;
+    namespace RecordField
+    {
+        inline constexpr std::size_t kDataVersion = 0x000;
+        inline constexpr std::size_t kPluginVersion = 0x004;
+        inline constexpr std::size_t kName = 0x008;
+        inline constexpr std::size_t kAuthor = 0x108;
+        inline constexpr std::size_t kAddressIndependence = 0x208;
+        inline constexpr std::size_t kStructureIndependence = 0x20C;
+        inline constexpr std::size_t kCompatibleRuntimes = 0x210;
+        inline constexpr std::size_t kHostVersionRequired = 0x250;
+        inline constexpr std::size_t kReservedNonBreaking = 0x254;
+        inline constexpr std::size_t kReservedBreaking = 0x258;
+    }
+}
