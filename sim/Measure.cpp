@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -56,9 +57,32 @@ namespace sim
         {
             double seconds;
             long long privateBytes;
-            bool result;
         };
 
+        // A host that takes every registration and keeps none, so a plugin
+        // can be loaded, started and unloaded again and again for figures.
+        struct InertRecords
+        {
+            MessagingRecord messaging{1, [](std::uint32_t, const char*, MessageCallback) { return true; },
+                                      [](std::uint32_t, std::uint32_t, void*, std::uint32_t, const char*) { return true; }};
+            MenuRecord menus{2, [](MenuCallback) {}, [](void*) {}};
+            HostRecord host{kHostVersion, kHostRuntime, kHostInterfaceVersion,
+                            [](std::uint32_t id) -> void* {
+                                static InertRecords& self = Inert();
+                                return id == kMessagingInterface ? static_cast<void*>(&self.messaging)
+                                     : id == kMenuInterface      ? static_cast<void*>(&self.menus)
+                                                                 : nullptr;
+                            },
+                            [] { return kFirstPluginHandle; }, [](const char*) -> const void* { return nullptr; }};
+
+            static InertRecords& Inert()
+            {
+                static InertRecords records;
+                return records;
+            }
+        };
+
+        // LoadLibrary + SFSEPlugin_Load of one plugin, then FreeLibrary.
         bool TimedLoad(const char* path, LoadFigures& figures)
         {
             const std::size_t before = PrivateBytes();
@@ -69,11 +93,20 @@ namespace sim
                 Report("measure: LoadLibraryA(\"%s\") failed: %lu", path, GetLastError());
                 return false;
             }
-            const char* slash = std::strrchr(path, '\\');
-            figures.result = Host::Instance().StartPlugin(module, slash ? slash + 1 : path);
+            const auto load = reinterpret_cast<bool (*)(const HostRecord*)>(
+                reinterpret_cast<void*>(GetProcAddress(module, "SFSEPlugin_Load")));
+            const bool started = load != nullptr && load(&InertRecords::Inert().host);
             figures.seconds = Now() - start;
             figures.privateBytes = static_cast<long long>(PrivateBytes()) - static_cast<long long>(before);
-            return true;
+            FreeLibrary(module);
+            return started;
+        }
+
+        template <class T>
+        T Median(std::vector<T> values)
+        {
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2];
         }
 
         // Whether the process figures Wine gives move when they should.
@@ -115,16 +148,32 @@ namespace sim
 
     bool MeasureLoad(bool& loadResult)
     {
-        LoadFigures empty{}, plugin{};
-        if (!TimedLoad(kEmptyPluginPath, empty) || !TimedLoad(kPluginPath, plugin))
-            return false;
-        loadResult = plugin.result;
-        Report("measure: load of an empty plugin: %.1f us, %lld private bytes", empty.seconds * 1e6, empty.privateBytes);
-        Report("measure: load of Tessaryn.dll:   %.1f us, %lld private bytes (returned %s)", plugin.seconds * 1e6,
-               plugin.privateBytes, plugin.result ? "true" : "false");
-        Report("measure: Tessaryn / empty: time %.2f, private memory %+lld bytes", plugin.seconds / empty.seconds,
-               plugin.privateBytes - empty.privateBytes);
-        return true;
+        // Side by side, one after the other, so both see the same machine.
+        constexpr int kRounds = 31;
+        std::vector<double> emptyTimes, pluginTimes;
+        std::vector<long long> emptyBytes, pluginBytes;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            LoadFigures empty{}, plugin{};
+            if (!TimedLoad(kEmptyPluginPath, empty) || !TimedLoad(kPluginPath, plugin))
+                return false;
+            emptyTimes.push_back(empty.seconds);
+            pluginTimes.push_back(plugin.seconds);
+            emptyBytes.push_back(empty.privateBytes);
+            pluginBytes.push_back(plugin.privateBytes);
+        }
+        const double emptyTime = Median(emptyTimes), pluginTime = Median(pluginTimes);
+        Report("measure: LoadLibrary + SFSEPlugin_Load, median of %d: empty plugin %.1f us, %lld private bytes",
+               kRounds, emptyTime * 1e6, Median(emptyBytes));
+        Report("measure: LoadLibrary + SFSEPlugin_Load, median of %d: Tessaryn.dll %.1f us, %lld private bytes",
+               kRounds, pluginTime * 1e6, Median(pluginBytes));
+        Report("measure: Tessaryn / empty: time %.2f, private memory %+lld bytes", pluginTime / emptyTime,
+               Median(pluginBytes) - Median(emptyBytes));
+
+        // Then once through the host, as a game start does, to stay loaded.
+        const Host::LoadOutcome outcome = Host::Instance().LoadPlugin(kPluginPath);
+        loadResult = outcome == Host::LoadOutcome::Started;
+        return outcome == Host::LoadOutcome::Started || outcome == Host::LoadOutcome::Failed;
     }
 
     void MeasureMenuEvents(std::size_t count, const std::string& name)
