@@ -3,6 +3,7 @@
 #include "aspect/AspectConstantSites.h"
 #include "aspect/ScopedPageProtection.h"
 #include "os/Win32Api.h"
+#include "settings/PluginSettings.h"
 
 #include <bit>
 #include <cstring>
@@ -11,12 +12,19 @@ namespace Tessaryn
 {
     namespace
     {
+        // The float nearest width / height (both convert exactly, and the
+        // division rounds to nearest): the rule the table's rows follow, and
+        // the one for any other wide screen.
+        constexpr std::uint32_t RatioBits(int width, int height) noexcept
+        {
+            return std::bit_cast<std::uint32_t>(static_cast<float>(width) / static_cast<float>(height));
+        }
+
         constexpr bool RatioBitsAreNearestFloats()
         {
             for (const SupportedResolution& row : kSupportedResolutions)
             {
-                if (std::bit_cast<std::uint32_t>(static_cast<float>(row.width) / static_cast<float>(row.height))
-                    != row.ratioBits)
+                if (RatioBits(row.width, row.height) != row.ratioBits)
                     return false;
             }
             return true;
@@ -31,6 +39,29 @@ namespace Tessaryn
                     return &row;
             }
             return nullptr;
+        }
+
+        // Wider than 16:9 and at most 32:9, in whole pixels.
+        constexpr bool IsWideScreen(int width, int height) noexcept
+        {
+            const long long w = width, h = height;
+            return w * 9 > h * 16 && w * 9 <= h * 32;
+        }
+        static_assert(IsWideScreen(3840, 1080) && IsWideScreen(2560, 1080) && !IsWideScreen(1920, 1080)
+                      && !IsWideScreen(1920, 1200) && !IsWideScreen(7680, 1440) && !IsWideScreen(1440, 3440));
+
+        // The opt-in for screens outside the table. An INI file that cannot
+        // be read leaves them untouched, as without the key.
+        bool IsAnyWideScreenOn() noexcept
+        {
+            try
+            {
+                return IsSwitchOn(ReadSetting(kAnyWideScreenKey));
+            }
+            catch (...)
+            {
+                return false;
+            }
         }
 
         bool WriteSite(std::uint64_t site, const std::uint8_t (&bytes)[4]) noexcept
@@ -55,15 +86,19 @@ namespace Tessaryn
         if (height <= 0)
             return false;
 
-        const SupportedResolution* row = FindSupportedResolution(width, height);
-        if (row == nullptr)
+        std::uint32_t ratioBits = 0;
+        if (const SupportedResolution* row = FindSupportedResolution(width, height))
+            ratioBits = row->ratioBits;
+        else if (IsWideScreen(width, height) && IsAnyWideScreenOn())
+            ratioBits = RatioBits(width, height);
+        else
             return false;
 
         const std::uint8_t bytes[4] = {
-            static_cast<std::uint8_t>(row->ratioBits),
-            static_cast<std::uint8_t>(row->ratioBits >> 8),
-            static_cast<std::uint8_t>(row->ratioBits >> 16),
-            static_cast<std::uint8_t>(row->ratioBits >> 24),
+            static_cast<std::uint8_t>(ratioBits),
+            static_cast<std::uint8_t>(ratioBits >> 8),
+            static_cast<std::uint8_t>(ratioBits >> 16),
+            static_cast<std::uint8_t>(ratioBits >> 24),
         };
 
         bool allWritten = true;

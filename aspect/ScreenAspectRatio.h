@@ -24,7 +24,9 @@ namespace Tessaryn
     inline constexpr std::size_t kSiteProtectionSpan = 200;
 
     // Writes the primary screen's ratio over every recorded 16/9 site when
-    // the screen is one of the supported resolutions. True when every site
-    // was written and its protection put back (or there are no sites).
+    // the screen is one of the supported resolutions, or, with
+    // bAnyWideScreen=1 in the INI file, any screen wider than 16:9 and at
+    // most 32:9 (read only for such a screen). True when every site was
+    // written and its protection put back (or there are no sites).
     bool ApplyScreenAspectRatio() noexcept;
 }

@@ -1,6 +1,6 @@
 #include "camera/CameraFOVOverrides.h"
 
-#include "camera/PluginIni.h"
+#include "settings/PluginSettings.h"
 #include "game/GameFunctions.h"
 
 #include <atomic>
@@ -61,10 +61,9 @@ namespace Tessaryn
 
         bool IsFOVChangeDisabled()
         {
-            const std::string path = std::string(kDefaultIniDirectory) + "Tessaryn" + kIniExtension;
-            if (!PluginIniFileExists(path))
+            if (!PluginIniFileExists(SettingsFilePath()))
                 return false;
-            return ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", "") == "1";
+            return IsSwitchOn(ReadSetting(kDisableFOVChangeKey));
         }
     }
 

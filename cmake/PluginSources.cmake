@@ -4,7 +4,7 @@ set(TESSARYN_PLUGIN_SOURCES
     aspect/ScreenAspectRatio.cpp
     camera/AttachSaveLoadEventSink.cpp
     camera/CameraFOVOverrides.cpp
-    camera/PluginIni.cpp
+    settings/PluginIni.cpp
     camera/SaveLoadEventSink.cpp
     game/GameFunctions.cpp
     plugin/DllMain.cpp

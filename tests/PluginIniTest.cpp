@@ -1,4 +1,4 @@
-#include "camera/PluginIni.h"
+#include "settings/PluginIni.h"
 #include "os/FileStatus.h"
 #include "os/linux/StandInControl.h"
 #include "support/GameFolder.h"

@@ -3,7 +3,7 @@
 // run_under_wine.py lays out. GoogleTest needs std::mutex, which the runtime
 // we ship with lacks, so the cases are a plain table.
 
-#include "camera/PluginIni.h"
+#include "settings/PluginIni.h"
 #include "os/FileStatus.h"
 #include "os/Win32Api.h"
 
