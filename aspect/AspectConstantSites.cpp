@@ -1,5 +1,6 @@
 #include "aspect/AspectConstantSites.h"
 
+#include "aspect/SiteFailureCodes.h"
 #include "game/GameAddressTable.h"
 #include "game/GameBase.h"
 #include "plugin/FatalError.h"
@@ -42,11 +43,9 @@ namespace Tessaryn
         if (failures.empty())
             return true;
 
-        std::string codes;
-        for (const std::int32_t code : failures)
-            codes += "0x" + std::to_string(code);
-        ShowFatalErrorAndTerminate(
-            FormatFatalErrorText("Tessaryn::HandleOnPluginLoad", 609, "couldn't install, error code: " + codes));
+        ShowFatalErrorAndTerminate(FormatFatalErrorText("Tessaryn::HandleOnPluginLoad", 609,
+                                                        "couldn't install, error code: "
+                                                            + FormatSiteFailureCodes(failures)));
         return false;
     }
 }

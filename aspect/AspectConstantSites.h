@@ -1,13 +1,15 @@
 #pragma once
 
+#include "game/GameAddressTable.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace Tessaryn
 {
-    // The four bytes of the float 16/9 (bits 0x3FE38E39), lowest first.
-    inline constexpr std::uint8_t kSixteenByNineBytes[] = {0x39, 0x8E, 0xE3, 0x3F};
+    // The four bytes of the float 16/9 that every site holds at load.
+    inline constexpr const auto& kSixteenByNineBytes = GameAddressTable::AspectConstantBytes;
 
     // Absolute addresses of the game's 16/9 constants, in site order.
     // Filled by HandleOnPluginLoad before any callback exists, read-only after.

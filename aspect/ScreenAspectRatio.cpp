@@ -12,14 +12,6 @@ namespace Tessaryn
 {
     namespace
     {
-        // The float nearest width / height (both convert exactly, and the
-        // division rounds to nearest): the rule the table's rows follow, and
-        // the one for any other wide screen.
-        constexpr std::uint32_t RatioBits(int width, int height) noexcept
-        {
-            return std::bit_cast<std::uint32_t>(static_cast<float>(width) / static_cast<float>(height));
-        }
-
         constexpr bool RatioBitsAreNearestFloats()
         {
             for (const SupportedResolution& row : kSupportedResolutions)
@@ -31,22 +23,6 @@ namespace Tessaryn
         }
         static_assert(RatioBitsAreNearestFloats());
 
-        const SupportedResolution* FindSupportedResolution(int width, int height) noexcept
-        {
-            for (const SupportedResolution& row : kSupportedResolutions)
-            {
-                if (row.width == width && row.height == height)
-                    return &row;
-            }
-            return nullptr;
-        }
-
-        // Wider than 16:9 and at most 32:9, in whole pixels.
-        constexpr bool IsWideScreen(int width, int height) noexcept
-        {
-            const long long w = width, h = height;
-            return w * 9 > h * 16 && w * 9 <= h * 32;
-        }
         static_assert(IsWideScreen(3840, 1080) && IsWideScreen(2560, 1080) && !IsWideScreen(1920, 1080)
                       && !IsWideScreen(1920, 1200) && !IsWideScreen(7680, 1440) && !IsWideScreen(1440, 3440));
 

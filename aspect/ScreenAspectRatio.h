@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +20,32 @@ namespace Tessaryn
         {3840, 1600, 0x4019999A}, // 12/5
         {5120, 1440, 0x40638E39}, // 32/9
     }};
+
+    // The float nearest width / height (both convert exactly, and the
+    // division rounds to nearest): the rule the table's rows follow, and the
+    // one for any other wide screen.
+    constexpr std::uint32_t RatioBits(int width, int height) noexcept
+    {
+        return std::bit_cast<std::uint32_t>(static_cast<float>(width) / static_cast<float>(height));
+    }
+
+    constexpr const SupportedResolution* FindSupportedResolution(int width, int height) noexcept
+    {
+        for (const SupportedResolution& row : kSupportedResolutions)
+        {
+            if (row.width == width && row.height == height)
+                return &row;
+        }
+        return nullptr;
+    }
+
+    // Wider than 16:9 and at most 32:9, in whole pixels: the screens that
+    // bAnyWideScreen=1 lets in beside the table's.
+    constexpr bool IsWideScreen(int width, int height) noexcept
+    {
+        const long long w = width, h = height;
+        return w * 9 > h * 16 && w * 9 <= h * 32;
+    }
 
     // Size of the span whose protection is changed around each site write.
     inline constexpr std::size_t kSiteProtectionSpan = 200;

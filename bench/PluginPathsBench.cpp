@@ -148,7 +148,7 @@ namespace
             const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
             int differing = 0;
             for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
-                differing += std::memcmp(reinterpret_cast<const void*>(base + offset), kSixteenByNineBytes, 4) != 0;
+                differing += std::memcmp(reinterpret_cast<const void*>(base + offset), kSixteenByNineBytes.data(), 4) != 0;
             benchmark::DoNotOptimize(differing);
             static_cast<HostMessagingInterface*>(g_host.LookupHostInterface(1))->RegisterHostListener(7, "SFSE", nullptr);
             static_cast<HostMenuInterface*>(g_host.LookupHostInterface(3))->RegisterMenuCallback(nullptr);

@@ -13,6 +13,8 @@ namespace Tessaryn::GameAddressTable
     inline constexpr std::array<std::uintptr_t, 5> AspectConstantSites = {
         0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C,
     };
+    // What each of them holds: the float 16/9 (bits 0x3FE38E39), lowest byte first.
+    inline constexpr std::array<std::uint8_t, 4> AspectConstantBytes = {0x39, 0x8E, 0xE3, 0x3F};
 
     // Pointer-sized variable holding the game's setting collection.
     inline constexpr std::uintptr_t SettingCollectionSlot = 0x60C1D58;

@@ -1,6 +1,7 @@
 #include "plugin/PluginVersion.h"
 
 #include "PluginInfo.h"
+#include "game/GameRuntime.h"
 
 extern "C" constinit const Tessaryn::PluginVersionData SFSEPlugin_Version = {
     .dataVersion = 1,
@@ -9,7 +10,7 @@ extern "C" constinit const Tessaryn::PluginVersionData SFSEPlugin_Version = {
     .author = TESSARYN_PLUGIN_AUTHOR,
     .addressingFlags = 0,
     .layoutFlags = 0,
-    .compatibleVersions = {TESSARYN_GAME_RUNTIME},
+    .compatibleVersions = {Tessaryn::kPackedGameRuntime},
     .reserved = {},
 };
 

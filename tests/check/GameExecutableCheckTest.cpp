@@ -58,7 +58,7 @@ namespace
         Workspace ws;
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(MatchingGame())));
         EXPECT_EQ(result.status, 0);
-        EXPECT_THAT(result.out, HasSubstr("game file version: 1.15.222.0; this plugin is built for runtime 1.15.222\n"));
+        EXPECT_THAT(result.out, HasSubstr("game file version: 1.15.222.0, the build this plugin is for\n"));
         EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 2  +0x24D745B  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 4  +0x4E5AC6C  39 8E E3 3F  16/9 as expected\n"));
@@ -75,11 +75,11 @@ namespace
         layout.fileVersion = {1, 16, 236, 0};
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
         EXPECT_EQ(result.status, 1);
-        EXPECT_THAT(result.out, HasSubstr("game file version: 1.16.236.0; this plugin is built for runtime 1.15.222\n"));
+        EXPECT_THAT(result.out, HasSubstr("game file version: 1.16.236.0, another build: this plugin is for runtime 1.15.222\n"));
         EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  CD CC CC 3F  differs from 16/9 (39 8E E3 3F)\n"));
         EXPECT_THAT(result.out, HasSubstr("site 1  +0x24D7138  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 3  +0x24D75BF  3F E3 8E 39  differs"));
-        EXPECT_THAT(result.out, HasSubstr("verdict: does not match (error code 0x00x3)"));
+        EXPECT_THAT(result.out, HasSubstr("verdict: does not match: places 0 and 3 differ (error code 0x00x3)"));
     }
 
     TEST(PreflightCheck, AnExecutableWithoutAVersionResourceIsStillChecked)
@@ -89,7 +89,32 @@ namespace
         layout.versionResource = false;
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
         EXPECT_EQ(result.status, 0);
-        EXPECT_THAT(result.out, HasSubstr("game file version: none in the file;"));
+        EXPECT_THAT(result.out, HasSubstr("game file version: none in the file; this plugin is for runtime 1.15.222\n"));
+    }
+
+    TEST(PreflightCheck, TheFileVersionIsShownEvenWhenThePlacesCannotBeJudged)
+    {
+        Workspace ws;
+        PeLayout other = MatchingGame();
+        other.fileVersion = {1, 14, 74, 0};
+        other.sections.erase(other.sections.begin());
+        const auto result = Check(ws.Write("Starfield.exe", BuildPe(other)));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_THAT(result.out, HasSubstr("game file version: 1.14.74.0, another build: this plugin is for runtime "
+                                          "1.15.222\n"));
+        EXPECT_THAT(result.err, HasSubstr("not the game's executable"));
+    }
+
+    TEST(PreflightCheck, DifferingPlacesAreNamedInWords)
+    {
+        const std::pair<std::vector<std::int32_t>, const char*> rows[] = {
+            {{2}, "place 2 differs"},
+            {{0, 3}, "places 0 and 3 differ"},
+            {{0, 1, 4}, "places 0, 1 and 4 differ"},
+            {{0, 1, 2, 3, 4}, "places 0, 1, 2, 3 and 4 differ"},
+        };
+        for (const auto& [places, words] : rows)
+            EXPECT_EQ(check::DescribeDifferingPlaces(places), words);
     }
 
     TEST(PreflightCheck, UnusableFilesGetOneClearLineAndStatusTwo)
@@ -123,15 +148,19 @@ namespace
             {"cut in the section table", ws.Write("cut2.exe", game.substr(0, 0x1A0)), "truncated"},
             {"cut before a site", ws.Write("cut3.exe", game.substr(0, game.size() - 0x1800)), "truncated"},
             {"32-bit", ws.Write("x86.exe", BuildPe(thirtyTwo)), "32-bit"},
-            {"site in no section", ws.Write("nosec.exe", BuildPe(noSection)), "site 1 (+0x24D7138) is in no section"},
+            {"site in no section", ws.Write("nosec.exe", BuildPe(noSection)),
+             "not the game's executable: Starfield.exe 1.15.222 has data at +0x24D7138 (place 1), and in this file it "
+             "is in no section"},
             {"site in an uninitialised tail", ws.Write("tail.exe", BuildPe(tail)),
-             "site 4 (+0x4E5AC6C) is in a section's uninitialised tail"},
+             "not the game's executable: Starfield.exe 1.15.222 has data at +0x4E5AC6C (place 4), and in this file it "
+             "is in a section's uninitialised tail"},
         };
         for (const Case& c : cases)
         {
             const auto result = Check(c.path);
             EXPECT_EQ(result.status, 2) << c.name;
-            EXPECT_EQ(result.out, "") << c.name;
+            // Only the file version, and only when the headers could be read.
+            EXPECT_EQ(result.out.find("site "), std::string::npos) << c.name;
             EXPECT_THAT(result.err, HasSubstr(c.why)) << c.name;
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.name << ": " << result.err;
         }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Runs the Windows build of tessaryn-check under Wine, on a small PE file
-made here, and on a file that is not there."""
+"""Runs the Windows build of tessaryn-check under Wine, on small PE files made
+here, a file that is not there and one that is not the game's, each on a
+screen of a chosen size and with the INI files a player might have."""
 import os
 import struct
 import subprocess
@@ -8,7 +9,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sim"))
-from run_sim import WINE_CANDIDATES, find_program  # noqa: E402
+from run_sim import WineGame  # noqa: E402
 
 SITES = [0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C]
 PAGES = [0x241D000, 0x24D7000, 0x4E5A000]
@@ -33,27 +34,59 @@ def small_game(differing=()):
     return bytes(image)
 
 
+def run(game, checker, folder, args):
+    result = subprocess.run([game.wine, checker] + args, cwd=folder, env=dict(game.env, DISPLAY=game.display),
+                            stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    return result.returncode, (result.stdout + result.stderr).decode("utf-8", "replace").replace("\r\n", "\n")
+
+
 def main():
     checker = os.path.abspath(sys.argv[1])
-    wine = find_program(WINE_CANDIDATES)
-    env = dict(os.environ, WINEPREFIX=os.path.abspath(sys.argv[2]), WINEDEBUG="-all")
+    game = WineGame(sys.argv[2])
+    plugin = os.path.join(os.path.abspath(sys.argv[2]), "Tessaryn.dll")
     failures = 0
+
+    def expect(name, outcome, status, texts):
+        nonlocal failures
+        code, output = outcome
+        missing = [t for t in texts if t not in output]
+        ok = code == status and not missing
+        failures += not ok
+        print(("PASS " if ok else "FAIL ") + f"{name}: status {code}")
+        if not ok:
+            print(f"     missing {missing}\n" + output)
+
     with tempfile.TemporaryDirectory() as folder:
-        cases = [("matching.exe", small_game(), 0, "verdict: matches"),
-                 ("other.exe", small_game(differing=(0, 3)), 1, "error code 0x00x3"),
-                 ("missing.exe", None, 2, "no such file")]
-        for name, content, status, text in cases:
-            path = os.path.join(folder, name)
-            if content is not None:
-                with open(path, "wb") as f:
-                    f.write(content)
-            result = subprocess.run([wine, checker, name], cwd=folder, env=env, capture_output=True, timeout=120)
-            output = (result.stdout + result.stderr).decode("utf-8", "replace").replace("\r\n", "\n")
-            ok = result.returncode == status and text in output
-            failures += not ok
-            print(("PASS " if ok else "FAIL ") + f"{name}: status {result.returncode}")
-            if not ok:
-                print(output)
+        for name, content in (("Starfield.exe", small_game()), ("other.exe", small_game(differing=(0, 3)))):
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(content)
+        ini = os.path.join(folder, "Data", "SFSE", "Plugins", "Tessaryn.ini")
+        os.makedirs(os.path.dirname(ini))
+
+        with game.screen("2560x1080"):
+            expect("a matching executable", run(game, checker, folder, ["Starfield.exe"]), 0,
+                   ["verdict: matches", "your screen: 2560 x 1080", "one of the four screens the plugin knows",
+                    "2.37037 (float bits 0x4017B426)", "INI file: none at"])
+            expect("another build", run(game, checker, folder, ["other.exe"]), 1,
+                   ["places 0 and 3 differ (error code 0x00x3)", "run the game version this build is for"])
+            expect("a file that is not there", run(game, checker, folder, ["missing.exe"]), 2, ["no such file"])
+            expect("a file that is not the game's, with its version", run(game, checker, folder, [plugin]), 2,
+                   ["game file version: 3.0.0.0, another build", "not the game's executable"])
+        with game.screen("3840x1080"):
+            expect("a wide screen, without the key", run(game, checker, folder, []), 0,
+                   ["pre-flight check of Starfield.exe", "your screen: 3840 x 1080",
+                    "the menus stay at 16:9; set bAnyWideScreen=1", "3.555556"])
+            with open(ini, "wb") as f:
+                f.write(b"[Settings]\r\nbDisableFOVChange=1\r\nbAnyWideScreen=1\r\n")
+            expect("a wide screen, with the key", run(game, checker, folder, []), 0,
+                   ["bAnyWideScreen=1 is set, so the menus get 3.555556", 'bDisableFOVChange: "1"',
+                    "the field-of-view change is off", 'bAnyWideScreen: "1"'])
+        with game.screen("1920x1080"):
+            with open(ini, "wb") as f:
+                f.write(b"[Settings]\r\nbDisableFOVChange= 1 ; off\r\n")
+            expect("a 16:9 screen, and a comment after a value", run(game, checker, folder, []), 0,
+                   ["16:9 or narrower: the plugin leaves the menus at 16:9",
+                    'bDisableFOVChange: "1 ; off": the field-of-view change is on'])
     return 1 if failures else 0
 
 

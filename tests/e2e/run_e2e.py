@@ -65,9 +65,9 @@ def check_protection_changes(report):
 
 def check_profile_reads(report):
     reads = re.findall(r"^dll: GetPrivateProfileStringA\((.*)\) -> .*$", report, re.M)
-    wanted = (f'"Settings", "bDisableFOVChange", default "", value buffer a heap block of 10000 bytes, zeroed, '
-              f'size 10000, file {INI_PATH} zero-padded to 255 bytes')
-    return [f"profile read ({args}), expected ({wanted})" for args in reads if args != wanted]
+    wanted = [f'"Settings", "{key}", default "", value buffer a heap block of 10000 bytes, zeroed, '
+              f'size 10000, file {INI_PATH} zero-padded to 255 bytes' for key in ("bDisableFOVChange", "bAnyWideScreen")]
+    return [f"profile read ({args}), expected ({wanted[0]})" for args in reads if args not in wanted]
 
 
 def check_run_to_end(report):
@@ -134,6 +134,21 @@ def version_record(report):
     return []
 
 
+def status_queries_per_menu_event(count):
+    """The opt-in costs one status query per target menu event, and only on
+    a screen outside the table."""
+    def check(report):
+        problems = []
+        for event in re.split(r"^host: menu event ", report, flags=re.M)[1:]:
+            event = event.split("\n-- ")[0]
+            queries = len(re.findall(r"^dll: CreateFileA\(", event, re.M))
+            reads = len(re.findall(r"^dll: GetPrivateProfileStringA\(", event, re.M))
+            if queries != count or reads > count:
+                problems.append(f"a menu event made {queries} status queries and {reads} profile reads")
+        return problems
+    return check
+
+
 def refused(report):
     problems = []
     if "host: refusing the plugin" not in report:
@@ -180,6 +195,10 @@ def cases():
         result.append(Case(f"aspect {resolution} untouched", "aspect.txt", resolution, checks=[sites(SIXTEEN_BY_NINE)]))
     result += [
         Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt"),
+        Case("bAnyWideScreen at 3840x1080", "any_wide_screen.txt", "3840x1080", checks=[status_queries_per_menu_event(1)]),
+        Case("bAnyWideScreen is not read on a row of the table", "aspect.txt", "2560x1080",
+             prelude=[r"ini write [Settings]\r\nbAnyWideScreen=1\r\n"],
+             checks=[sites(ROWS["2560x1080"]), status_queries_per_menu_event(0)]),
         Case("version record as the host reads it", "camera_ini.txt", checks=[version_record]),
         Case("INI switch", "camera_ini.txt"),
         Case("save-game loads, duplicate registrations kept", "save_load.txt", checks=[sinks_held(2)]),

@@ -49,11 +49,13 @@ def main():
     lines = ini.split("\r\n")
     check(all("\r" not in line and "\n" not in line for line in lines), "the INI uses CRLF line ends throughout")
     check("[Settings]" in lines and "bDisableFOVChange=0" in lines, "the INI ships [Settings] bDisableFOVChange=0")
+    check("bAnyWideScreen=0" in lines, "the INI documents bAnyWideScreen, set to 0")
     for line in lines:
         if line and not line.startswith(";") and not line.startswith("["):
             check(re.fullmatch(r"\w+=[^;]*", line) is not None, f"no comment after a value: {line!r}")
     comments = "\n".join(line for line in lines if line.startswith(";"))
-    for phrase in ("1         turns the field-of-view change off", "anything else", "lines of their own"):
+    for phrase in ("1         turns the field-of-view change off", "anything else", "lines of their own",
+                   "bAnyWideScreen", "wider than 16:9 and at", "most 32:9"):
         check(phrase in comments, f"the INI's comments say {phrase!r}")
     for phrase in README_MUST_SAY:
         check(phrase in readme, f"the readme says {phrase!r}")

@@ -1,9 +1,9 @@
 #include "GameExecutableCheck.h"
 
-#include "PeFile.h"
 #include "PluginInfo.h"
-#include "aspect/AspectConstantSites.h"
+#include "aspect/SiteFailureCodes.h"
 #include "game/GameAddressTable.h"
+#include "game/GameRuntime.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,81 +31,115 @@ namespace Tessaryn::check
             return text;
         }
 
-        std::string RuntimeText(std::uint32_t packed)
-        {
-            return std::to_string(packed >> 24) + "." + std::to_string((packed >> 16) & 0xFF) + "."
-                 + std::to_string((packed >> 4) & 0xFFF);
-        }
-
         const std::string kPlugin = std::string("Tessaryn ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
                                   + std::to_string(TESSARYN_VERSION_MINOR);
+
+        // What the players' question "is this my game?" gets when the file
+        // has no data where the game keeps its constants.
+        std::string NotTheGame(std::size_t site, const std::string& detail)
+        {
+            return "not the game's executable: Starfield.exe " + GameRuntimeText() + " has data at "
+                 + Offset(GameAddressTable::AspectConstantSites[site]) + " (place " + std::to_string(site)
+                 + "), and in this file " + detail;
+        }
+
+        void ReportFileVersion(FileReader& file, const PeHeaders& headers, std::ostream& out)
+        {
+            const auto version = ReadFileVersion(file, headers);
+            if (!version)
+            {
+                out << "game file version: none in the file; this plugin is for runtime " << GameRuntimeText()
+                    << "\n";
+                return;
+            }
+            const auto& v = version->parts;
+            const bool ours = v[0] == kGameRuntime.major && v[1] == kGameRuntime.minor && v[2] == kGameRuntime.build;
+            out << "game file version: " << v[0] << "." << v[1] << "." << v[2] << "." << v[3]
+                << (ours ? ", the build this plugin is for" : ", another build: this plugin is for runtime ")
+                << (ours ? "" : GameRuntimeText()) << "\n";
+        }
+    }
+
+    std::string DescribeDifferingPlaces(const std::vector<std::int32_t>& places)
+    {
+        std::string list;
+        for (std::size_t i = 0; i < places.size(); ++i)
+        {
+            if (i > 0)
+                list += i + 1 == places.size() ? " and " : ", ";
+            list += std::to_string(places[i]);
+        }
+        return (places.size() == 1 ? "place " : "places ") + list + (places.size() == 1 ? " differs" : " differ");
     }
 
     int CheckGameExecutable(const std::string& path, std::ostream& out, std::ostream& err)
     {
-        const auto unusable = [&](const std::string& why) {
+        FileReader file;
+        if (std::string why = file.Open(path); !why.empty())
+        {
             err << "tessaryn-check: " << path << ": " << why << "\n";
+            return kUnusable;
+        }
+        return CheckGameImage(file, path, out, err);
+    }
+
+    int CheckGameImage(FileReader& file, const std::string& name, std::ostream& out, std::ostream& err)
+    {
+        const auto unusable = [&](const std::string& why) {
+            err << "tessaryn-check: " << name << ": " << why << "\n";
             return kUnusable;
         };
 
-        FileReader file;
-        if (std::string why = file.Open(path); !why.empty())
-            return unusable(why);
         PeHeaders headers;
         if (std::string why = ReadPeHeaders(file, headers); !why.empty())
-            return unusable(why);
+            return unusable("not the game's executable: " + why);
 
-        struct Site
+        // The file version first: it answers "which game is this?" even when
+        // the places cannot be judged.
+        out << kPlugin << " pre-flight check of " << name << "\n";
+        ReportFileVersion(file, headers, out);
+
+        constexpr std::size_t kSites = GameAddressTable::AspectConstantSites.size();
+        std::uint8_t found[kSites][4];
+        for (std::size_t i = 0; i < kSites; ++i)
         {
-            std::uintptr_t offset;
-            std::uint8_t bytes[4];
-        };
-        Site sites[GameAddressTable::AspectConstantSites.size()];
-        for (std::size_t i = 0; i < GameAddressTable::AspectConstantSites.size(); ++i)
-        {
-            sites[i].offset = GameAddressTable::AspectConstantSites[i];
+            const std::uintptr_t offset = GameAddressTable::AspectConstantSites[i];
             std::uint64_t fileOffset = 0;
-            switch (MapRva(headers, file.Size(), static_cast<std::uint32_t>(sites[i].offset), 4, fileOffset))
+            switch (MapRva(headers, file.Size(), static_cast<std::uint32_t>(offset), 4, fileOffset))
             {
             case RvaPlace::InFile: break;
-            case RvaPlace::NoSection:
-                return unusable("site " + std::to_string(i) + " (" + Offset(sites[i].offset) + ") is in no section");
+            case RvaPlace::NoSection: return unusable(NotTheGame(i, "it is in no section"));
             case RvaPlace::UninitialisedTail:
-                return unusable("site " + std::to_string(i) + " (" + Offset(sites[i].offset)
-                                + ") is in a section's uninitialised tail");
+                return unusable(NotTheGame(i, "it is in a section's uninitialised tail"));
             case RvaPlace::PastEndOfFile:
-                return unusable("truncated: site " + std::to_string(i) + " (" + Offset(sites[i].offset)
+                return unusable("truncated: place " + std::to_string(i) + " (" + Offset(offset)
                                 + ") lies past the end of the file");
             }
-            if (!file.Read(fileOffset, sites[i].bytes, 4))
-                return unusable("cannot read site " + std::to_string(i));
+            if (!file.Read(fileOffset, found[i], 4))
+                return unusable("cannot read place " + std::to_string(i));
         }
 
-        out << kPlugin << " pre-flight check of " << path << "\n";
-        if (auto version = ReadFileVersion(file, headers))
-            out << "game file version: " << version->parts[0] << "." << version->parts[1] << "." << version->parts[2]
-                << "." << version->parts[3];
-        else
-            out << "game file version: none in the file";
-        out << "; this plugin is built for runtime " << RuntimeText(TESSARYN_GAME_RUNTIME) << "\n";
-
-        std::string differing;
-        for (std::size_t i = 0; i < GameAddressTable::AspectConstantSites.size(); ++i)
+        const auto& expected = GameAddressTable::AspectConstantBytes;
+        std::vector<std::int32_t> differing;
+        for (std::size_t i = 0; i < kSites; ++i)
         {
-            const bool match = std::memcmp(sites[i].bytes, kSixteenByNineBytes, 4) == 0;
-            out << "site " << i << "  " << Offset(sites[i].offset) << "  " << HexBytes(sites[i].bytes, 4) << "  "
-                << (match ? "16/9 as expected" : "differs from 16/9 (" + HexBytes(kSixteenByNineBytes, 4) + ")")
-                << "\n";
+            const bool match = std::memcmp(found[i], expected.data(), expected.size()) == 0;
+            out << "site " << i << "  " << Offset(GameAddressTable::AspectConstantSites[i]) << "  "
+                << HexBytes(found[i], 4) << "  "
+                << (match ? "16/9 as expected" : "differs from 16/9 (" + HexBytes(expected.data(), 4) + ")") << "\n";
             if (!match)
-                differing += "0x" + std::to_string(i);
+                differing.push_back(static_cast<std::int32_t>(i));
         }
         if (differing.empty())
         {
             out << "verdict: matches; " << kPlugin << " will install in this game\n";
             return kMatches;
         }
-        out << "verdict: does not match (error code " << differing << "); " << kPlugin
-            << " would stop the game at start: use the build made for this game version\n";
+        out << "verdict: does not match: " << DescribeDifferingPlaces(differing) << " (error code "
+            << FormatSiteFailureCodes(differing) << "); " << kPlugin << " would stop the game at start\n";
+        out << "what to do: run the game version this build is for (runtime " << GameRuntimeText()
+            << "), or install the " << "Tessaryn build for your game version once one is released; until then,"
+            << " remove Tessaryn.dll and the game starts as usual\n";
         return kDiffers;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PeFile.h"
+
 #include <ostream>
 #include <string>
 
@@ -13,7 +15,13 @@ namespace Tessaryn::check
     };
 
     // Tells whether the executable at `path` holds 16/9 at each of the five
-    // sites this build patches. The table goes to `out`, a one-line error for
-    // a file that cannot be used to `err`.
+    // sites this build patches. The game's file version and the table go to
+    // `out`, a one-line reason for a file that cannot be judged to `err`.
     int CheckGameExecutable(const std::string& path, std::ostream& out, std::ostream& err);
+
+    // The same, of an image already opened (a file, or bytes in memory).
+    int CheckGameImage(FileReader& file, const std::string& name, std::ostream& out, std::ostream& err);
+
+    // "place 2 differs", "places 0 and 3 differ", "places 0, 1 and 4 differ".
+    std::string DescribeDifferingPlaces(const std::vector<std::int32_t>& places);
 }

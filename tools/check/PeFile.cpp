@@ -42,10 +42,21 @@ namespace Tessaryn::check
         return {};
     }
 
+    void FileReader::OpenMemory(const std::uint8_t* bytes, std::size_t size)
+    {
+        memory_ = bytes;
+        size_ = size;
+    }
+
     bool FileReader::Read(std::uint64_t offset, void* out, std::size_t size)
     {
         if (offset > size_ || size > size_ - offset)
             return false;
+        if (memory_ != nullptr)
+        {
+            std::memcpy(out, memory_ + offset, size);
+            return true;
+        }
         file_.clear();
         file_.seekg(static_cast<std::streamoff>(offset));
         file_.read(static_cast<char*>(out), static_cast<std::streamsize>(size));

@@ -17,12 +17,15 @@ namespace Tessaryn::check
     public:
         // Empty when the file can be read; otherwise why not.
         std::string Open(const std::string& path);
+        // Reads from bytes held elsewhere, which must outlive the reader.
+        void OpenMemory(const std::uint8_t* bytes, std::size_t size);
         std::uint64_t Size() const { return size_; }
         // False, reading nothing, when [offset, offset + size) is not all in the file.
         bool Read(std::uint64_t offset, void* out, std::size_t size);
 
     private:
         std::ifstream file_;
+        const std::uint8_t* memory_ = nullptr;
         std::uint64_t size_ = 0;
     };
 

@@ -1,0 +1,22 @@
+#pragma once
+
+// The player's side of "why did nothing happen?": what the plugin will make
+// of this machine's primary screen and of the game folder's INI file, by the
+// plugin's own rules. Only the Windows build can see either; the native
+// build says so.
+
+#include <ostream>
+#include <string>
+
+namespace Tessaryn::check
+{
+    // The folder that holds the executable at `path` ("." for a bare name).
+    std::string GameFolderOf(const std::string& path);
+
+    void DescribePlayerSetup(const std::string& gameFolder, std::ostream& out);
+
+    // Started by a double-click, or by dropping the executable on it, the
+    // checker's console window is its own and closes when it ends: it waits
+    // for Enter first. Run from a console, it does not wait.
+    void WaitBeforeClosingOwnConsole(std::ostream& out);
+}
