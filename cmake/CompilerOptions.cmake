@@ -3,6 +3,11 @@ target_compile_options(tessaryn_options INTERFACE -Wall -Wextra -Wpedantic -Wsha
 # No build paths inside what we ship.
 target_compile_options(tessaryn_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+option(TESSARYN_FUZZ "Build only the checker and its fuzzer (clang)" OFF)
+if(TESSARYN_FUZZ)
+    # Coverage for libFuzzer in everything the fuzzer links.
+    target_compile_options(tessaryn_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 set(TESSARYN_SANITIZE "" CACHE STRING "Sanitizers for the native build, e.g. address,undefined or thread")
 if(TESSARYN_SANITIZE)
     target_compile_options(tessaryn_options INTERFACE -fsanitize=${TESSARYN_SANITIZE} -fno-omit-frame-pointer
