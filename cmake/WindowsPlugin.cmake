@@ -26,15 +26,29 @@ set_property(SOURCE plugin/Tessaryn.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PRO
 # build's test scripts run with it.
 find_program(TESSARYN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
-# dist/Tessaryn-<major>.<minor>.zip, laid out for players and mod managers.
-set(TESSARYN_DIST_DIR "${PROJECT_SOURCE_DIR}/dist" CACHE PATH "Where the release zip goes")
-set(TESSARYN_RELEASE_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.zip")
-add_custom_target(release
-    COMMAND ${TESSARYN_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
-            --dll $<TARGET_FILE:Tessaryn>
-            --ini ${PROJECT_SOURCE_DIR}/release/Tessaryn.ini
-            --readme ${PROJECT_SOURCE_DIR}/release/README.txt
-            --output ${TESSARYN_RELEASE_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tessaryn-check> ${TESSARYN_DIST_DIR}/
-    DEPENDS Tessaryn tessaryn-check
+# The two zips players get, named for the plugin's version and the one game
+# runtime it is for: the plugin (the game's Data folder and text files at its
+# root, so mod managers install it as it is) and the pre-flight checker.
+set(TESSARYN_DIST_DIR "${PROJECT_BINARY_DIR}/dist")
+set(TESSARYN_RELEASE_TAG "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-${TESSARYN_GAME_RUNTIME_SHORT}")
+set(TESSARYN_PLUGIN_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-${TESSARYN_RELEASE_TAG}.zip")
+set(TESSARYN_CHECKER_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-check-${TESSARYN_RELEASE_TAG}.zip")
+set(_packer ${TESSARYN_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/make_release.py)
+add_custom_command(OUTPUT ${TESSARYN_PLUGIN_ZIP}
+    COMMAND ${_packer} --output ${TESSARYN_PLUGIN_ZIP}
+            --file Data/SFSE/Plugins/Tessaryn.dll=$<TARGET_FILE:Tessaryn>
+            --file Data/SFSE/Plugins/Tessaryn.ini=${PROJECT_SOURCE_DIR}/release/Tessaryn.ini
+            --file Tessaryn-README.txt=${PROJECT_SOURCE_DIR}/release/README.txt
+            --file Tessaryn-LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE
+    DEPENDS Tessaryn ${PROJECT_SOURCE_DIR}/release/Tessaryn.ini ${PROJECT_SOURCE_DIR}/release/README.txt
+            ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
     VERBATIM)
+add_custom_command(OUTPUT ${TESSARYN_CHECKER_ZIP}
+    COMMAND ${_packer} --output ${TESSARYN_CHECKER_ZIP}
+            --file tessaryn-check.exe=$<TARGET_FILE:tessaryn-check>
+            --file tessaryn-check-README.txt=${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt
+            --file Tessaryn-LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE
+    DEPENDS tessaryn-check ${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+            ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
+    VERBATIM)
+add_custom_target(release ALL DEPENDS ${TESSARYN_PLUGIN_ZIP} ${TESSARYN_CHECKER_ZIP})

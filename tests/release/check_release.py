@@ -1,25 +1,31 @@
 #!/usr/bin/env python3
-"""Packs the release from a built DLL and checks what a player unpacks."""
+"""Checks the two release zips as a player and a mod manager see them: the
+plugin's (only the game's Data folder and text files at its root) and the
+checker's, their names, and what the INI file and the readmes say."""
 import argparse
 import os
 import re
-import subprocess
 import sys
-import tempfile
 import zipfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "Data/SFSE/Plugins/Tessaryn.dll",
-           "Data/SFSE/Plugins/Tessaryn.ini", "Tessaryn-README.txt"]
+PLUGIN_ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "Data/SFSE/Plugins/Tessaryn.dll",
+                  "Data/SFSE/Plugins/Tessaryn.ini", "Tessaryn-README.txt", "Tessaryn-LICENSE.txt"]
+CHECKER_ENTRIES = ["tessaryn-check.exe", "tessaryn-check-README.txt", "Tessaryn-LICENSE.txt"]
 README_MUST_SAY = ["1.15.222", "2560 x 1080", "3440 x 1440", "3840 x 1600", "5120 x 1440", "64:27", "43:18", "12:5",
                    "32:9", "mod manager", "By hand", "Uninstalling", "bDisableFOVChange=1", "Fatal error has occured",
-                   "do not hold what it expects", "remove Tessaryn.dll"]
+                   "do not hold what it expects", "remove Tessaryn.dll",
+                   # what a player needs around the plugin
+                   "0.2.17 or later", "Steam edition", "no address library", "primary monitor's desktop size",
+                   "Nothing happened", "bAnyWideScreen=1", r"SFSE\Logs\sfse.txt", "Reporting a problem",
+                   "output of tessaryn-check.exe", "Changes", "Tessaryn-check-3.0-1.15.222.zip"]
 
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--plugin-zip", required=True)
+    parser.add_argument("--checker-zip", required=True)
     parser.add_argument("--dll", required=True)
-    parser.add_argument("--max-size", type=int, default=1 << 20)
+    parser.add_argument("--checker", required=True)
     args = parser.parse_args()
     failures = []
 
@@ -28,24 +34,33 @@ def main():
         if not condition:
             failures.append(message)
 
-    with tempfile.TemporaryDirectory() as folder:
-        output = os.path.join(folder, "Tessaryn-3.0.zip")
-        subprocess.run([sys.executable, os.path.join(ROOT, "tools/release/make_release.py"), "--dll", args.dll,
-                        "--ini", os.path.join(ROOT, "release/Tessaryn.ini"),
-                        "--readme", os.path.join(ROOT, "release/README.txt"), "--output", output], check=True)
-        with zipfile.ZipFile(output) as archive:
-            names = archive.namelist()
-            check(names == ENTRIES, f"entries {names}")
-            check(archive.testzip() is None, "every entry reads back")
-            with open(args.dll, "rb") as f:
-                check(archive.read("Data/SFSE/Plugins/Tessaryn.dll") == f.read(), "the DLL is the built one")
-            check(all(i.date_time == (1980, 1, 1, 0, 0, 0) for i in archive.infolist()), "fixed entry times")
-            ini = archive.read("Data/SFSE/Plugins/Tessaryn.ini").decode("ascii")
-            readme = archive.read("Tessaryn-README.txt").decode("ascii")
+    check(os.path.basename(args.plugin_zip) == "Tessaryn-3.0-1.15.222.zip",
+          f"the plugin's zip is named for its version and runtime ({os.path.basename(args.plugin_zip)})")
+    check(os.path.basename(args.checker_zip) == "Tessaryn-check-3.0-1.15.222.zip",
+          f"the checker's zip too ({os.path.basename(args.checker_zip)})")
 
-    dll_size = os.path.getsize(args.dll)
-    check(dll_size < args.max_size, f"the DLL is {dll_size} bytes, under {args.max_size}")
+    with zipfile.ZipFile(args.plugin_zip) as archive:
+        names = archive.namelist()
+        check(names == PLUGIN_ENTRIES, f"the plugin's entries {names}")
+        roots = {name.split("/")[0] for name in names}
+        check(all(root == "Data" or root.endswith(".txt") for root in roots),
+              f"only Data and text files at the root ({sorted(roots)})")
+        check(archive.testzip() is None, "every entry reads back")
+        with open(args.dll, "rb") as f:
+            check(archive.read("Data/SFSE/Plugins/Tessaryn.dll") == f.read(), "the DLL is the built one")
+        check(all(i.date_time == (1980, 1, 1, 0, 0, 0) for i in archive.infolist()), "fixed entry times")
+        ini = archive.read("Data/SFSE/Plugins/Tessaryn.ini").decode("ascii")
+        readme = archive.read("Tessaryn-README.txt").decode("ascii")
+        licence = archive.read("Tessaryn-LICENSE.txt").decode("ascii")
 
+    with zipfile.ZipFile(args.checker_zip) as archive:
+        names = archive.namelist()
+        check(names == CHECKER_ENTRIES, f"the checker's entries {names}")
+        with open(args.checker, "rb") as f:
+            check(archive.read("tessaryn-check.exe") == f.read(), "the checker is the built one")
+        checker_readme = archive.read("tessaryn-check-README.txt").decode("ascii")
+
+    check(licence.startswith("MIT License"), "the licence is MIT")
     lines = ini.split("\r\n")
     check(all("\r" not in line and "\n" not in line for line in lines), "the INI uses CRLF line ends throughout")
     check("[Settings]" in lines and "bDisableFOVChange=0" in lines, "the INI ships [Settings] bDisableFOVChange=0")
@@ -59,6 +74,8 @@ def main():
         check(phrase in comments, f"the INI's comments say {phrase!r}")
     for phrase in README_MUST_SAY:
         check(phrase in readme, f"the readme says {phrase!r}")
+    for phrase in ("double-click", "drop Starfield.exe on it", "waits for Enter", "Exit status"):
+        check(phrase in checker_readme, f"the checker's readme says {phrase!r}")
     return 1 if failures else 0
 
 

@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # Two clean builds of the release from the same sources, in two different
-# folders, must give the same zip, byte for byte.
+# folders, must give the same zips, byte for byte.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+cd "$root"
 for build in first second-build-elsewhere; do
-    cmake -S "$root" -B "$work/$build" -G Ninja --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSARYN_DIST_DIR="$work/$build/dist" >/dev/null
+    cmake --preset windows -B "$work/$build" >/dev/null
     cmake --build "$work/$build" --target release >/dev/null
 done
-a="$work/first/dist/Tessaryn-3.0.zip"
-b="$work/second-build-elsewhere/dist/Tessaryn-3.0.zip"
-sha256sum "$a" "$b"
-cmp "$a" "$b"
+a="$work/first/dist"
+b="$work/second-build-elsewhere/dist"
+names="$(cd "$a" && ls)"
+[ "$names" = "$(cd "$b" && ls)" ] || { echo "the two builds made different zips" >&2; exit 1; }
+[ "$(echo "$names" | wc -l)" -eq 2 ] || { echo "expected two zips, got: $names" >&2; exit 1; }
+for zip in $names; do
+    sha256sum "$a/$zip" "$b/$zip"
+    cmp "$a/$zip" "$b/$zip"
+done
 cmp "$work/first/Tessaryn.dll" "$work/second-build-elsewhere/Tessaryn.dll"
-if grep -a -q -e "$work" -e "$root" "$work/first/Tessaryn.dll"; then
-    echo "a build path is inside the DLL" >&2
+if grep -a -q -e "$work" -e "$root" "$work/first/Tessaryn.dll" "$work/first/tools/check/tessaryn-check.exe"; then
+    echo "a build path is inside what we ship" >&2
     exit 1
 fi
 echo "identical"

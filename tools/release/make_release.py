@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Packs the player's zip: the game's Data folder as its root, so mod managers
-install it as it is, and a readme beside it.
+"""Packs one release zip from files named on the command line:
 
+    make_release.py --output ZIP --file NAME_IN_ZIP=SOURCE [--file ...]
+
+The folders above each entry come first, then the files in the order given.
 The zip is reproducible: fixed entry order, times and permissions, so the same
-DLL and texts always give the same bytes.
+inputs always give the same bytes.
 """
 import argparse
 import os
@@ -22,23 +24,30 @@ def entry(name, is_dir=False):
     return info
 
 
+def folders_of(names):
+    folders = []
+    for name in names:
+        parts = name.split("/")[:-1]
+        for depth in range(1, len(parts) + 1):
+            folder = "/".join(parts[:depth])
+            if folder not in folders:
+                folders.append(folder)
+    return folders
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--dll", required=True)
-    parser.add_argument("--ini", required=True)
-    parser.add_argument("--readme", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("--file", action="append", required=True, metavar="NAME_IN_ZIP=SOURCE")
     args = parser.parse_args()
+    files = [tuple(spec.split("=", 1)) for spec in args.file]
+    if any(len(f) != 2 or not f[0] or not f[1] for f in files):
+        parser.error("each --file is NAME_IN_ZIP=SOURCE")
 
-    files = [
-        ("Data/SFSE/Plugins/Tessaryn.dll", args.dll),
-        ("Data/SFSE/Plugins/Tessaryn.ini", args.ini),
-        ("Tessaryn-README.txt", args.readme),
-    ]
     os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
     temporary = args.output + ".part"
     with zipfile.ZipFile(temporary, "w") as archive:
-        for folder in ("Data", "Data/SFSE", "Data/SFSE/Plugins"):
+        for folder in folders_of(name for name, _ in files):
             archive.writestr(entry(folder, is_dir=True), b"")
         for name, source in files:
             with open(source, "rb") as f:
