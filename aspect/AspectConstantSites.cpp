@@ -24,7 +24,10 @@ namespace Tessaryn
         const auto* actual = reinterpret_cast<const volatile std::uint8_t*>(static_cast<std::uintptr_t>(address));
         bool match = true;
         for (std::size_t k = 0; k < expected.size(); ++k)
-            match = (actual[k] == expected[k]) && match;
+        {
+            if (actual[k] != expected[k])
+                match = false; // and go on to the last byte
+        }
         return match;
     }
 

@@ -79,7 +79,12 @@ namespace Tessaryn
 
         bool allWritten = true;
         for (const std::uint64_t site : g_aspectConstantSites)
-            allWritten = WriteSite(site, bytes) && allWritten;
+        {
+            // Every site is written, whatever became of the ones before.
+            const bool written = WriteSite(site, bytes);
+            if (!written)
+                allWritten = false;
+        }
         return allWritten;
     }
 }

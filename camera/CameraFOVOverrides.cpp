@@ -84,7 +84,12 @@ namespace Tessaryn
 
         bool allDone = true;
         for (const CameraSetting& camera : kCameraSettings)
-            allDone = ApplySetting(camera) && allDone;
+        {
+            // The second setting is applied even when the first was not.
+            const bool done = ApplySetting(camera);
+            if (!done)
+                allDone = false;
+        }
         return allDone;
     }
 }

@@ -1,4 +1,5 @@
-// Kept free of system and standard headers, like the class it defines.
+// No system or standard header, like the class it defines: the layout check
+// compiles this file on its own.
 #include "camera/SaveLoadEventSink.h"
 
 #include "camera/CameraFOVOverrides.h"

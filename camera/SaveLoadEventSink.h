@@ -1,6 +1,7 @@
 #pragma once
 
-// No system or standard header here either: see game/EventSink.h.
+// No system or standard header, so that clang can lay the class out by the
+// Microsoft ABI on its own (tests/abi/check_sink_layout.py).
 #include "game/EventSink.h"
 
 namespace Tessaryn
@@ -9,15 +10,15 @@ namespace Tessaryn
     class ZuzavurezOvudOdivEradurarUduSaveLoadEventClass : public BSTEventSink<SaveLoadEvent>
     {
     public:
-#if defined(_MSC_VER)
-        ~ZuzavurezOvudOdivEradurarUduSaveLoadEventClass() override {}
-#else
         ~ZuzavurezOvudOdivEradurarUduSaveLoadEventClass() {}
-#endif
 
+        // Slot 1.
         BSEventNotifyControl ProcessEvent(const SaveLoadEvent* event,
                                           BSTEventSource<SaveLoadEvent>* source) noexcept override;
     };
+
+    // The game's sinks hold nothing but their table pointer.
+    static_assert(sizeof(ZuzavurezOvudOdivEradurarUduSaveLoadEventClass) == sizeof(void*));
 
     // Built without running code, so it exists before anything of ours runs.
     extern constinit ZuzavurezOvudOdivEradurarUduSaveLoadEventClass g_saveLoadEventSink;

@@ -23,13 +23,14 @@ namespace BSTEventDetail
     {
     public:
 #if defined(_MSC_VER)
+        // Slot 0: the scalar deleting destructor.
         virtual ~SinkBase() {}
 #else
         // The Itanium ABI gives a virtual destructor two slots, which would
         // put the handler where the game expects the destructor's neighbour.
         // This slot has the shape of the game's scalar deleting destructor,
         // (this, flags) -> this, and deletes nothing: the sinks we hand the
-        // game are static objects.
+        // game are static objects. Slot 0.
         virtual void* ScalarDeletingDestructor(unsigned int flags) noexcept
         {
             (void)flags;
@@ -50,6 +51,7 @@ public:
     ~BSTEventSink() override {}
 #endif
 
+    // Slot 1: the handler, (this, event, source); 0 goes on, 1 stops.
     virtual BSEventNotifyControl ProcessEvent(const Event* event, BSTEventSource<Event>* source)
     {
         (void)event;
@@ -62,3 +64,6 @@ protected:
     ~BSTEventSink() {}
 #endif
 };
+
+// A sink is its table pointer and nothing else, as the game lays it out.
+static_assert(sizeof(BSTEventSink<SaveLoadEvent>) == sizeof(void*));

@@ -12,6 +12,15 @@ namespace Tessaryn
 
     namespace
     {
+        // Signatures of the game functions we call.
+        using LookupSettingFn = GameSetting* (*)(void* collection, const char* name);
+        using CreateEngineStringFn = void* (*)(EngineString* string, const char* text, std::int32_t flags);
+        using LookupSettingByEngineStringFn = GameSetting* (*)(EngineString* name);
+        using ReleaseEngineStringFn = void (*)(EngineString* string);
+        using QuerySettingTypeFn = std::int32_t (*)(const char* name);
+        using GetSaveLoadEventSourceFn = void* (*)();
+        using RegisterSaveLoadEventSinkFn = void (*)(void* source, void* sink);
+
         const auto g_settingCollectionSlot =
             reinterpret_cast<void* const*>(GameAddress(GameAddressTable::SettingCollectionSlot));
         const auto g_lookupSetting = GameFunction<LookupSettingFn>(GameAddressTable::LookupSetting);
@@ -52,5 +61,14 @@ namespace Tessaryn
     void* GetSaveLoadEventSource()
     {
         return GameFunction<GetSaveLoadEventSourceFn>(GameAddressTable::GetSaveLoadEventSource)();
+    }
+
+    void RegisterSaveLoadEventSink(void* source, void* sink)
+    {
+        // Resolved on first use only; the language makes this one-time
+        // initialisation safe when two threads get here at once.
+        static const auto registerSink =
+            GameFunction<RegisterSaveLoadEventSinkFn>(GameAddressTable::RegisterSaveLoadEventSink);
+        registerSink(source, sink);
     }
 }

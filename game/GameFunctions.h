@@ -12,5 +12,8 @@ namespace Tessaryn
     GameSetting* LookupSettingByEngineString(EngineString* name);
     void ReleaseEngineString(EngineString* string);
     std::int32_t QuerySettingType(const char* name);
+    // The source's address is computed at every call.
     void* GetSaveLoadEventSource();
+    // The registration's address is computed once, on first use.
+    void RegisterSaveLoadEventSink(void* source, void* sink);
 }

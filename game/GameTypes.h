@@ -23,13 +23,4 @@ namespace Tessaryn
 
     // The one setting type whose value is a float we may write.
     inline constexpr std::int32_t kFloatSettingType = 3;
-
-    // Signatures of the game functions we call.
-    using LookupSettingFn = GameSetting* (*)(void* collection, const char* name);
-    using CreateEngineStringFn = void* (*)(EngineString* string, const char* text, std::int32_t flags);
-    using LookupSettingByEngineStringFn = GameSetting* (*)(EngineString* name);
-    using ReleaseEngineStringFn = void (*)(EngineString* string);
-    using QuerySettingTypeFn = std::int32_t (*)(const char* name);
-    using GetSaveLoadEventSourceFn = void* (*)();
-    using RegisterSaveLoadEventSinkFn = void (*)(void* source, void* sink);
 }

@@ -8,9 +8,11 @@ namespace Tessaryn
 {
     namespace
     {
-        // MB_SETFOREGROUND alone: an OK button, no icon. Modal styles would
-        // leave the box's text unset when tools look at it on activation.
-        constexpr UINT kFatalErrorBoxStyle = 0x00010000;
+        // An OK button and no icon (MB_OK is 0), brought to the foreground.
+        // Modal styles would leave the box's text unset when tools look at it
+        // on activation.
+        constexpr UINT kFatalErrorBoxStyle = MB_OK | MB_SETFOREGROUND;
+        static_assert(kFatalErrorBoxStyle == 0x00010000);
     }
 
     std::string FormatFatalErrorText(std::string_view functionName, std::int32_t line, std::string_view errorText)
@@ -28,17 +30,21 @@ namespace Tessaryn
         return text;
     }
 
-    std::string FormatFatalErrorCaption(const PluginVersionData& record)
+    std::string PluginNameOf(const PluginVersionData& record)
     {
-        const std::size_t nameLength = strnlen(record.pluginName, sizeof record.pluginName);
-        return std::string(record.pluginName, nameLength) + " v" + FormatPluginVersion(record.pluginVersion);
+        return std::string(record.pluginName, strnlen(record.pluginName, sizeof record.pluginName));
+    }
+
+    std::string FormatFatalErrorCaption()
+    {
+        return PluginNameOf(SFSEPlugin_Version) + " v" + GetPluginVersionString();
     }
 
     void ShowFatalErrorAndTerminate(const std::string& text) noexcept
     {
         try
         {
-            const std::string caption = FormatFatalErrorCaption(SFSEPlugin_Version);
+            const std::string caption = FormatFatalErrorCaption();
             MessageBoxA(nullptr, text.c_str(), caption.c_str(), kFatalErrorBoxStyle);
         }
         catch (...)

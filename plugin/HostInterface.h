@@ -56,5 +56,5 @@ namespace Tessaryn
     // The host's "post data load" message, sent once the game's data is
     // loaded: its settings can be looked up and its save-load event source
     // exists.
-    inline constexpr std::uint32_t kPostDataLoadMessage = 2;
+    inline constexpr std::uint32_t kPostDataLoad = 2;
 }

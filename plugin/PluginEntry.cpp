@@ -16,7 +16,7 @@ namespace Tessaryn
 
     void OnHostMessage(HostMessage* message) noexcept
     {
-        if (message->type != kPostDataLoadMessage)
+        if (message->type != kPostDataLoad)
             return;
         if (!ApplyCameraFOVOverrides())
             return;

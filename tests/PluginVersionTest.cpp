@@ -65,14 +65,14 @@ namespace
 
     TEST(FatalErrorCaption, IsTheNameUpToItsFirstNulThenTheVersion)
     {
-        EXPECT_EQ(FormatFatalErrorCaption(SFSEPlugin_Version), "Tessaryn - SFSE Plugin by Dovrenhal v3.0");
+        EXPECT_EQ(FormatFatalErrorCaption(), "Tessaryn - SFSE Plugin by Dovrenhal v3.0");
 
         PluginVersionData record = SFSEPlugin_Version;
         std::memcpy(record.pluginName, "Short\0Hidden", 12);
-        EXPECT_EQ(FormatFatalErrorCaption(record), "Short v3.0");
+        EXPECT_EQ(PluginNameOf(record), "Short");
 
         // A name without its NUL never runs on into the author field.
         std::memset(record.pluginName, 'N', sizeof record.pluginName);
-        EXPECT_EQ(FormatFatalErrorCaption(record), std::string(256, 'N') + " v3.0");
+        EXPECT_EQ(PluginNameOf(record), std::string(256, 'N'));
     }
 }

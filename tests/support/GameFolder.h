@@ -16,7 +16,6 @@ namespace Tessaryn::testing
         GameFolder(const GameFolder&) = delete;
         GameFolder& operator=(const GameFolder&) = delete;
 
-        const std::filesystem::path& Root() const { return root_; }
         std::filesystem::path IniPath() const;
 
         // Writes Data/SFSE/Plugins/Tessaryn.ini with exactly these bytes.

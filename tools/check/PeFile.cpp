@@ -99,7 +99,6 @@ namespace Tessaryn::check
             if (!file.Read(optionalOffset + kResourceDirectoryOffset, resource, sizeof resource))
                 return "truncated: the optional header runs past the end of the file";
             headers.resourceRva = U32(resource);
-            headers.resourceSize = U32(resource + 4);
         }
 
         if (sectionCount == 0 || sectionCount > kMaxSections)

@@ -42,7 +42,6 @@ namespace Tessaryn::check
     {
         std::vector<Section> sections;
         std::uint32_t resourceRva = 0;
-        std::uint32_t resourceSize = 0;
     };
 
     // Empty when the file is a 64-bit PE image whose headers could be read.
