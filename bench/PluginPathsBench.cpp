@@ -5,11 +5,11 @@
 #include "camera/CameraFOVOverrides.h"
 #include "game/GameAddressTable.h"
 #include "os/FileStatus.h"
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 #include "plugin/PluginEntry.h"
-#include "support/FakeGame.h"
-#include "support/FakeMenu.h"
-#include "support/GameFolder.h"
+#include "doubles/FakeGame.h"
+#include "doubles/FakeMenu.h"
+#include "doubles/GameFolder.h"
 
 #include <benchmark/benchmark.h>
 

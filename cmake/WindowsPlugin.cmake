@@ -2,29 +2,16 @@
 enable_language(RC)
 
 add_library(Tessaryn SHARED
-    ${TESSARYN_PLUGIN_SOURCES}
-    os/windows/FileStatus.windows.cpp
     os/windows/TerminateHandler.windows.cpp
     plugin/Tessaryn.def
     plugin/Tessaryn.rc
 )
-tessaryn_plugin_includes(Tessaryn)
-target_link_libraries(Tessaryn PRIVATE tessaryn_options)
+# Every object of the plugin, whether or not anything in the DLL calls it:
+# the exports are what the host calls.
+target_link_libraries(Tessaryn PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,tessaryn_core>)
 set_target_properties(Tessaryn PROPERTIES PREFIX "" OUTPUT_NAME Tessaryn)
-target_compile_options(Tessaryn PRIVATE -ffunction-sections -fdata-sections)
-target_link_options(Tessaryn PRIVATE
-    # Players have no MinGW runtime: everything but system DLLs goes inside.
-    -static -static-libgcc -static-libstdc++
-    -Wl,--gc-sections
-    -s
-    # Same sources, same bytes: no link-time stamp.
-    -Wl,--no-insert-timestamp
-)
+tessaryn_windows_binary(Tessaryn)
 set_property(SOURCE plugin/Tessaryn.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
-
-# The system's Python, which has pefile: the release packer and the Windows
-# build's test scripts run with it.
-find_program(TESSARYN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 # The two zips players get, named for the plugin's version and the one game
 # runtime it is for: the plugin (the game's Data folder and text files at its
@@ -33,7 +20,7 @@ set(TESSARYN_DIST_DIR "${PROJECT_BINARY_DIR}/dist")
 set(TESSARYN_RELEASE_TAG "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-${TESSARYN_GAME_RUNTIME_SHORT}")
 set(TESSARYN_PLUGIN_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-${TESSARYN_RELEASE_TAG}.zip")
 set(TESSARYN_CHECKER_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-check-${TESSARYN_RELEASE_TAG}.zip")
-set(_packer ${TESSARYN_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/make_release.py)
+set(_packer ${TESSARYN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/make_release.py)
 add_custom_command(OUTPUT ${TESSARYN_PLUGIN_ZIP}
     COMMAND ${_packer} --output ${TESSARYN_PLUGIN_ZIP}
             --file Data/SFSE/Plugins/Tessaryn.dll=$<TARGET_FILE:Tessaryn>

@@ -12,5 +12,5 @@
 #  endif
 #  include <windows.h>
 #else
-#  include "os/linux/Win32StandIn.h"
+#  include "doubles/Win32StandIn.h"
 #endif

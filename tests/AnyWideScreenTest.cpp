@@ -4,9 +4,9 @@
 
 #include "aspect/AspectConstantSites.h"
 #include "aspect/ScreenAspectRatio.h"
-#include "os/linux/StandInControl.h"
-#include "support/FakeGame.h"
-#include "support/GameFolder.h"
+#include "doubles/StandInControl.h"
+#include "doubles/FakeGame.h"
+#include "doubles/GameFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "aspect/AspectConstantSites.h"
 #include "game/GameBase.h"
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 #include "plugin/FatalError.h"
-#include "support/FakeGame.h"
+#include "doubles/FakeGame.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

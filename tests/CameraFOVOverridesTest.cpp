@@ -1,7 +1,7 @@
 #include "camera/CameraFOVOverrides.h"
-#include "os/linux/StandInControl.h"
-#include "support/FakeGame.h"
-#include "support/GameFolder.h"
+#include "doubles/StandInControl.h"
+#include "doubles/FakeGame.h"
+#include "doubles/GameFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "camera/SaveLoadEventSink.h"
 #include "game/GameAddressTable.h"
 #include "game/GameBase.h"
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 #include "plugin/PluginEntry.h"
-#include "support/FakeGame.h"
-#include "support/GameFolder.h"
+#include "doubles/FakeGame.h"
+#include "doubles/GameFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 #include "plugin/FatalError.h"
 
 #include <gmock/gmock.h>
@@ -45,7 +45,6 @@ namespace
         const std::string text = FormatFatalErrorText("F", 1, "boom");
         EXPECT_EXIT(
             {
-                standin::Reset();
                 ShowFatalErrorAndTerminate(text);
                 std::exit(7); // not reached
             },
@@ -54,7 +53,6 @@ namespace
 
     TEST(FatalErrorReport, ReturnsToItsCallerOnlyIfEndingTheProcessReturns)
     {
-        standin::Reset();
         standin::SetTerminateProcessReturns(true);
         testing::internal::CaptureStderr();
         ShowFatalErrorAndTerminate("text");
@@ -66,6 +64,5 @@ namespace
         EXPECT_EQ(calls[1].name, "GetCurrentProcess");
         EXPECT_EQ(calls[2].name, "TerminateProcess");
         EXPECT_EQ(calls[2].args.at(1), 0u);
-        standin::Reset();
     }
 }

@@ -3,11 +3,11 @@
 
 #include "aspect/AspectConstantSites.h"
 #include "camera/SaveLoadEventSink.h"
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 #include "plugin/PluginEntry.h"
-#include "support/FakeGame.h"
-#include "support/FakeMenu.h"
-#include "support/GameFolder.h"
+#include "doubles/FakeGame.h"
+#include "doubles/FakeMenu.h"
+#include "doubles/GameFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "aspect/AspectConstantSites.h"
 #include "camera/SaveLoadEventSink.h"
 #include "game/GameBase.h"
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 #include "plugin/FatalError.h"
 #include "plugin/PluginEntry.h"
-#include "support/FakeGame.h"
-#include "support/FakeMenu.h"
-#include "support/GameFolder.h"
+#include "doubles/FakeGame.h"
+#include "doubles/FakeMenu.h"
+#include "doubles/GameFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,8 +84,6 @@ namespace
     class PluginLoad : public ::testing::Test
     {
     protected:
-        void SetUp() override { g_pluginHandle = 0; }
-
         FakeGame game;
         FakeHost host;
         GameFolder folder;

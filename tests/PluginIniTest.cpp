@@ -1,7 +1,7 @@
 #include "settings/PluginIni.h"
 #include "os/FileStatus.h"
-#include "os/linux/StandInControl.h"
-#include "support/GameFolder.h"
+#include "doubles/StandInControl.h"
+#include "doubles/GameFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,6 @@ namespace
     class PluginIniRead : public ::testing::Test
     {
     protected:
-        void SetUp() override { standin::Reset(); }
-        void TearDown() override { standin::Reset(); }
 
         std::string Read() { return ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", ""); }
 
@@ -159,7 +157,6 @@ namespace
         for (int other : {EACCES, EPERM, EIO, ENAMETOOLONG, ELOOP, EBUSY})
             EXPECT_FALSE(os::IsNotFoundError(std::error_code(other, std::generic_category()))) << other;
 
-        standin::Reset();
         for (int code : {ENOENT, ENOTDIR})
         {
             standin::SetFileStatusError(std::error_code(code, std::generic_category()));
@@ -167,12 +164,10 @@ namespace
         }
         standin::SetFileStatusError(std::error_code(EIO, std::generic_category()));
         EXPECT_THROW(PluginIniFileExists("x.ini"), PluginIniStatusError);
-        standin::Reset();
     }
 
     TEST(FileStatusClass, FollowsLinksAndCountsFoldersAsPresent)
     {
-        standin::Reset();
         GameFolder folder;
         std::filesystem::create_directory("folder");
         std::filesystem::create_symlink("missing", "dangling");

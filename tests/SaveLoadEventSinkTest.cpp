@@ -1,9 +1,9 @@
 #include "camera/SaveLoadEventSink.h"
 #include "game/GameAddressTable.h"
 #include "game/GameBase.h"
-#include "os/linux/StandInControl.h"
-#include "support/FakeGame.h"
-#include "support/GameFolder.h"
+#include "doubles/StandInControl.h"
+#include "doubles/FakeGame.h"
+#include "doubles/GameFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

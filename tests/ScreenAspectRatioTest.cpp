@@ -1,7 +1,7 @@
 #include "aspect/AspectConstantSites.h"
 #include "aspect/ScreenAspectRatio.h"
-#include "os/linux/StandInControl.h"
-#include "support/FakeGame.h"
+#include "doubles/StandInControl.h"
+#include "doubles/FakeGame.h"
 
 #include <gtest/gtest.h>
 

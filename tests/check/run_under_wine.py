@@ -8,8 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sim"))
-from run_sim import WineGame  # noqa: E402
+from winegame import WineGame
 
 SITES = [0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C]
 PAGES = [0x241D000, 0x24D7000, 0x4E5A000]

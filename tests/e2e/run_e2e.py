@@ -12,10 +12,10 @@ import subprocess
 import sys
 from dataclasses import dataclass, field
 
+from winegame import WineGame
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
-sys.path.insert(0, os.path.join(ROOT, "sim"))
-from run_sim import WineGame  # noqa: E402
 
 SIXTEEN_BY_NINE = "39 8E E3 3F"
 ROWS = {

@@ -9,8 +9,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sim"))
-from run_sim import WINE_CANDIDATES, find_program  # noqa: E402
+from winegame import WINE_CANDIDATES, find_program
 
 
 def main():

@@ -4,7 +4,7 @@
 // around a value is stripped, names match without regard to case, the first
 // matching section and key win, and nothing after a value is a comment.
 
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "os/FileStatus.h"
 
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 
 #include <cerrno>
 #include <filesystem>

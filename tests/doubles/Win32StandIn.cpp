@@ -1,4 +1,4 @@
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

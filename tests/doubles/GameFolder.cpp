@@ -1,4 +1,4 @@
-#include "support/GameFolder.h"
+#include "doubles/GameFolder.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -2,7 +2,7 @@
 
 // How tests steer and observe the native stand-ins of the Windows calls.
 
-#include "os/linux/Win32StandIn.h"
+#include "doubles/Win32StandIn.h"
 
 #include <cstdint>
 #include <functional>

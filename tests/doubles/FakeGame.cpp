@@ -1,8 +1,8 @@
-#include "support/FakeGame.h"
+#include "doubles/FakeGame.h"
 
 #include "game/GameAddressTable.h"
 #include "game/GameBase.h"
-#include "os/linux/StandInControl.h"
+#include "doubles/StandInControl.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -69,7 +69,6 @@ namespace Tessaryn::testing
 
     FakeGame::FakeGame()
     {
-        standin::Reset();
         g_gameBase = standin::ImageBase();
         g_current = this;
 
@@ -101,7 +100,6 @@ namespace Tessaryn::testing
     {
         g_current = nullptr;
         g_gameBase = standin::ImageBase();
-        standin::Reset();
     }
 
     FakeGame& FakeGame::Current()
