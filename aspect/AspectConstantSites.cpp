@@ -46,9 +46,8 @@ namespace Tessaryn
         if (failures.empty())
             return true;
 
-        ShowFatalErrorAndTerminate(FormatFatalErrorText("Tessaryn::HandleOnPluginLoad", 609,
-                                                        "couldn't install, error code: "
-                                                            + FormatSiteFailureCodes(failures)));
+        ShowFatalErrorAndTerminate(FormatFatalErrorText(
+            "Tessaryn::HandleOnPluginLoad", 609, "couldn't install, error code: " + FormatSiteFailureCodes(failures)));
         return false;
     }
 }

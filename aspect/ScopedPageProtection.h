@@ -24,8 +24,7 @@ namespace Tessaryn
         ScopedPageProtection(ScopedPageProtection&& other) noexcept
             : address_(other.address_), size_(other.size_), previous_(other.previous_),
               changed_(std::exchange(other.changed_, false))
-        {
-        }
+        {}
         ScopedPageProtection& operator=(ScopedPageProtection&&) = delete;
         ScopedPageProtection(const ScopedPageProtection&) = delete;
         ScopedPageProtection& operator=(const ScopedPageProtection&) = delete;

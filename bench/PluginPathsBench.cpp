@@ -127,8 +127,10 @@ namespace
 
     HostMessagingInterface g_messaging{{}, [](std::uint32_t, const char*, HostListener) { return true; }};
     HostMenuInterface g_menus{{}, [](MenuCallback) {}};
-    HostInterface g_host{{}, [](std::uint32_t id) -> void* { return id == 1 ? static_cast<void*>(&g_messaging)
-                                                                            : static_cast<void*>(&g_menus); },
+    HostInterface g_host{{},
+                         [](std::uint32_t id) -> void* {
+                             return id == 1 ? static_cast<void*>(&g_messaging) : static_cast<void*>(&g_menus);
+                         },
                          [] { return std::uint32_t{7}; }};
 
     void Plugin_Load(benchmark::State& state)
@@ -148,9 +150,11 @@ namespace
             const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
             int differing = 0;
             for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
-                differing += std::memcmp(reinterpret_cast<const void*>(base + offset), kSixteenByNineBytes.data(), 4) != 0;
+                differing +=
+                    std::memcmp(reinterpret_cast<const void*>(base + offset), kSixteenByNineBytes.data(), 4) != 0;
             benchmark::DoNotOptimize(differing);
-            static_cast<HostMessagingInterface*>(g_host.LookupHostInterface(1))->RegisterHostListener(7, "SFSE", nullptr);
+            static_cast<HostMessagingInterface*>(g_host.LookupHostInterface(1))
+                ->RegisterHostListener(7, "SFSE", nullptr);
             static_cast<HostMenuInterface*>(g_host.LookupHostInterface(3))->RegisterMenuCallback(nullptr);
         }
     }

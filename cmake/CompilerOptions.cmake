@@ -3,6 +3,12 @@ target_compile_options(tessaryn_options INTERFACE -Wall -Wextra -Wpedantic -Wsha
 # No build paths inside what we ship.
 target_compile_options(tessaryn_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+# CI builds with warnings as errors (scripts/test); the build is warning-free.
+option(TESSARYN_WERROR "Treat warnings as errors" OFF)
+if(TESSARYN_WERROR)
+    target_compile_options(tessaryn_options INTERFACE -Werror)
+endif()
+
 option(TESSARYN_FUZZ "Build only the checker and its fuzzer (clang)" OFF)
 if(TESSARYN_FUZZ)
     # Coverage for libFuzzer in everything the fuzzer links.

@@ -38,6 +38,7 @@ namespace Tessaryn
     // "1.15.222", as players and the game's own file version read it.
     inline std::string GameRuntimeText(const GameRuntime& runtime = kGameRuntime)
     {
-        return std::to_string(runtime.major) + "." + std::to_string(runtime.minor) + "." + std::to_string(runtime.build);
+        return std::to_string(runtime.major) + "." + std::to_string(runtime.minor) + "."
+               + std::to_string(runtime.build);
     }
 }

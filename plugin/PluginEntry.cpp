@@ -63,8 +63,8 @@ namespace Tessaryn
             // A host that lacks one of the records still gets the other
             // callback, and true; only with neither is there nothing to keep
             // the plugin loaded for.
-            if (auto* messaging = static_cast<const HostMessagingInterface*>(
-                    host->LookupHostInterface(kMessagingInterfaceId)))
+            if (auto* messaging =
+                    static_cast<const HostMessagingInterface*>(host->LookupHostInterface(kMessagingInterfaceId)))
             {
                 (void)messaging->RegisterHostListener(g_pluginHandle, "SFSE", OnHostMessage);
                 g_anyCallbackRegistered = true;

@@ -26,14 +26,14 @@ namespace Tessaryn
         throw PluginIniStatusError(path, error);
     }
 
-    std::string ReadPluginIniValue(const std::string& fileBaseName, const std::string& section,
-                                   const std::string& key, const std::string& directory)
+    std::string ReadPluginIniValue(const std::string& fileBaseName, const std::string& section, const std::string& key,
+                                   const std::string& directory)
     {
         if (fileBaseName.empty() || section.empty() || key.empty())
             return {};
 
-        const std::string path = (directory.empty() ? std::string(kDefaultIniDirectory) : directory)
-                               + fileBaseName + kIniExtension;
+        const std::string path =
+            (directory.empty() ? std::string(kDefaultIniDirectory) : directory) + fileBaseName + kIniExtension;
         if (path.size() >= kPathBufferSize)
             return {};
 
@@ -44,8 +44,7 @@ namespace Tessaryn
         std::memcpy(pathBuffer.data(), path.data(), path.size());
 
         std::vector<char> value(kValueBufferSize, '\0');
-        GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value.data(), kValueBufferSize,
-                                 pathBuffer.data());
+        GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value.data(), kValueBufferSize, pathBuffer.data());
         // Whatever the reader did, the last byte stays a terminator.
         value.back() = '\0';
         return std::string(value.data());

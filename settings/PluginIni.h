@@ -16,8 +16,7 @@ namespace Tessaryn
     public:
         PluginIniStatusError(const std::string& path, std::error_code code)
             : std::system_error(code, "exists: " + path), path_(path)
-        {
-        }
+        {}
         static constexpr const char* operation() noexcept { return "exists"; }
         const std::string& path() const noexcept { return path_; }
 
@@ -34,6 +33,6 @@ namespace Tessaryn
     // when `directory` is empty), exactly as the profile reader gives it.
     // Empty for an empty name, section or key, a missing file, section or key,
     // or a path too long for the reader. Throws as PluginIniFileExists does.
-    std::string ReadPluginIniValue(const std::string& fileBaseName, const std::string& section,
-                                   const std::string& key, const std::string& directory);
+    std::string ReadPluginIniValue(const std::string& fileBaseName, const std::string& section, const std::string& key,
+                                   const std::string& directory);
 }

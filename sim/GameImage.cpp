@@ -54,9 +54,8 @@ namespace sim
         const auto end = first + sizeof g_image;
         const std::uintptr_t lowest = Base() + kLookupSettingOffset;
         const std::uintptr_t highest = Base() + kSettingCollectionSlotOffset + sizeof(void*);
-        Report("image: base 0x%llx, stand-in array at +0x%llx to +0x%llx",
-               static_cast<unsigned long long>(Base()), static_cast<unsigned long long>(first - Base()),
-               static_cast<unsigned long long>(end - Base()));
+        Report("image: base 0x%llx, stand-in array at +0x%llx to +0x%llx", static_cast<unsigned long long>(Base()),
+               static_cast<unsigned long long>(first - Base()), static_cast<unsigned long long>(end - Base()));
         if (first > lowest || end < highest)
         {
             Report("setup: the stand-in array does not cover the game offsets");
@@ -69,8 +68,8 @@ namespace sim
     {
         for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
         {
-            const bool differs = variant == ImageVariant::AllSites
-                              || (variant == ImageVariant::Sites0And3 && (i == 0 || i == 3));
+            const bool differs =
+                variant == ImageVariant::AllSites || (variant == ImageVariant::Sites0And3 && (i == 0 || i == 3));
             const auto& bytes = differs ? kSixteenByTenBytes : kSixteenByNineBytes;
             Protect(kAspectSiteOffsets[i], bytes.size(), PAGE_READWRITE);
             std::memcpy(At(kAspectSiteOffsets[i]), bytes.data(), bytes.size());
@@ -124,8 +123,7 @@ namespace sim
         case PAGE_EXECUTE_READ: return "execute-read";
         case PAGE_EXECUTE_READWRITE: return "execute-read-write";
         case PAGE_EXECUTE_WRITECOPY: return "execute-write-copy";
-        default:
-        {
+        default: {
             char text[16];
             std::snprintf(text, sizeof text, "0x%lX", static_cast<unsigned long>(protection));
             return text;

@@ -51,7 +51,8 @@ namespace sim
                                                                 : Describe(collection).c_str());
             SettingEntry* entry = world.Find(name);
             GameSettingObject* found = entry && entry->inCollection ? &entry->object : nullptr;
-            world.LogCall(std::string("LookupSetting(collection, \"") + name + "\") -> " + (found ? "setting" : "null"));
+            world.LogCall(std::string("LookupSetting(collection, \"") + name + "\") -> "
+                          + (found ? "setting" : "null"));
             return found;
         }
 
@@ -87,8 +88,8 @@ namespace sim
                 GameFault("LookupSettingByEngineString on a handle the game did not make (%s)", Describe(name).c_str());
             SettingEntry* entry = name ? world.Find(name->text) : nullptr;
             GameSettingObject* found = entry && entry->byEngineString ? &entry->object : nullptr;
-            world.LogCall("LookupSettingByEngineString(\"" + (name ? name->text : std::string("(null handle)")) + "\") -> "
-                          + (found ? "setting" : "null"));
+            world.LogCall("LookupSettingByEngineString(\"" + (name ? name->text : std::string("(null handle)"))
+                          + "\") -> " + (found ? "setting" : "null"));
             return found;
         }
 
@@ -99,7 +100,8 @@ namespace sim
                 ExpectationFailed("ReleaseEngineString on a null handle: the game releases only handles it filled");
             else if (!GameMade(name))
                 GameFault("ReleaseEngineString on a handle the game did not make (%s)", Describe(name).c_str());
-            GameWorld::Instance().LogCall("ReleaseEngineString(\"" + (name ? name->text : std::string("(null handle)")) + "\")");
+            GameWorld::Instance().LogCall("ReleaseEngineString(\"" + (name ? name->text : std::string("(null handle)"))
+                                          + "\")");
             *handle = nullptr;
         }
 
@@ -124,8 +126,8 @@ namespace sim
             // A member function of the source the game handed out.
             if (source != world.Source())
                 GameFault("RegisterSaveLoadEventSink on %s, not the save-load event source", Describe(source).c_str());
-            world.LogCall(std::string("RegisterSaveLoadEventSink(") + (source == world.Source() ? "source" : Describe(source))
-                          + ", " + Describe(sink) + ")");
+            world.LogCall(std::string("RegisterSaveLoadEventSink(")
+                          + (source == world.Source() ? "source" : Describe(source)) + ", " + Describe(sink) + ")");
             world.Register(source, sink);
         }
     }

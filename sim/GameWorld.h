@@ -26,8 +26,8 @@ namespace sim
     {
         GameSettingObject object{};
         std::int32_t typeCode = 3;
-        bool inCollection = true;    // found by LookupSetting
-        bool byEngineString = true;  // found through an engine string
+        bool inCollection = true;      // found by LookupSetting
+        bool byEngineString = true;    // found through an engine string
         bool nullEngineString = false; // the game leaves its engine string null
         float defaultValue = 0;
     };
@@ -82,8 +82,14 @@ namespace sim
         std::size_t registrations_ = 0;
         bool keepDuplicates_ = true;
         bool echo_ = true;
-        struct Source { std::uint64_t tag = 0x534C4556; } source_;
-        struct SettingCollection { std::uint64_t tag = 0x53455454; };
+        struct Source
+        {
+            std::uint64_t tag = 0x534C4556;
+        } source_;
+        struct SettingCollection
+        {
+            std::uint64_t tag = 0x53455454;
+        };
         std::vector<std::unique_ptr<SettingCollection>> collections_; // the last one is in the slot
     };
 }

@@ -17,8 +17,14 @@ namespace sim
             void* const* vtable;
             const char* name;
         };
-        const char* MenuName(Menu* menu) { return menu->name; }
-        void MenuOther(Menu*) { ExpectationFailed("the plugin called a menu's table entry other than 3"); }
+        const char* MenuName(Menu* menu)
+        {
+            return menu->name;
+        }
+        void MenuOther(Menu*)
+        {
+            ExpectationFailed("the plugin called a menu's table entry other than 3");
+        }
         void* const kMenuTable[5] = {reinterpret_cast<void*>(&MenuOther), reinterpret_cast<void*>(&MenuOther),
                                      reinterpret_cast<void*>(&MenuOther), reinterpret_cast<void*>(&MenuName),
                                      reinterpret_cast<void*>(&MenuOther)};
@@ -78,7 +84,10 @@ namespace sim
         return host;
     }
 
-    const HostRecord* Host::Record() { return &g_hostRecord; }
+    const HostRecord* Host::Record()
+    {
+        return &g_hostRecord;
+    }
 
     std::uint32_t Host::CurrentHandle()
     {
@@ -132,14 +141,14 @@ namespace sim
 
     bool Host::RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback)
     {
-        const char* refusal = !LoadedHandle(handle) ? "bad handle"
-                            : callback == nullptr   ? "no callback"
-                            : !KnownSender(sender)  ? "unknown sender"
-                                                    : nullptr;
+        const char* refusal = !LoadedHandle(handle)  ? "bad handle"
+                              : callback == nullptr  ? "no callback"
+                              : !KnownSender(sender) ? "unknown sender"
+                                                     : nullptr;
         if (refusal != nullptr)
         {
-            Report("host: RegisterListener(handle %u, sender \"%s\") -> false: %s", handle,
-                   sender ? sender : "(null)", refusal);
+            Report("host: RegisterListener(handle %u, sender \"%s\") -> false: %s", handle, sender ? sender : "(null)",
+                   refusal);
             return false;
         }
         for (const Listener& listener : listeners_)

@@ -9,8 +9,8 @@
 
 namespace sim
 {
-    inline constexpr std::uint32_t kHostVersion = 0x00020120;   // 0.2.18
-    inline constexpr std::uint32_t kHostRuntime = 0x010F0DE0;   // 1.15.222
+    inline constexpr std::uint32_t kHostVersion = 0x00020120; // 0.2.18
+    inline constexpr std::uint32_t kHostRuntime = 0x010F0DE0; // 1.15.222
     inline constexpr std::uint32_t kHostInterfaceVersion = 1;
 
     // Handle 0 is the host itself; plugins count from 1. Outside a plugin's

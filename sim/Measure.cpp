@@ -63,17 +63,21 @@ namespace sim
         // can be loaded, started and unloaded again and again for figures.
         struct InertRecords
         {
-            MessagingRecord messaging{1, [](std::uint32_t, const char*, MessageCallback) { return true; },
-                                      [](std::uint32_t, std::uint32_t, void*, std::uint32_t, const char*) { return true; }};
+            MessagingRecord messaging{
+                1, [](std::uint32_t, const char*, MessageCallback) { return true; },
+                [](std::uint32_t, std::uint32_t, void*, std::uint32_t, const char*) { return true; }};
             MenuRecord menus{2, [](MenuCallback) {}, [](void*) {}};
-            HostRecord host{kHostVersion, kHostRuntime, kHostInterfaceVersion,
+            HostRecord host{kHostVersion,
+                            kHostRuntime,
+                            kHostInterfaceVersion,
                             [](std::uint32_t id) -> void* {
                                 static InertRecords& self = Inert();
                                 return id == kMessagingInterface ? static_cast<void*>(&self.messaging)
-                                     : id == kMenuInterface      ? static_cast<void*>(&self.menus)
+                                       : id == kMenuInterface    ? static_cast<void*>(&self.menus)
                                                                  : nullptr;
                             },
-                            [] { return kFirstPluginHandle; }, [](const char*) -> const void* { return nullptr; }};
+                            [] { return kFirstPluginHandle; },
+                            [](const char*) -> const void* { return nullptr; }};
 
             static InertRecords& Inert()
             {

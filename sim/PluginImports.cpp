@@ -56,8 +56,8 @@ namespace sim
             HMODULE module = name == nullptr && g_moduleHandleNull ? nullptr : GetModuleHandleA(name);
             Report("dll: GetModuleHandleA(%s) -> %s", Quoted(name).c_str(),
                    module == reinterpret_cast<HMODULE>(GameImage::Base()) ? "the game's base"
-                   : module == nullptr                                     ? "null"
-                                                                           : Address(module).c_str());
+                   : module == nullptr                                    ? "null"
+                                                                          : Address(module).c_str());
             return module;
         }
 
@@ -123,7 +123,7 @@ namespace sim
             {
                 const std::size_t length = std::strlen(fileName);
                 pathBuffer = length < 255 && AllZero(fileName, length, 255) ? "zero-padded to 255 bytes"
-                                                                             : "NOT zero-padded to 255 bytes";
+                                                                            : "NOT zero-padded to 255 bytes";
             }
             const DWORD copied = GetPrivateProfileStringA(section, key, defaultValue, buffer, size, fileName);
             Report("dll: GetPrivateProfileStringA(%s, %s, default %s, value buffer %s, size %lu, file %s %s) -> %s",
@@ -222,9 +222,18 @@ namespace sim
         Report("host: watching the plugin's calls of %s", hooked.c_str());
     }
 
-    const std::vector<BoxShown>& BoxesShown() { return g_boxes; }
+    const std::vector<BoxShown>& BoxesShown()
+    {
+        return g_boxes;
+    }
 
-    void SetProcessEndHandler(void (*handler)(UINT)) { g_processEnd = handler; }
+    void SetProcessEndHandler(void (*handler)(UINT))
+    {
+        g_processEnd = handler;
+    }
 
-    void SetModuleHandleNull(bool null) { g_moduleHandleNull = null; }
+    void SetModuleHandleNull(bool null)
+    {
+        g_moduleHandleNull = null;
+    }
 }

@@ -43,7 +43,10 @@ namespace sim
         va_end(args);
     }
 
-    int FailedExpectations() { return g_failures; }
+    int FailedExpectations()
+    {
+        return g_failures;
+    }
 
     void GameFault(const char* format, ...)
     {

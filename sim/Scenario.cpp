@@ -239,7 +239,9 @@ namespace sim
              [](const Words&, RunState&) { return GameWorld::Instance().MoveCollection(), true; }},
             {"game duplicate-sinks keep|drop",
              "a second registration of the same sink is kept as a second entry (the default) or dropped",
-             [](const Words& w, RunState&) { return GameWorld::Instance().SetKeepDuplicateSinks(w[2] == "keep"), true; }},
+             [](const Words& w, RunState&) {
+                 return GameWorld::Instance().SetKeepDuplicateSinks(w[2] == "keep"), true;
+             }},
 
             {"game no-module-handle",
              "the plugin's own GetModuleHandleA(null) answers null, as Windows never does (a broken installation)",
@@ -247,7 +249,9 @@ namespace sim
 
             // The host
             {"host withhold-interface N", "the host answers no record for interface id N",
-             [](const Words& w, RunState&) { return Host::Instance().Withhold(static_cast<std::uint32_t>(Count(w[2]))), true; }},
+             [](const Words& w, RunState&) {
+                 return Host::Instance().Withhold(static_cast<std::uint32_t>(Count(w[2]))), true;
+             }},
             {"load",
              "the host reads the version record from an image-resource mapping, checks it, loads the plugin "
              "and calls SFSEPlugin_Load (a false result unloads it at once), then sends messages 0 and 1",
@@ -259,7 +263,9 @@ namespace sim
                  return true;
              }},
             {"data-loaded", "the game's data load returns: messages 2 (with the data handler, 8 bytes) and 3",
-             [](const Words&, RunState&) { return SendMessages({kPostDataLoad, kPostPostDataLoad}), true; }},
+             [](const Words&, RunState&) {
+                 return SendMessages({kPostDataLoad, kPostPostDataLoad}), true;
+             }},
             {"message N", "the host sends one message of type N",
              [](const Words& w, RunState&) { return SendMessages({static_cast<std::uint32_t>(Count(w[1]))}), true; }},
             {"menu NAME", "a menu movie named NAME loads: one event, with the menu",
@@ -272,7 +278,9 @@ namespace sim
             {"saveload", "a save-game load: message 6, every registered sink's handler through slot 1, message 7",
              [](const Words&, RunState& state) { return SendSaveGameLoad(state), true; }},
             {"save", "a save: messages 4 and 5",
-             [](const Words&, RunState&) { return SendMessages({kPreSaveGame, kPostSaveGame}), true; }},
+             [](const Words&, RunState&) {
+                 return SendMessages({kPreSaveGame, kPostSaveGame}), true;
+             }},
 
             // The INI file
             {"ini write TEXT", "writes `Data\\SFSE\\Plugins\\Tessaryn.ini` (C escapes: `\\n`, `\\r`, `\\t`, `\\xHH`)",
@@ -283,9 +291,10 @@ namespace sim
              [](const Words& w, RunState&) {
                  const std::size_t length = Count(w[2]);
                  return length > 0
-                     && WriteIni("[Settings]\r\nbDisableFOVChange=1" + std::string(length - 1, '0') + "\r\n");
+                        && WriteIni("[Settings]\r\nbDisableFOVChange=1" + std::string(length - 1, '0') + "\r\n");
              }},
-            {"ini lock", "holds the INI file open with no sharing", [](const Words&, RunState&) { return LockIni(true); }},
+            {"ini lock", "holds the INI file open with no sharing",
+             [](const Words&, RunState&) { return LockIni(true); }},
             {"ini unlock", "lets it go again", [](const Words&, RunState&) { return LockIni(false); }},
             {"ini remove", "no INI file",
              [](const Words&, RunState&) {
@@ -323,7 +332,8 @@ namespace sim
                  Report("screen: %d x %d", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
                  return true;
              }},
-            {"report", "prints the sites, settings and registrations", [](const Words&, RunState&) { return ReportState(), true; }},
+            {"report", "prints the sites, settings and registrations",
+             [](const Words&, RunState&) { return ReportState(), true; }},
             {"echo on|off", "whether each game and host call is printed",
              [](const Words& w, RunState&) {
                  GameWorld::Instance().SetCallEcho(w[1] == "on");
@@ -340,7 +350,8 @@ namespace sim
                  return true;
              }},
             {"expect sites ratio|16:9|HEX8",
-             "every site holds the screen's row of the ultrawide table (16/9 on other screens), 16/9, or the given bytes",
+             "every site holds the screen's row of the ultrawide table (16/9 on other screens), 16/9, or the given "
+             "bytes",
              [](const Words& w, RunState&) {
                  std::array<std::uint8_t, 4> wanted{};
                  if (w[2] == "ratio")
@@ -380,13 +391,21 @@ namespace sim
                  return true;
              }},
             {"expect registrations N", "calls of the game's sink registration so far",
-             [](const Words& w, RunState&) { return ExpectCount("registrations", GameWorld::Instance().Registrations(), w[2]), true; }},
+             [](const Words& w, RunState&) {
+                 return ExpectCount("registrations", GameWorld::Instance().Registrations(), w[2]), true;
+             }},
             {"expect sinks N", "sinks the event source holds (duplicates count only when kept)",
-             [](const Words& w, RunState&) { return ExpectCount("sinks", GameWorld::Instance().Sinks().size(), w[2]), true; }},
+             [](const Words& w, RunState&) {
+                 return ExpectCount("sinks", GameWorld::Instance().Sinks().size(), w[2]), true;
+             }},
             {"expect listeners N", "listeners the host holds",
-             [](const Words& w, RunState&) { return ExpectCount("listeners", Host::Instance().ListenerCount(), w[2]), true; }},
+             [](const Words& w, RunState&) {
+                 return ExpectCount("listeners", Host::Instance().ListenerCount(), w[2]), true;
+             }},
             {"expect menu-callbacks N", "menu callbacks the host holds",
-             [](const Words& w, RunState&) { return ExpectCount("menu callbacks", Host::Instance().MenuCallbacks().size(), w[2]), true; }},
+             [](const Words& w, RunState&) {
+                 return ExpectCount("menu callbacks", Host::Instance().MenuCallbacks().size(), w[2]), true;
+             }},
             {"expect handler-calls N|each-sink",
              "handler calls in the last save-game load: N, or one for each sink the source holds",
              [](const Words& w, RunState& state) {
@@ -434,7 +453,8 @@ namespace sim
             while (true)
             {
                 const std::size_t bar = token.find('|', start);
-                const std::string choice = token.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+                const std::string choice =
+                    token.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
                 if (IsPlaceholder(choice) || choice == word)
                     return true;
                 if (bar == std::string::npos)

@@ -52,8 +52,8 @@ namespace sim
         if (mapping == nullptr)
             return "cannot be mapped (error " + std::to_string(GetLastError()) + ")";
         // The handle of a resource mapping carries a tag in its low bits.
-        const auto* base = reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(mapping)
-                                                                 & ~std::uintptr_t{3});
+        const auto* base =
+            reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(mapping) & ~std::uintptr_t{3});
         std::string problem;
         const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
         const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);

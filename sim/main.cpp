@@ -25,8 +25,7 @@ namespace
         sim::Report("game: CRASH: exception 0x%08lX at %p", static_cast<unsigned long>(record->ExceptionCode),
                     record->ExceptionAddress);
         if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2)
-            sim::Report("game: CRASH: %s of address 0x%llx",
-                        record->ExceptionInformation[0] == 1 ? "write" : "read",
+            sim::Report("game: CRASH: %s of address 0x%llx", record->ExceptionInformation[0] == 1 ? "write" : "read",
                         static_cast<unsigned long long>(record->ExceptionInformation[1]));
         TerminateProcess(GetCurrentProcess(), sim::kCrashStatus);
         return EXCEPTION_EXECUTE_HANDLER;
@@ -60,7 +59,8 @@ int main(int argc, char** argv)
     }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: tessaryn-sim SCENARIO | --steps | --check SCENARIO...\n\n%s", sim::StepTable().c_str());
+        std::fprintf(stderr, "usage: tessaryn-sim SCENARIO | --steps | --check SCENARIO...\n\n%s",
+                     sim::StepTable().c_str());
         return 2;
     }
     std::vector<sim::Step> steps;

@@ -49,7 +49,10 @@ namespace
         GameFolder folder;
     };
 
-    std::string Name(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+    std::string Name(int width, int height)
+    {
+        return std::to_string(width) + "x" + std::to_string(height);
+    }
 
     TEST_F(AnyWideScreen, WithTheKeyAWideScreenGetsItsOwnRatioBetweenProtectionChanges)
     {

@@ -25,7 +25,7 @@ namespace
         EXPECT_TRUE(HandleOnPluginLoad());
         const std::uint64_t base = g_gameBase;
         EXPECT_THAT(g_aspectConstantSites, ElementsAre(base + kOffsets[0], base + kOffsets[1], base + kOffsets[2],
-                                                      base + kOffsets[3], base + kOffsets[4]));
+                                                       base + kOffsets[3], base + kOffsets[4]));
         EXPECT_EQ(standin::CountCalls("MessageBoxA"), 0u);
         EXPECT_EQ(standin::CountCalls("VirtualProtect"), 0u);
         for (std::size_t i = 0; i < 5; ++i)
@@ -40,8 +40,7 @@ namespace
     };
 
     class SiteValidationDeathTest : public ::testing::TestWithParam<Corruption>
-    {
-    };
+    {};
 
     TEST_P(SiteValidationDeathTest, ReportsEveryFailingSiteInOrder)
     {
@@ -64,15 +63,15 @@ namespace
     const std::array<std::uint8_t, 4> kOneStepBelow = {0x38, 0x8E, 0xE3, 0x3F};
     const std::array<std::uint8_t, 4> kZero = {0, 0, 0, 0};
 
-    INSTANTIATE_TEST_SUITE_P(
-        Corruptions, SiteValidationDeathTest,
-        ::testing::Values(Corruption{"Sites0And3", {{0, kZero}, {3, kZero}}, "0x00x3"},
-                          Corruption{"AllFive", {{0, kZero}, {1, kZero}, {2, kZero}, {3, kZero}, {4, kZero}},
-                                     "0x00x10x20x30x4"},
-                          Corruption{"BigEndianAtOddSite", {{2, kBigEndian}}, "0x2"},
-                          Corruption{"LastByteDiffers", {{4, kLastByteOff}}, "0x4"},
-                          Corruption{"OneFloatStepBelow", {{1, kOneStepBelow}}, "0x1"}),
-        [](const auto& param) { return std::string(param.param.name); });
+    INSTANTIATE_TEST_SUITE_P(Corruptions, SiteValidationDeathTest,
+                             ::testing::Values(Corruption{"Sites0And3", {{0, kZero}, {3, kZero}}, "0x00x3"},
+                                               Corruption{"AllFive",
+                                                          {{0, kZero}, {1, kZero}, {2, kZero}, {3, kZero}, {4, kZero}},
+                                                          "0x00x10x20x30x4"},
+                                               Corruption{"BigEndianAtOddSite", {{2, kBigEndian}}, "0x2"},
+                                               Corruption{"LastByteDiffers", {{4, kLastByteOff}}, "0x4"},
+                                               Corruption{"OneFloatStepBelow", {{1, kOneStepBelow}}, "0x1"}),
+                             [](const auto& param) { return std::string(param.param.name); });
 
     TEST(SiteValidation, ReturnsFalseIfEndingTheProcessReturns)
     {

@@ -34,8 +34,9 @@ namespace
         EXPECT_TRUE(ApplyCameraFOVOverrides());
         EXPECT_EQ(Bits(kPaperDoll), 0x42A00000u);
         EXPECT_EQ(Bits(kChargen), 0x42200000u);
-        EXPECT_THAT(game.Calls(), ElementsAre("LookupSetting fPaperDollFOV:Camera", "QuerySettingType fPaperDollFOV:Camera",
-                                              "LookupSetting fChargenFOV:Camera", "QuerySettingType fChargenFOV:Camera"));
+        EXPECT_THAT(game.Calls(),
+                    ElementsAre("LookupSetting fPaperDollFOV:Camera", "QuerySettingType fPaperDollFOV:Camera",
+                                "LookupSetting fChargenFOV:Camera", "QuerySettingType fChargenFOV:Camera"));
         EXPECT_EQ(standin::CountCalls("QueryFileStatus"), 1u);
         EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);
     }

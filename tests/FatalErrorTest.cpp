@@ -36,8 +36,10 @@ namespace
     {
         return "[MessageBoxA owner=(nil) style=0x00010000]\n"
                "[caption]Tessaryn - SFSE Plugin by Dovrenhal v3.0[/caption]\n"
-               "[text]" + text + "[/text]\n"
-               "[TerminateProcess exit=0]\n";
+               "[text]"
+               + text
+               + "[/text]\n"
+                 "[TerminateProcess exit=0]\n";
     }
 
     TEST(FatalErrorReportDeathTest, ShowsTheBoxThenEndsTheProcessWithCodeZero)

@@ -52,9 +52,11 @@ namespace
         };
         const Case cases[] = {
             {"a menu that is neither target", [] { MenuEvent("InventoryMenu"); }, {}},
-            {"the main menu at 2560x1080", [] { MenuEvent("MainMenu"); },
+            {"the main menu at 2560x1080",
+             [] { MenuEvent("MainMenu"); },
              {{"GetSystemMetrics", 2}, {"VirtualProtect", 10}}},
-            {"the pause menu at 2560x1080", [] { MenuEvent("PauseMenu"); },
+            {"the pause menu at 2560x1080",
+             [] { MenuEvent("PauseMenu"); },
              {{"GetSystemMetrics", 2}, {"VirtualProtect", 10}}},
             {"a save-game load without an INI file", SaveGameLoad, {{"QueryFileStatus", 1}}},
         };

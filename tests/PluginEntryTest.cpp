@@ -92,9 +92,9 @@ namespace
     TEST_F(PluginLoad, RegistersBothCallbacksInOrderAndSucceedsWhateverTheHostSays)
     {
         EXPECT_TRUE(SFSEPlugin_Load(&host.host));
-        EXPECT_THAT(CallNames(), ElementsAre("host:GetHostPluginHandle", "GetModuleHandleA", "host:LookupHostInterface",
-                                             "host:RegisterHostListener", "host:LookupHostInterface",
-                                             "host:RegisterMenuCallback"));
+        EXPECT_THAT(CallNames(),
+                    ElementsAre("host:GetHostPluginHandle", "GetModuleHandleA", "host:LookupHostInterface",
+                                "host:RegisterHostListener", "host:LookupHostInterface", "host:RegisterMenuCallback"));
         const auto calls = standin::Calls();
         EXPECT_EQ(calls[1].args.at(0), 0u) << "GetModuleHandleA(nullptr)";
         EXPECT_EQ(calls[2].args.at(0), 1u);
@@ -243,10 +243,9 @@ namespace
             bool patches;
         };
         const Case cases[] = {
-            {"MainMenu", true},   {"PauseMenu", true},      {"mainmenu", false}, {"PAUSEMENU", false},
-            {"MainMenu ", false}, {"PauseMenu ", false},    {" PauseMenu", false}, {"PauseMenuX", false},
-            {"Main", false},      {"", false},
-            {"InventoryMenu", false}, {nullptr, false},
+            {"MainMenu", true},   {"PauseMenu", true},   {"mainmenu", false},      {"PAUSEMENU", false},
+            {"MainMenu ", false}, {"PauseMenu ", false}, {" PauseMenu", false},    {"PauseMenuX", false},
+            {"Main", false},      {"", false},           {"InventoryMenu", false}, {nullptr, false},
         };
         for (const Case& c : cases)
         {

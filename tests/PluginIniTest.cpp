@@ -17,7 +17,6 @@ namespace
     class PluginIniRead : public ::testing::Test
     {
     protected:
-
         std::string Read() { return ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", ""); }
 
         GameFolder folder;
@@ -75,18 +74,18 @@ namespace
         const Case cases[] = {
             {"[Settings]\nbDisableFOVChange=1\n", "1"},
             {"[Settings]\r\nbDisableFOVChange=1\r\n", "1"},
-            {"[Settings]\nbDisableFOVChange=1", "1"},              // no line end at the end
-            {"[settings]\nBDISABLEFOVCHANGE=0\n", "0"},            // names match in any case
-            {"[Settings]\nbDisableFOVChange = 1 \n", "1"},         // blanks around are the reader's
-            {"[Settings]\nbDisableFOVChange=\" 1\"\n", " 1"},      // one pair of quotes stripped
+            {"[Settings]\nbDisableFOVChange=1", "1"},         // no line end at the end
+            {"[settings]\nBDISABLEFOVCHANGE=0\n", "0"},       // names match in any case
+            {"[Settings]\nbDisableFOVChange = 1 \n", "1"},    // blanks around are the reader's
+            {"[Settings]\nbDisableFOVChange=\" 1\"\n", " 1"}, // one pair of quotes stripped
             {"[Settings]\nbDisableFOVChange='1'\n", "1"},
-            {"[Settings]\nbDisableFOVChange=\"1'\n", "\"1'"},      // quotes that do not pair stay
+            {"[Settings]\nbDisableFOVChange=\"1'\n", "\"1'"},       // quotes that do not pair stay
             {"[Settings]\nbDisableFOVChange=1 ; off\n", "1 ; off"}, // no comments after a value
             {"[Settings]\nbDisableFOVChange=True\n", "True"},
             {"[Settings]\nbDisableFOVChange=\n", ""},
             {"[Settings]\nbDisableFOVChange\n", ""},
             {"[Settings]\n;bDisableFOVChange=1\n", ""},
-            {"bDisableFOVChange=1\n", ""},                          // no section
+            {"bDisableFOVChange=1\n", ""}, // no section
             {"[Other]\nbDisableFOVChange=1\n", ""},
             {"[Settings]\nother=1\n", ""},
             {"[Settings]\nbDisableFOVChange=0\nbDisableFOVChange=1\n", "0"}, // first key wins

@@ -14,7 +14,7 @@ namespace
     std::uint32_t WordAt(const std::uint8_t* bytes, std::size_t offset)
     {
         return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16
-             | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+               | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
     }
 
     std::string FieldText(const std::uint8_t* bytes, std::size_t offset)
@@ -52,11 +52,9 @@ namespace
             const char* text;
         };
         const Case cases[] = {
-            {0x03000000, "3.0"},
-            {0x0300FFFF, "3.0"},   // the low 16 bits are never shown
-            {0xFF000000, "255.0"}, // unsigned, never negative
-            {0x0A0C0000, "10.12"},
-            {0x00000000, "0.0"},
+            {0x03000000, "3.0"},   {0x0300FFFF, "3.0"}, // the low 16 bits are never shown
+            {0xFF000000, "255.0"},                      // unsigned, never negative
+            {0x0A0C0000, "10.12"}, {0x00000000, "0.0"},
         };
         for (const Case& c : cases)
             EXPECT_EQ(FormatPluginVersion(c.word), c.text) << std::hex << c.word;

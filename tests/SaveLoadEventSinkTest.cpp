@@ -23,7 +23,10 @@ namespace
     using DestructorSlot = void* (*)(void* self, unsigned int flags);
     using HandlerSlot = int (*)(void* self, const void* event, void* source);
 
-    void* const* TableOf(void* object) { return *static_cast<void* const* const*>(object); }
+    void* const* TableOf(void* object)
+    {
+        return *static_cast<void* const* const*>(object);
+    }
 
     class SaveLoadSink : public ::testing::Test
     {
@@ -68,7 +71,8 @@ namespace
         AttachSaveLoadEventSink();
         char sink[32];
         std::snprintf(sink, sizeof sink, "%p", static_cast<void*>(&g_saveLoadEventSink));
-        EXPECT_THAT(game.Calls(), ElementsAre("GetSaveLoadEventSource", std::string("RegisterSaveLoadEventSink source ") + sink));
+        EXPECT_THAT(game.Calls(),
+                    ElementsAre("GetSaveLoadEventSource", std::string("RegisterSaveLoadEventSink source ") + sink));
 
         game.SendSaveLoadEvent();
         EXPECT_EQ(game.Setting("fPaperDollFOV:Camera").object.value, 80.0f);
@@ -83,8 +87,7 @@ namespace
         const std::uintptr_t moved = standin::ImageBase() + 0x1000000;
         static bool wrongRegistration = false;
         static bool movedSource = false;
-        FakeGame::InstallStub(moved + GameAddressTable::GetSaveLoadEventSource,
-                              reinterpret_cast<void*>(+[]() -> void* {
+        FakeGame::InstallStub(moved + GameAddressTable::GetSaveLoadEventSource, reinterpret_cast<void*>(+[]() -> void* {
                                   movedSource = true;
                                   return nullptr;
                               }));

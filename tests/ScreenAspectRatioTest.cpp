@@ -44,8 +44,7 @@ namespace
     };
 
     class SupportedResolutions : public AspectPatch, public ::testing::WithParamInterface<Resolution>
-    {
-    };
+    {};
 
     TEST_P(SupportedResolutions, WriteTheRowsBytesIntoEverySiteBetweenTwoProtectionChanges)
     {
@@ -85,8 +84,8 @@ namespace
             std::size_t metricsQueries;
         };
         const Screen screens[] = {
-            {1920, 1080, 2}, {2560, 1440, 2}, {1080, 2560, 2}, {1440, 3440, 2},
-            {2560, 1081, 2}, {0, 1080, 1},    {-1, 1080, 1},   {2560, -1080, 2}, {2560, 0, 2},
+            {1920, 1080, 2}, {2560, 1440, 2}, {1080, 2560, 2},  {1440, 3440, 2}, {2560, 1081, 2},
+            {0, 1080, 1},    {-1, 1080, 1},   {2560, -1080, 2}, {2560, 0, 2},
         };
         for (const Screen& s : screens)
         {
@@ -120,8 +119,9 @@ namespace
     TEST_F(AspectPatch, AFailedFirstChangeLeavesThatSiteUntouchedAndGoesOn)
     {
         const std::uintptr_t second = FakeGame::SiteAddress(1);
-        standin::SetVirtualProtectFailure(
-            [&](std::uintptr_t address, DWORD protection) { return address == second && protection == PAGE_EXECUTE_READWRITE; });
+        standin::SetVirtualProtectFailure([&](std::uintptr_t address, DWORD protection) {
+            return address == second && protection == PAGE_EXECUTE_READWRITE;
+        });
         EXPECT_FALSE(ApplyScreenAspectRatio());
 
         EXPECT_EQ(game.SiteBytes(1), kSixteenByNine);

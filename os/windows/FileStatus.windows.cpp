@@ -29,8 +29,7 @@ namespace Tessaryn::os
         case ERROR_BAD_NETPATH:    // 53
         case ERROR_INVALID_NAME:   // 123
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 }

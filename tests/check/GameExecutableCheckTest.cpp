@@ -75,7 +75,8 @@ namespace
         layout.fileVersion = {1, 16, 236, 0};
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
         EXPECT_EQ(result.status, 1);
-        EXPECT_THAT(result.out, HasSubstr("game file version: 1.16.236.0, another build: this plugin is for runtime 1.15.222\n"));
+        EXPECT_THAT(result.out,
+                    HasSubstr("game file version: 1.16.236.0, another build: this plugin is for runtime 1.15.222\n"));
         EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  CD CC CC 3F  differs from 16/9 (39 8E E3 3F)\n"));
         EXPECT_THAT(result.out, HasSubstr("site 1  +0x24D7138  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 3  +0x24D75BF  3F E3 8E 39  differs"));
@@ -89,7 +90,8 @@ namespace
         layout.versionResource = false;
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
         EXPECT_EQ(result.status, 0);
-        EXPECT_THAT(result.out, HasSubstr("game file version: none in the file; this plugin is for runtime 1.15.222\n"));
+        EXPECT_THAT(result.out,
+                    HasSubstr("game file version: none in the file; this plugin is for runtime 1.15.222\n"));
     }
 
     TEST(PreflightCheck, TheFileVersionIsShownEvenWhenThePlacesCannotBeJudged)

@@ -25,9 +25,18 @@ namespace Tessaryn::testing
         {
             return FakeGame::Current().LookupSettingByEngineString(string);
         }
-        void StubReleaseEngineString(EngineString* string) { FakeGame::Current().ReleaseEngineString(string); }
-        std::int32_t StubQuerySettingType(const char* name) { return FakeGame::Current().QuerySettingType(name); }
-        void* StubGetSaveLoadEventSource() { return FakeGame::Current().GetSaveLoadEventSource(); }
+        void StubReleaseEngineString(EngineString* string)
+        {
+            FakeGame::Current().ReleaseEngineString(string);
+        }
+        std::int32_t StubQuerySettingType(const char* name)
+        {
+            return FakeGame::Current().QuerySettingType(name);
+        }
+        void* StubGetSaveLoadEventSource()
+        {
+            return FakeGame::Current().GetSaveLoadEventSource();
+        }
         void StubRegisterSaveLoadEventSink(void* source, void* sink)
         {
             FakeGame::Current().RegisterSaveLoadEventSink(source, sink);

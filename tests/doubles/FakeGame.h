@@ -19,8 +19,8 @@ namespace Tessaryn::testing
 {
     struct FakeSetting
     {
-        bool foundByName = true;          // LookupSetting finds it
-        bool foundByEngineString = true;  // the engine-string lookup finds it
+        bool foundByName = true;         // LookupSetting finds it
+        bool foundByEngineString = true; // the engine-string lookup finds it
         std::int32_t typeCode = kFloatSettingType;
         GameSetting object{};
     };

@@ -21,8 +21,8 @@ namespace Tessaryn::os
     {
         // The POSIX counterparts of "file not found" and "path not found":
         // a missing entry, or a path through something that is not a folder.
-        const bool posixCode = error.category() == std::generic_category()
-                            || error.category() == std::system_category();
+        const bool posixCode =
+            error.category() == std::generic_category() || error.category() == std::system_category();
         return posixCode && (error.value() == ENOENT || error.value() == ENOTDIR);
     }
 }

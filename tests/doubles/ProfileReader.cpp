@@ -30,8 +30,7 @@ namespace
 
     bool SameName(std::string_view a, std::string_view b)
     {
-        return a.size() == b.size()
-            && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                    return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
                });
     }
@@ -45,7 +44,8 @@ namespace
 
     std::optional<std::string> ReadWholeFile(const char* fileName)
     {
-        struct stat info{};
+        struct stat info
+        {};
         if (::stat(fileName, &info) != 0 || !S_ISREG(info.st_mode))
             return std::nullopt;
         std::ifstream in(fileName, std::ios::binary);
@@ -72,7 +72,8 @@ namespace
                 if (inSection)
                     return std::nullopt; // only the first section of that name is searched
                 const auto close = line.find(']');
-                const std::string_view name = Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+                const std::string_view name =
+                    Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
                 inSection = !sectionSeen && SameName(name, section);
                 sectionSeen = sectionSeen || inSection;
                 continue;
@@ -91,8 +92,8 @@ namespace
     }
 }
 
-DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
-                                      LPSTR buffer, DWORD size, LPCSTR fileName)
+DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                                      LPCSTR fileName)
 {
     Tessaryn::standin::RecordCall("GetPrivateProfileStringA", {size}, fileName ? fileName : "");
     if (buffer == nullptr || size == 0)

@@ -50,8 +50,7 @@ namespace Tessaryn::standin
     // Benchmarks turn the call log off, so it neither grows nor costs.
     void SetCallRecording(bool on);
 
-    void RecordCall(std::string_view name, std::initializer_list<std::uintptr_t> args,
-                    std::string_view text = {});
+    void RecordCall(std::string_view name, std::initializer_list<std::uintptr_t> args, std::string_view text = {});
     std::vector<Call> Calls();
     std::size_t CountCalls(std::string_view name);
     void ClearCalls();

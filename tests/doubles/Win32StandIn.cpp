@@ -84,7 +84,10 @@ namespace Tessaryn::standin
         }
     }
 
-    std::uintptr_t ImageBase() { return TheImage().base; }
+    std::uintptr_t ImageBase()
+    {
+        return TheImage().base;
+    }
 
     std::string NativePath(std::string_view windowsPath)
     {
@@ -153,7 +156,10 @@ namespace Tessaryn::standin
         return TheState().pageProtection[(address - base) / kPageSize];
     }
 
-    void SetCallRecording(bool on) { g_recording = on; }
+    void SetCallRecording(bool on)
+    {
+        g_recording = on;
+    }
 
     void RecordCall(std::string_view name, std::initializer_list<std::uintptr_t> args, std::string_view text)
     {
@@ -244,10 +250,9 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     RecordCall("MessageBoxA", {reinterpret_cast<std::uintptr_t>(owner), type},
                std::string(caption ? caption : "") + '\0' + (text ? text : ""));
     char style[64];
-    std::snprintf(style, sizeof style, "[MessageBoxA owner=%p style=0x%08X]\n",
-                  static_cast<void*>(owner), type);
-    WriteAll(std::string(style) + "[caption]" + (caption ? caption : "") + "[/caption]\n"
-             + "[text]" + (text ? text : "") + "[/text]\n");
+    std::snprintf(style, sizeof style, "[MessageBoxA owner=%p style=0x%08X]\n", static_cast<void*>(owner), type);
+    WriteAll(std::string(style) + "[caption]" + (caption ? caption : "") + "[/caption]\n" + "[text]"
+             + (text ? text : "") + "[/text]\n");
     return 1; // IDOK
 }
 

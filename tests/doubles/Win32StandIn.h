@@ -51,8 +51,8 @@ using HWND = HWND__*;
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 BOOL WINAPI VirtualProtect(LPVOID address, SIZE_T size, DWORD newProtect, PDWORD oldProtect);
 int WINAPI GetSystemMetrics(int index);
-DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
-                                      LPSTR buffer, DWORD size, LPCSTR fileName);
+DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                                      LPCSTR fileName);
 // Writes the box's caption and text to stderr, unbuffered, and "presses" OK.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 HANDLE WINAPI GetCurrentProcess();

@@ -41,7 +41,7 @@ namespace
         catch (const PluginIniStatusError& error)
         {
             const bool carriesIt = error.path() == path && std::string(error.operation()) == "exists"
-                                && error.code().category() == std::system_category();
+                                   && error.code().category() == std::system_category();
             Check(carriesIt, "the error for \"" + path + "\" carries \"exists\", the path and a Windows code");
             return {std::nullopt, error.code().value()};
         }
@@ -55,9 +55,9 @@ namespace
             bool absent;
         };
         const Row rows[] = {
-            {2, true},     {3, true},      {53, true},    {123, true},   // the not-found codes
-            {5, false},    {15, false},    {32, false},   {206, false},  // denied, bad drive, in use, too long
-            {1, false},    {18, false},    {67, false},   {87, false},   {161, false}, {1920, false},
+            {2, true},  {3, true},   {53, true},  {123, true},  // the not-found codes
+            {5, false}, {15, false}, {32, false}, {206, false}, // denied, bad drive, in use, too long
+            {1, false}, {18, false}, {67, false}, {87, false},  {161, false}, {1920, false},
         };
         for (const Row& row : rows)
         {

@@ -32,15 +32,15 @@ namespace Tessaryn::check
         }
 
         const std::string kPlugin = std::string("Tessaryn ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
-                                  + std::to_string(TESSARYN_VERSION_MINOR);
+                                    + std::to_string(TESSARYN_VERSION_MINOR);
 
         // What the players' question "is this my game?" gets when the file
         // has no data where the game keeps its constants.
         std::string NotTheGame(std::size_t site, const std::string& detail)
         {
             return "not the game's executable: Starfield.exe " + GameRuntimeText() + " has data at "
-                 + Offset(GameAddressTable::AspectConstantSites[site]) + " (place " + std::to_string(site)
-                 + "), and in this file " + detail;
+                   + Offset(GameAddressTable::AspectConstantSites[site]) + " (place " + std::to_string(site)
+                   + "), and in this file " + detail;
         }
 
         void ReportFileVersion(FileReader& file, const PeHeaders& headers, std::ostream& out)
@@ -48,8 +48,7 @@ namespace Tessaryn::check
             const auto version = ReadFileVersion(file, headers);
             if (!version)
             {
-                out << "game file version: none in the file; this plugin is for runtime " << GameRuntimeText()
-                    << "\n";
+                out << "game file version: none in the file; this plugin is for runtime " << GameRuntimeText() << "\n";
                 return;
             }
             const auto& v = version->parts;
@@ -109,8 +108,7 @@ namespace Tessaryn::check
             {
             case RvaPlace::InFile: break;
             case RvaPlace::NoSection: return unusable(NotTheGame(i, "it is in no section"));
-            case RvaPlace::UninitialisedTail:
-                return unusable(NotTheGame(i, "it is in a section's uninitialised tail"));
+            case RvaPlace::UninitialisedTail: return unusable(NotTheGame(i, "it is in a section's uninitialised tail"));
             case RvaPlace::PastEndOfFile:
                 return unusable("truncated: place " + std::to_string(i) + " (" + Offset(offset)
                                 + ") lies past the end of the file");
@@ -138,7 +136,8 @@ namespace Tessaryn::check
         out << "verdict: does not match: " << DescribeDifferingPlaces(differing) << " (error code "
             << FormatSiteFailureCodes(differing) << "); " << kPlugin << " would stop the game at start\n";
         out << "what to do: run the game version this build is for (runtime " << GameRuntimeText()
-            << "), or install the " << "Tessaryn build for your game version once one is released; until then,"
+            << "), or install the "
+            << "Tessaryn build for your game version once one is released; until then,"
             << " remove Tessaryn.dll and the game starts as usual\n";
         return kDiffers;
     }

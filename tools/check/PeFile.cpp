@@ -7,7 +7,10 @@ namespace Tessaryn::check
 {
     namespace
     {
-        std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+        std::uint16_t U16(const std::uint8_t* p)
+        {
+            return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+        }
         std::uint32_t U32(const std::uint8_t* p)
         {
             return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
@@ -27,7 +30,8 @@ namespace Tessaryn::check
     std::string FileReader::Open(const std::string& path)
     {
         // stat follows links, as the game's loader does.
-        struct stat status{};
+        struct stat status
+        {};
         if (stat(path.c_str(), &status) != 0)
             return "no such file";
         if (S_ISDIR(status.st_mode))

@@ -45,16 +45,16 @@ namespace Tessaryn::check
                     reading.problem = "its path is too long for this check to read it from here";
                     return reading;
                 }
-                reading.disableFOVChange = ReadPluginIniValue(kSettingsFileBaseName, kSettingsSection,
-                                                              kDisableFOVChangeKey, directory);
+                reading.disableFOVChange =
+                    ReadPluginIniValue(kSettingsFileBaseName, kSettingsSection, kDisableFOVChangeKey, directory);
                 reading.anyWideScreen =
                     ReadPluginIniValue(kSettingsFileBaseName, kSettingsSection, kAnyWideScreenKey, directory);
             }
             catch (const PluginIniStatusError& error)
             {
                 reading.present = true;
-                reading.problem = "Windows cannot tell whether it is there (error " + std::to_string(error.code().value())
-                                + ")";
+                reading.problem =
+                    "Windows cannot tell whether it is there (error " + std::to_string(error.code().value()) + ")";
             }
             return reading;
         }
@@ -101,7 +101,8 @@ namespace Tessaryn::check
             const std::string path = directory + kSettingsFileBaseName + kIniExtension;
             if (!ini.present)
             {
-                out << "INI file: none at " << path << ": the field-of-view change is on, and screens outside the "
+                out << "INI file: none at " << path
+                    << ": the field-of-view change is on, and screens outside the "
                        "four stay at 16:9\n";
                 return;
             }
@@ -112,7 +113,8 @@ namespace Tessaryn::check
                 return;
             }
             out << "INI file: " << path << "\n";
-            out << "  " << kDisableFOVChangeKey << ": " << Shown(ini.disableFOVChange) << ": the field-of-view change is "
+            out << "  " << kDisableFOVChangeKey << ": " << Shown(ini.disableFOVChange)
+                << ": the field-of-view change is "
                 << (IsSwitchOn(ini.disableFOVChange) ? "off" : "on (only exactly 1 turns it off)") << "\n";
             out << "  " << kAnyWideScreenKey << ": " << Shown(ini.anyWideScreen) << ": screens outside the four "
                 << (IsSwitchOn(ini.anyWideScreen) ? "get their own ratio when wider than 16:9 and at most 32:9"

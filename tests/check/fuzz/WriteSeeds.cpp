@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     tail.sections[2] = {".data", 0x4E5A000, 0x2000, 0x0C00};
 
     const std::pair<const char*, PeLayout> seeds[] = {
-        {"matching", MatchingGame()}, {"differing", differing}, {"no-version", noVersion},
+        {"matching", MatchingGame()}, {"differing", differing},       {"no-version", noVersion},
         {"32-bit", thirtyTwo},        {"no-section", missingSection}, {"tail", tail},
     };
     for (const auto& [name, layout] : seeds)
