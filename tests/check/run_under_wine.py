@@ -42,6 +42,7 @@ def run(game, checker, folder, args):
 def main():
     checker = os.path.abspath(sys.argv[1])
     game = WineGame(sys.argv[2])
+    harness = os.path.abspath(sys.argv[3])
     plugin = os.path.join(os.path.abspath(sys.argv[2]), "Tessaryn.dll")
     failures = 0
 
@@ -80,6 +81,13 @@ def main():
             expect("a wide screen, with the key", run(game, checker, folder, []), 0,
                    ["bAnyWideScreen=1 is set, so the menus get 3.555556", 'bDisableFOVChange: "1"',
                     "the field-of-view change is off", 'bAnyWideScreen: "1"'])
+            # A double-click or a drop gives the checker a console of its own,
+            # which closes when it ends: it waits for Enter. From a console it
+            # shares, it does not.
+            expect("in a console of its own it waits for Enter",
+                   run(game, harness, folder, ["new", checker, "Starfield.exe"]), 0, ["prompted: yes, exit 0"])
+            expect("in a console it shares it does not wait",
+                   run(game, harness, folder, ["shared", checker, "Starfield.exe"]), 0, ["prompted: no, exit 0"])
         with game.screen("1920x1080"):
             with open(ini, "wb") as f:
                 f.write(b"[Settings]\r\nbDisableFOVChange= 1 ; off\r\n")

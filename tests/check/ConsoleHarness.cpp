@@ -1,0 +1,67 @@
+// Starts a program as a double-click or a drop would, in a console of its
+// own, or in the console it shares with us; presses Enter if it asks for it.
+//
+//   console-harness new|shared PROGRAM [ARGUMENT...]
+//
+// Prints "prompted: yes|no, exit N".
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+    {
+        std::fprintf(stderr, "usage: console-harness new|shared PROGRAM [ARGUMENT...]\n");
+        return 2;
+    }
+    const bool newConsole = std::string(argv[1]) == "new";
+    std::string command = std::string("\"") + argv[2] + "\"";
+    for (int i = 3; i < argc; ++i)
+        command += std::string(" \"") + argv[i] + "\"";
+
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE inRead, inWrite, outRead, outWrite;
+    CreatePipe(&inRead, &inWrite, &inheritable, 0);
+    CreatePipe(&outRead, &outWrite, &inheritable, 0);
+    SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = inRead;
+    start.hStdOutput = outWrite;
+    start.hStdError = outWrite;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, newConsole ? CREATE_NEW_CONSOLE : 0,
+                        nullptr, nullptr, &start, &process))
+    {
+        std::printf("CreateProcess failed: %lu\n", GetLastError());
+        return 3;
+    }
+    CloseHandle(inRead);
+    CloseHandle(outWrite);
+
+    std::string output;
+    bool prompted = false;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(outRead, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    {
+        output.append(buffer, got);
+        if (!prompted && output.find("Press Enter") != std::string::npos)
+        {
+            prompted = true;
+            DWORD wrote = 0;
+            WriteFile(inWrite, "\r\n", 2, &wrote, nullptr);
+        }
+    }
+    WaitForSingleObject(process.hProcess, 20000);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    std::printf("prompted: %s, exit %lu\n", prompted ? "yes" : "no", code);
+    return 0;
+}
