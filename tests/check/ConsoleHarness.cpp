@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     start.hStdOutput = outWrite;
     start.hStdError = outWrite;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, newConsole ? CREATE_NEW_CONSOLE : 0,
-                        nullptr, nullptr, &start, &process))
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, newConsole ? CREATE_NEW_CONSOLE : 0, nullptr,
+                        nullptr, &start, &process))
     {
         std::printf("CreateProcess failed: %lu\n", GetLastError());
         return 3;

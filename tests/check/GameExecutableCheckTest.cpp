@@ -58,7 +58,7 @@ namespace
         Workspace ws;
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(MatchingGame())));
         EXPECT_EQ(result.status, 0);
-        EXPECT_THAT(result.out, HasSubstr("game file version: 1.15.222.0, the build this plugin is for\n"));
+        EXPECT_THAT(result.out, HasSubstr("file version: 1.15.222.0, the game build this plugin is for\n"));
         EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 2  +0x24D745B  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 4  +0x4E5AC6C  39 8E E3 3F  16/9 as expected\n"));
@@ -76,7 +76,7 @@ namespace
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
         EXPECT_EQ(result.status, 1);
         EXPECT_THAT(result.out,
-                    HasSubstr("game file version: 1.16.236.0, another build: this plugin is for runtime 1.15.222\n"));
+                    HasSubstr("file version: 1.16.236.0, not the game build this plugin is for (1.15.222)\n"));
         EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  CD CC CC 3F  differs from 16/9 (39 8E E3 3F)\n"));
         EXPECT_THAT(result.out, HasSubstr("site 1  +0x24D7138  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 3  +0x24D75BF  3F E3 8E 39  differs"));
@@ -90,8 +90,7 @@ namespace
         layout.versionResource = false;
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
         EXPECT_EQ(result.status, 0);
-        EXPECT_THAT(result.out,
-                    HasSubstr("game file version: none in the file; this plugin is for runtime 1.15.222\n"));
+        EXPECT_THAT(result.out, HasSubstr("file version: none in the file; this plugin is for game build 1.15.222\n"));
     }
 
     TEST(PreflightCheck, TheFileVersionIsShownEvenWhenThePlacesCannotBeJudged)
@@ -102,8 +101,8 @@ namespace
         other.sections.erase(other.sections.begin());
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(other)));
         EXPECT_EQ(result.status, 2);
-        EXPECT_THAT(result.out, HasSubstr("game file version: 1.14.74.0, another build: this plugin is for runtime "
-                                          "1.15.222\n"));
+        EXPECT_THAT(result.out,
+                    HasSubstr("file version: 1.14.74.0, not the game build this plugin is for (1.15.222)\n"));
         EXPECT_THAT(result.err, HasSubstr("not the game's executable"));
     }
 

@@ -71,7 +71,7 @@ def main():
                    ["places 0 and 3 differ (error code 0x00x3)", "run the game version this build is for"])
             expect("a file that is not there", run(game, checker, folder, ["missing.exe"]), 2, ["no such file"])
             expect("a file that is not the game's, with its version", run(game, checker, folder, [plugin]), 2,
-                   ["game file version: 3.0.0.0, another build", "not the game's executable"])
+                   ["file version: 3.0.0.0, not the game build this plugin is for", "not the game's executable"])
         with game.screen("3840x1080"):
             expect("a wide screen, without the key", run(game, checker, folder, []), 0,
                    ["pre-flight check of Starfield.exe", "your screen: 3840 x 1080",

@@ -48,14 +48,16 @@ namespace Tessaryn::check
             const auto version = ReadFileVersion(file, headers);
             if (!version)
             {
-                out << "game file version: none in the file; this plugin is for runtime " << GameRuntimeText() << "\n";
+                out << "file version: none in the file; this plugin is for game build " << GameRuntimeText() << "\n";
                 return;
             }
             const auto& v = version->parts;
             const bool ours = v[0] == kGameRuntime.major && v[1] == kGameRuntime.minor && v[2] == kGameRuntime.build;
-            out << "game file version: " << v[0] << "." << v[1] << "." << v[2] << "." << v[3]
-                << (ours ? ", the build this plugin is for" : ", another build: this plugin is for runtime ")
-                << (ours ? "" : GameRuntimeText()) << "\n";
+            out << "file version: " << v[0] << "." << v[1] << "." << v[2] << "." << v[3];
+            if (ours)
+                out << ", the game build this plugin is for\n";
+            else
+                out << ", not the game build this plugin is for (" << GameRuntimeText() << ")\n";
         }
     }
 
