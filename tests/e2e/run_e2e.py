@@ -164,6 +164,23 @@ def unloaded(report):
     return []
 
 
+def registration_rules(report):
+    """The host's answers to the probe's registrations, in order, and no
+    handle once its load is over."""
+    wanted = [
+        'host: RegisterListener(handle 1, sender "sfse") -> true',
+        'host: RegisterListener(handle 1, sender "SFSE") -> true: already registered',
+        'host: RegisterListener(handle 1, sender "NoSuchSender") -> false: unknown sender',
+        'host: RegisterListener(handle 1, sender "SFSE") -> false: no callback',
+        'host: RegisterListener(handle 2, sender "SFSE") -> false: bad handle',
+    ]
+    found = re.findall(r"^host: RegisterListener\(.*$", report, re.M)
+    problems = [] if found == wanted else [f"the host answered {found}, expected {wanted}"]
+    if "host: GetPluginHandle() -> 4294967295 (no plugin is loading)" not in report:
+        problems.append("the host gave a plugin handle after the load")
+    return problems
+
+
 def sinks_held(count):
     def check(report):
         found = re.findall(r"^sinks registered: (\d+) ", report, re.M)
@@ -178,7 +195,7 @@ class Case:
     screen: str = "2560x1080"
     prelude: list = field(default_factory=list)   # steps put before the scenario's
     epilogue: list = field(default_factory=list)  # and after them
-    dll: str = None                               # "empty": the empty plugin, installed as Tessaryn.dll
+    dll: str = None                               # "empty" or "probe": that plugin, installed as Tessaryn.dll
     ini: str = None                               # an INI file put in place before the run
     fatal: bool = False                           # the plugin ends the process
     checks: list = field(default_factory=list)
@@ -220,6 +237,7 @@ def cases():
              epilogue=["expect load false", "expect listeners 0", "expect menu-callbacks 0", "expect registrations 0",
                        "expect sites 16:9"], checks=[unloaded]),
         Case("the host refuses a record for another runtime", "refused.txt", dll="empty", checks=[refused]),
+        Case("the host's rules for listeners and handles", "host_rules.txt", dll="probe", checks=[registration_rules]),
         Case("fatal report, sites 0 and 3", "fatal_sites_0_3.txt", fatal=True),
         Case("fatal report, all sites", "fatal_all_sites.txt", fatal=True),
         Case("fatal report, no module base", "fatal_no_module.txt", fatal=True),
@@ -255,7 +273,7 @@ def main():
     parser.add_argument("-k", dest="only", help="run only the cases whose name contains this")
     args = parser.parse_args()
     game = WineGame(args.build_dir)
-    empty_plugin = os.path.join(args.build_dir, "sim", "TessarynEmpty.dll")
+    test_plugins = {name: os.path.join(args.build_dir, "sim", f"Tessaryn{name.title()}.dll") for name in ("empty", "probe")}
 
     selected = [c for c in cases() if not args.only or args.only in c.name]
     failures = 0
@@ -272,7 +290,7 @@ def main():
     for resolution, screen_cases in by_screen.items():
         with game.screen(resolution):
             for case in screen_cases:
-                dll = empty_plugin if case.dll == "empty" else args.dll
+                dll = test_plugins.get(case.dll, args.dll)
                 code, report = game.run(case.text(), dll=dll, ini=case.ini)
                 problems = [] if code == 0 else [f"exit status {code}, expected 0"]
                 problems += check_common(report)
