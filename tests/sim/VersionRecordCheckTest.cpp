@@ -54,18 +54,16 @@ int main()
         {"an empty name", [](CopiedRecord& r) { r[RecordField::kName] = 0; }, "no name"},
         {"a name without its zero is cut, not refused",
          [](CopiedRecord& r) { std::memset(r.data() + RecordField::kName, 'N', 256); }, ""},
-        {"the runtime not listed",
-         [](CopiedRecord& r) { PutWord(r, RecordField::kCompatibleRuntimes, 0x010E0000); }, "not in its list"},
+        {"the runtime not listed", [](CopiedRecord& r) { PutWord(r, RecordField::kCompatibleRuntimes, 0x010E0000); },
+         "not in its list"},
         {"the runtime listed after a zero",
-         [](CopiedRecord& r)
-         {
+         [](CopiedRecord& r) {
              PutWord(r, RecordField::kCompatibleRuntimes, 0);
              PutWord(r, RecordField::kCompatibleRuntimes + 4, kHostRuntime);
          },
          "not in its list"},
         {"the runtime second in the list",
-         [](CopiedRecord& r)
-         {
+         [](CopiedRecord& r) {
              PutWord(r, RecordField::kCompatibleRuntimes, 0x010E0000);
              PutWord(r, RecordField::kCompatibleRuntimes + 4, kHostRuntime);
          },
@@ -73,15 +71,13 @@ int main()
         {"address independence asks for the address library",
          [](CopiedRecord& r) { PutWord(r, RecordField::kAddressIndependence, 1); }, "address library"},
         {"the breaking reserved word forces the runtime list",
-         [](CopiedRecord& r)
-         {
+         [](CopiedRecord& r) {
              PutWord(r, RecordField::kAddressIndependence, 1);
              PutWord(r, RecordField::kReservedBreaking, 1);
          },
          ""},
         {"the breaking reserved word, the runtime not listed",
-         [](CopiedRecord& r)
-         {
+         [](CopiedRecord& r) {
              PutWord(r, RecordField::kReservedBreaking, 1);
              PutWord(r, RecordField::kCompatibleRuntimes, 0x010E0000);
          },
