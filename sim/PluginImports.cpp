@@ -15,6 +15,15 @@ namespace sim
         std::vector<BoxShown> g_boxes;
         void (*g_processEnd)(UINT) = nullptr;
         bool g_moduleHandleNull = false;
+        bool g_reporting = true;
+
+        // Reports one call of the plugin's, while the run is on.
+        template <class... Args>
+        void ReportCall(const char* format, Args... args)
+        {
+            if (g_reporting)
+                Report(format, args...);
+        }
 
         std::string Address(const void* address)
         {
@@ -54,10 +63,10 @@ namespace sim
         HMODULE WINAPI HookedGetModuleHandleA(LPCSTR name)
         {
             HMODULE module = name == nullptr && g_moduleHandleNull ? nullptr : GetModuleHandleA(name);
-            Report("dll: GetModuleHandleA(%s) -> %s", Quoted(name).c_str(),
-                   module == reinterpret_cast<HMODULE>(GameImage::Base()) ? "the game's base"
-                   : module == nullptr                                    ? "null"
-                                                                          : Address(module).c_str());
+            ReportCall("dll: GetModuleHandleA(%s) -> %s", Quoted(name).c_str(),
+                       module == reinterpret_cast<HMODULE>(GameImage::Base()) ? "the game's base"
+                       : module == nullptr                                    ? "null"
+                                                                              : Address(module).c_str());
             return module;
         }
 
@@ -65,9 +74,9 @@ namespace sim
         {
             const BOOL result = VirtualProtect(address, size, protection, previous);
             const DWORD error = GetLastError();
-            Report("dll: VirtualProtect(%s, %zu, %s) -> %d, previous %s", Address(address).c_str(), size,
-                   ProtectionName(protection).c_str(), result,
-                   result && previous ? ProtectionName(*previous).c_str() : "-");
+            ReportCall("dll: VirtualProtect(%s, %zu, %s) -> %d, previous %s", Address(address).c_str(), size,
+                       ProtectionName(protection).c_str(), result,
+                       result && previous ? ProtectionName(*previous).c_str() : "-");
             SetLastError(error);
             return result;
         }
@@ -77,9 +86,9 @@ namespace sim
             const int value = GetSystemMetrics(index);
             const char* name = index == SM_CXSCREEN ? "SM_CXSCREEN" : index == SM_CYSCREEN ? "SM_CYSCREEN" : nullptr;
             if (name != nullptr)
-                Report("dll: GetSystemMetrics(%s) -> %d", name, value);
+                ReportCall("dll: GetSystemMetrics(%s) -> %d", name, value);
             else
-                Report("dll: GetSystemMetrics(%d) -> %d", index, value);
+                ReportCall("dll: GetSystemMetrics(%d) -> %d", index, value);
             return value;
         }
 
@@ -89,11 +98,12 @@ namespace sim
             const HANDLE handle = CreateFileA(path, access, share, security, disposition, flags, templateFile);
             const DWORD error = GetLastError();
             if (handle == INVALID_HANDLE_VALUE)
-                Report("dll: CreateFileA(%s, access 0x%lX, share 0x%lX, disposition %lu, flags 0x%08lX) -> error %lu",
-                       Quoted(path).c_str(), access, share, disposition, flags, error);
+                ReportCall(
+                    "dll: CreateFileA(%s, access 0x%lX, share 0x%lX, disposition %lu, flags 0x%08lX) -> error %lu",
+                    Quoted(path).c_str(), access, share, disposition, flags, error);
             else
-                Report("dll: CreateFileA(%s, access 0x%lX, share 0x%lX, disposition %lu, flags 0x%08lX) -> handle",
-                       Quoted(path).c_str(), access, share, disposition, flags);
+                ReportCall("dll: CreateFileA(%s, access 0x%lX, share 0x%lX, disposition %lu, flags 0x%08lX) -> handle",
+                           Quoted(path).c_str(), access, share, disposition, flags);
             SetLastError(error);
             return handle;
         }
@@ -101,7 +111,7 @@ namespace sim
         BOOL WINAPI HookedCloseHandle(HANDLE handle)
         {
             const BOOL result = CloseHandle(handle);
-            Report("dll: CloseHandle() -> %d", result);
+            ReportCall("dll: CloseHandle() -> %d", result);
             return result;
         }
 
@@ -126,32 +136,32 @@ namespace sim
                                                                             : "NOT zero-padded to 255 bytes";
             }
             const DWORD copied = GetPrivateProfileStringA(section, key, defaultValue, buffer, size, fileName);
-            Report("dll: GetPrivateProfileStringA(%s, %s, default %s, value buffer %s, size %lu, file %s %s) -> %s",
-                   Quoted(section).c_str(), Quoted(key).c_str(), Quoted(defaultValue).c_str(), valueBuffer.c_str(),
-                   size, Quoted(fileName).c_str(), pathBuffer.c_str(), buffer ? Quoted(buffer).c_str() : "-");
+            ReportCall("dll: GetPrivateProfileStringA(%s, %s, default %s, value buffer %s, size %lu, file %s %s) -> %s",
+                       Quoted(section).c_str(), Quoted(key).c_str(), Quoted(defaultValue).c_str(), valueBuffer.c_str(),
+                       size, Quoted(fileName).c_str(), pathBuffer.c_str(), buffer ? Quoted(buffer).c_str() : "-");
             return copied;
         }
 
         int WINAPI HookedMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
         {
             g_boxes.push_back({owner, caption ? caption : "", text ? text : "", style});
-            Report("dll: MessageBoxA(owner %s, caption %s, text %s, style 0x%08X)", owner ? "set" : "null",
-                   Quoted(caption).c_str(), Quoted(text).c_str(), style);
+            ReportCall("dll: MessageBoxA(owner %s, caption %s, text %s, style 0x%08X)", owner ? "set" : "null",
+                       Quoted(caption).c_str(), Quoted(text).c_str(), style);
             const int result = MessageBoxA(owner, text, caption, style);
-            Report("dll: MessageBoxA -> %d", result);
+            ReportCall("dll: MessageBoxA -> %d", result);
             return result;
         }
 
         HANDLE WINAPI HookedGetCurrentProcess()
         {
-            Report("dll: GetCurrentProcess()");
+            ReportCall("dll: GetCurrentProcess()");
             return GetCurrentProcess();
         }
 
         BOOL WINAPI HookedTerminateProcess(HANDLE process, UINT exitCode)
         {
             const bool ours = process == GetCurrentProcess() || GetProcessId(process) == GetCurrentProcessId();
-            Report("dll: TerminateProcess(%s, exit code %u)", ours ? "this process" : "another process", exitCode);
+            ReportCall("dll: TerminateProcess(%s, exit code %u)", ours ? "this process" : "another process", exitCode);
             if (ours && g_processEnd != nullptr)
                 g_processEnd(exitCode);
             return TerminateProcess(process, exitCode);
@@ -235,5 +245,10 @@ namespace sim
     void SetModuleHandleNull(bool null)
     {
         g_moduleHandleNull = null;
+    }
+
+    void StopReportingCalls()
+    {
+        g_reporting = false;
     }
 }

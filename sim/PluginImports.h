@@ -18,6 +18,10 @@ namespace sim
     // Windows never does: the fatal path of a broken installation.
     void SetModuleHandleNull(bool null);
 
+    // After the run's summary the report is closed: what the plugin's
+    // runtime does while the process exits is not reported.
+    void StopReportingCalls();
+
     struct BoxShown
     {
         HWND owner;

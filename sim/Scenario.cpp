@@ -636,6 +636,7 @@ namespace sim
         ReportState();
         const int failures = FailedExpectations();
         Report("== %d expectation(s) failed", failures);
+        StopReportingCalls();
         return failures == 0 ? 0 : 1;
     }
 
