@@ -2,23 +2,14 @@
 // installed as the plugin, it registers its listener in each way a plugin
 // may get wrong, and asks for its handle after its load. The host's answers
 // go into the report.
+#include "TestPluginRecord.h"
+
 #include <windows.h>
 
 #include <cstdint>
 
 namespace
 {
-    struct VersionRecord
-    {
-        std::uint32_t dataVersion;
-        std::uint32_t pluginVersion;
-        char name[256];
-        char author[256];
-        std::uint32_t words[2];
-        std::uint32_t runtimes[16];
-        std::uint32_t tail[4];
-    };
-
     struct Host
     {
         std::uint32_t words[4];
@@ -46,7 +37,7 @@ namespace
     }
 }
 
-extern "C" __declspec(dllexport) const VersionRecord SFSEPlugin_Version = {
+extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version = {
     1, 0x01000000, "Registration probe", "Tessaryn tests", {0, 0}, {0x010F0DE0}, {},
 };
 

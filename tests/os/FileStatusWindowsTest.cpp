@@ -1,11 +1,11 @@
 // The existence test as the DLL runs it: Windows' own status query and the
 // classification of its error codes, run under Wine in a folder that
-// run_under_wine.py lays out. GoogleTest needs std::mutex, which the runtime
-// we ship with lacks, so the cases are a plain table.
+// run_under_wine.py lays out.
 
 #include "settings/PluginIni.h"
 #include "os/FileStatus.h"
 #include "os/Win32Api.h"
+#include "windows/TableCheck.h"
 
 #include <cstdio>
 #include <functional>
@@ -16,13 +16,7 @@ namespace
 {
     using namespace Tessaryn;
 
-    int g_failures = 0;
-
-    void Check(bool ok, const std::string& what)
-    {
-        std::printf("%s %s\n", ok ? "PASS" : "FAIL", what.c_str());
-        g_failures += ok ? 0 : 1;
-    }
+    using tests::Check;
 
     // What the existence test makes of a path: present, absent, or the code
     // its error carries.
@@ -143,6 +137,5 @@ int main()
     ClassifiesWindowsCodes();
     QueriesRealEntries();
     FunctionLocalStaticsAreInitialisedOnce();
-    std::printf("%d failure(s)\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    return tests::Summary();
 }

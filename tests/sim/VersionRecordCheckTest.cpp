@@ -1,8 +1,8 @@
 // The simulated host's checks of a version record, as the real host makes
-// them, on records made here. A plain table: GoogleTest needs std::mutex,
-// which the runtime the simulator is built with lacks.
+// them, on records made here.
 
 #include "VersionRecordCheck.h"
+#include "windows/TableCheck.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,13 +13,7 @@ namespace
 {
     using namespace sim;
 
-    int g_failures = 0;
-
-    void Check(bool ok, const std::string& what)
-    {
-        std::printf("%s %s\n", ok ? "PASS" : "FAIL", what.c_str());
-        g_failures += ok ? 0 : 1;
-    }
+    using tests::Check;
 
     void PutWord(CopiedRecord& record, std::size_t offset, std::uint32_t value)
     {
@@ -107,6 +101,5 @@ int main()
     CopiedRecord missing{};
     Check(!ReadVersionRecordAsResource("no-such-plugin.dll", missing).empty(), "a file that is not there is not read");
 
-    std::printf("%d failure(s)\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    return tests::Summary();
 }

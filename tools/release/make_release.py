@@ -40,7 +40,7 @@ def main():
     parser.add_argument("--output", required=True)
     parser.add_argument("--file", action="append", required=True, metavar="NAME_IN_ZIP=SOURCE")
     args = parser.parse_args()
-    files = [tuple(spec.split("=", 1)) for spec in args.file]
+    files = [tuple(pair.split("=", 1)) for pair in args.file]
     if any(len(f) != 2 or not f[0] or not f[1] for f in files):
         parser.error("each --file is NAME_IN_ZIP=SOURCE")
 
