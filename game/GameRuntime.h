@@ -29,13 +29,8 @@ namespace Tessaryn
     inline constexpr std::uint32_t kPackedGameRuntime = PackGameRuntime(kGameRuntime);
     static_assert(PackGameRuntime({1, 15, 222, 0}) == 0x010F0DE0);
 
-    constexpr GameRuntime UnpackGameRuntime(std::uint32_t packed)
-    {
-        return {packed >> 24, (packed >> 16) & 0xFF, (packed >> 4) & 0xFFF, packed & 0xF};
-    }
-    static_assert(PackGameRuntime(UnpackGameRuntime(kPackedGameRuntime)) == kPackedGameRuntime);
-
-    // "1.15.222", as players and the game's own file version read it.
+    // "1.15.222", as players and the game's own file version read it; from
+    // the same numbers as the packed word.
     inline std::string GameRuntimeText(const GameRuntime& runtime = kGameRuntime)
     {
         return std::to_string(runtime.major) + "." + std::to_string(runtime.minor) + "."

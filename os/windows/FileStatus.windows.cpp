@@ -6,10 +6,11 @@ namespace Tessaryn::os
 {
     std::error_code QueryFileStatus(const std::string& path) noexcept
     {
-        // No access asked for, so nothing the entry's sharing or its ACL for
-        // reading allows matters; backup semantics open folders as well, and
-        // without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to what it
-        // names. The ANSI form reads the path as the profile reader will.
+        // No access is asked for, so neither the entry's sharing nor an ACL
+        // that denies reading gets in the way; backup semantics open folders
+        // too, and without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to
+        // what it names. The ANSI form reads the path as the profile reader
+        // will.
         const HANDLE entry = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (entry == INVALID_HANDLE_VALUE)
