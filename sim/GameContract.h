@@ -44,7 +44,25 @@ namespace sim
     inline constexpr std::int32_t kFloatSettingType = 3;
 
     // Where players install it; the host's own records are in HostRecords.h.
+    inline constexpr const char* kPluginFile = "Tessaryn.dll";
     inline constexpr const char* kPluginPath = "Data\\SFSE\\Plugins\\Tessaryn.dll";
+
+    // The plugin's INI file, relative to the game's folder, and the keys
+    // the simulator judges by.
+    inline constexpr const char* kIniPath = "Data\\SFSE\\Plugins\\Tessaryn.ini";
+    inline constexpr const char* kIniSection = "Settings";
+    inline constexpr const char* kAnyWideScreenKey = "bAnyWideScreen";
+
+    // The menus whose events make the plugin write the screen's ratio.
+    inline constexpr std::array<const char*, 2> kRatioMenus = {"MainMenu", "PauseMenu"};
+
+    // bAnyWideScreen=1 lets in any screen wider than 16:9 and at most 32:9,
+    // in whole pixels.
+    constexpr bool IsWideScreen(int width, int height)
+    {
+        const long long w = width, h = height;
+        return w * 9 > h * 16 && w * 9 <= h * 32;
+    }
 
     // What the plugin's record and fatal report must say.
     inline constexpr const char* kPluginName = "Tessaryn - SFSE Plugin by Dovrenhal";

@@ -13,11 +13,10 @@ namespace sim
     inline constexpr std::uint32_t kHostRuntime = 0x010F0DE0; // 1.15.222
     inline constexpr std::uint32_t kHostInterfaceVersion = 1;
 
-    // Handle 0 is the host itself; plugins count from 1. Outside a plugin's
-    // own SFSEPlugin_Load, GetPluginHandle has no plugin to name.
+    // Handle 0 is the host itself, sender "SFSE"; plugins count from 1.
     inline constexpr std::uint32_t kHostHandle = 0;
     inline constexpr std::uint32_t kFirstPluginHandle = 1;
-    inline constexpr std::uint32_t kInvalidHandle = 0xFFFFFFFF;
+    inline constexpr const char* kHostSender = "SFSE";
 
     enum InterfaceId : std::uint32_t
     {
@@ -111,4 +110,35 @@ namespace sim
         inline constexpr std::size_t kReservedNonBreaking = 0x254;
         inline constexpr std::size_t kReservedBreaking = 0x258;
     }
+    inline constexpr std::size_t kCompatibleRuntimeSlots = 16;
+
+    // The bits of the independence words that count; any other is ignored.
+    inline constexpr std::uint32_t kAddressSignatures = 1 << 0;
+    inline constexpr std::uint32_t kAddressLibrary = 1 << 1;
+    inline constexpr std::uint32_t kAddressLibraryV2 = 1 << 2;
+    inline constexpr std::uint32_t kStructuresNone = 1 << 0;
+    inline constexpr std::uint32_t kStructures1_14_70 = 1 << 3;
+
+    // The address library's file for this runtime, relative to the game's
+    // folder; it only has to open.
+    inline constexpr const char* kAddressLibraryPath = "Data\\SFSE\\Plugins\\versionlib-1-15-222-0.bin";
+
+    // What the host writes of each plugin, in its words.
+    inline constexpr const char* kLoadedCorrectly = "loaded correctly";
+    inline constexpr const char* kNoVersionData = "no version data";
+    inline constexpr const char* kRefusedBadVersionData = "disabled, bad version data";
+    inline constexpr const char* kRefusedNoName = "disabled, no name specified";
+    inline constexpr const char* kRefusedAddressLibrary = "disabled, address library needs to be updated";
+    inline constexpr const char* kRefusedIncompatibleGame = "disabled, incompatible with current version of the game";
+    inline constexpr const char* kRefusedNewerHost = "disabled, requires newer script extender";
+    inline constexpr const char* kReportedIncompatible = "reported as incompatible during load";
+    inline constexpr const char* kFatalErrorWhileLoading = "disabled, fatal error occurred while loading plugin";
+
+    // The host's box after the loads, when any plugin was refused or failed.
+    inline constexpr const char* kFailureBoxCaption = "SFSE Plugin Loader (0.2.18)";
+    inline constexpr const char* kFailureBoxHead =
+        "Mods you have installed have failed to load correctly. Check for updates to the mods listed below.";
+    inline constexpr const char* kFailureBoxTail =
+        "Continuing to load may result in lost save data or other undesired behavior.";
+    inline constexpr const char* kFailureBoxQuestion = "Exit game? (yes highly suggested)";
 }

@@ -20,7 +20,9 @@ namespace sim
 {
     namespace
     {
-        constexpr const char* kEmptyPluginPath = "Data\\SFSE\\Plugins\\TessarynEmpty.dll";
+        // Beside the game, not in the plugin folder, where the host would
+        // scan it and refuse it.
+        constexpr const char* kEmptyPluginPath = "TessarynEmpty.dll";
 
         double Now()
         {
@@ -145,7 +147,7 @@ namespace sim
 
         void WriteIniSwitch(bool off)
         {
-            std::ofstream out("Data\\SFSE\\Plugins\\Tessaryn.ini", std::ios::binary | std::ios::trunc);
+            std::ofstream out(kIniPath, std::ios::binary | std::ios::trunc);
             out << "[Settings]\r\nbDisableFOVChange=" << (off ? "1" : "0") << "\r\n";
         }
     }
@@ -175,9 +177,10 @@ namespace sim
                Median(pluginBytes) - Median(emptyBytes));
 
         // Then once through the host, as a game start does, to stay loaded.
-        const Host::LoadOutcome outcome = Host::Instance().LoadPlugin(kPluginPath);
-        loadResult = outcome == Host::LoadOutcome::Started;
-        return outcome == Host::LoadOutcome::Started || outcome == Host::LoadOutcome::Failed;
+        Host::Instance().StartGame();
+        const Host::Plugin* plugin = Host::Instance().Find(kPluginFile);
+        loadResult = plugin != nullptr && plugin->outcome == Host::Outcome::Started;
+        return plugin != nullptr && (loadResult || plugin->outcome == Host::Outcome::Failed);
     }
 
     void MeasureMenuEvents(std::size_t count, const std::string& name)

@@ -1,21 +1,30 @@
 #include "PluginImports.h"
 
 #include "GameImage.h"
+#include "Lock.h"
 #include "Report.h"
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace sim
 {
     namespace
     {
         std::vector<BoxShown> g_boxes;
-        void (*g_processEnd)(UINT) = nullptr;
         bool g_moduleHandleNull = false;
         bool g_reporting = true;
+        // The game's threads call the plugin side by side (the soak).
+        Lock g_countsLock;
+        PluginCallCounts g_counts;
+        // Paths the plugin asked about on this thread since it last read a
+        // profile here.
+        thread_local std::set<std::string> t_queriedSinceRead;
 
         // Reports one call of the plugin's, while the run is on.
         template <class... Args>
@@ -23,6 +32,29 @@ namespace sim
         {
             if (g_reporting)
                 Report(format, args...);
+        }
+
+        std::string Narrow(const char* text)
+        {
+            return text ? text : "";
+        }
+
+        std::string Narrow(const wchar_t* text)
+        {
+            if (text == nullptr)
+                return {};
+            const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+            std::string narrow(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
+            narrow.resize(narrow.size() - 1);
+            return narrow;
+        }
+
+        std::string Folded(std::string path)
+        {
+            std::transform(path.begin(), path.end(), path.begin(),
+                           [](unsigned char c) { return c == '/' ? '\\' : static_cast<char>(std::tolower(c)); });
+            return path;
         }
 
         std::string Address(const void* address)
@@ -37,9 +69,10 @@ namespace sim
             return text;
         }
 
-        std::string Quoted(const char* text)
+        template <class Char>
+        std::string Quoted(const Char* text)
         {
-            return text ? "\"" + Escape(text) + "\"" : std::string("null");
+            return text ? "\"" + Escape(Narrow(text)) + "\"" : std::string("null");
         }
 
         bool OnThisThreadsStack(const void* p)
@@ -60,52 +93,274 @@ namespace sim
             return true;
         }
 
+        // One status query, by whichever call the plugin made it.
+        template <class Char>
+        void StatusQuery(const char* call, const Char* path, const std::string& outcome)
+        {
+            {
+                Locked lock(g_countsLock);
+                ++g_counts.statusQueries;
+                t_queriedSinceRead.insert(Folded(Narrow(path)));
+            }
+            ReportCall("dll: status query %s(%s) -> %s", call, Quoted(path).c_str(), outcome.c_str());
+        }
+
+        std::string WindowsOutcome(bool found, DWORD error)
+        {
+            return found ? "there" : "error " + std::to_string(error);
+        }
+
+        std::string RuntimeOutcome(int result)
+        {
+            return result == 0 ? "there" : "errno " + std::to_string(errno);
+        }
+
+        // --- The game's base ------------------------------------------------
+
+        HMODULE ModuleAnswer(bool asksForMain, HMODULE real)
+        {
+            return asksForMain && g_moduleHandleNull ? nullptr : real;
+        }
+
+        std::string DescribeModule(HMODULE module)
+        {
+            return module == reinterpret_cast<HMODULE>(GameImage::Base()) ? "the game's base"
+                   : module == nullptr                                    ? "null"
+                                                                          : Address(module);
+        }
+
         HMODULE WINAPI HookedGetModuleHandleA(LPCSTR name)
         {
-            HMODULE module = name == nullptr && g_moduleHandleNull ? nullptr : GetModuleHandleA(name);
-            ReportCall("dll: GetModuleHandleA(%s) -> %s", Quoted(name).c_str(),
-                       module == reinterpret_cast<HMODULE>(GameImage::Base()) ? "the game's base"
-                       : module == nullptr                                    ? "null"
-                                                                              : Address(module).c_str());
+            HMODULE module = ModuleAnswer(name == nullptr, GetModuleHandleA(name));
+            ReportCall("dll: GetModuleHandleA(%s) -> %s", Quoted(name).c_str(), DescribeModule(module).c_str());
             return module;
+        }
+
+        HMODULE WINAPI HookedGetModuleHandleW(LPCWSTR name)
+        {
+            HMODULE module = ModuleAnswer(name == nullptr, GetModuleHandleW(name));
+            ReportCall("dll: GetModuleHandleW(%s) -> %s", Quoted(name).c_str(), DescribeModule(module).c_str());
+            return module;
+        }
+
+        BOOL WINAPI HookedGetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module)
+        {
+            BOOL result = GetModuleHandleExA(flags, name, module);
+            if (result && name == nullptr && g_moduleHandleNull)
+                result = FALSE, *module = nullptr;
+            ReportCall("dll: GetModuleHandleExA(0x%lX, %s) -> %s", flags, Quoted(name).c_str(),
+                       DescribeModule(result ? *module : nullptr).c_str());
+            return result;
+        }
+
+        BOOL WINAPI HookedGetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module)
+        {
+            BOOL result = GetModuleHandleExW(flags, name, module);
+            if (result && name == nullptr && g_moduleHandleNull)
+                result = FALSE, *module = nullptr;
+            ReportCall("dll: GetModuleHandleExW(0x%lX, %s) -> %s", flags, Quoted(name).c_str(),
+                       DescribeModule(result ? *module : nullptr).c_str());
+            return result;
+        }
+
+        // --- Protection changes ---------------------------------------------
+
+        void ReportProtection(const char* call, LPVOID address, SIZE_T size, DWORD protection, BOOL result,
+                              PDWORD previous)
+        {
+            {
+                Locked lock(g_countsLock);
+                ++g_counts.protectionChanges;
+            }
+            ReportCall("dll: %s(%s, %zu, %s) -> %d, previous %s", call, Address(address).c_str(), size,
+                       ProtectionName(protection).c_str(), result,
+                       result && previous ? ProtectionName(*previous).c_str() : "-");
         }
 
         BOOL WINAPI HookedVirtualProtect(LPVOID address, SIZE_T size, DWORD protection, PDWORD previous)
         {
             const BOOL result = VirtualProtect(address, size, protection, previous);
             const DWORD error = GetLastError();
-            ReportCall("dll: VirtualProtect(%s, %zu, %s) -> %d, previous %s", Address(address).c_str(), size,
-                       ProtectionName(protection).c_str(), result,
-                       result && previous ? ProtectionName(*previous).c_str() : "-");
+            ReportProtection("VirtualProtect", address, size, protection, result, previous);
             SetLastError(error);
             return result;
+        }
+
+        BOOL WINAPI HookedVirtualProtectEx(HANDLE process, LPVOID address, SIZE_T size, DWORD protection,
+                                           PDWORD previous)
+        {
+            const BOOL result = VirtualProtectEx(process, address, size, protection, previous);
+            const DWORD error = GetLastError();
+            if (GetProcessId(process) == GetCurrentProcessId())
+                ReportProtection("VirtualProtectEx", address, size, protection, result, previous);
+            else
+                ReportCall("dll: VirtualProtectEx(another process) -> %d", result);
+            SetLastError(error);
+            return result;
+        }
+
+        // --- The screen -----------------------------------------------------
+
+        const char* MetricName(int index)
+        {
+            return index == SM_CXSCREEN ? "SM_CXSCREEN" : index == SM_CYSCREEN ? "SM_CYSCREEN" : nullptr;
         }
 
         int WINAPI HookedGetSystemMetrics(int index)
         {
             const int value = GetSystemMetrics(index);
-            const char* name = index == SM_CXSCREEN ? "SM_CXSCREEN" : index == SM_CYSCREEN ? "SM_CYSCREEN" : nullptr;
-            if (name != nullptr)
+            if (const char* name = MetricName(index))
                 ReportCall("dll: GetSystemMetrics(%s) -> %d", name, value);
             else
                 ReportCall("dll: GetSystemMetrics(%d) -> %d", index, value);
             return value;
         }
 
+        int WINAPI HookedGetSystemMetricsForDpi(int index, UINT dpi)
+        {
+            const int value = GetSystemMetricsForDpi(index, dpi);
+            const char* name = MetricName(index);
+            ReportCall("dll: GetSystemMetricsForDpi(%s, %u) -> %d", name ? name : std::to_string(index).c_str(), dpi,
+                       value);
+            return value;
+        }
+
+        // --- Status queries -------------------------------------------------
+
         HANDLE WINAPI HookedCreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                         DWORD disposition, DWORD flags, HANDLE templateFile)
         {
             const HANDLE handle = CreateFileA(path, access, share, security, disposition, flags, templateFile);
             const DWORD error = GetLastError();
-            if (handle == INVALID_HANDLE_VALUE)
-                ReportCall(
-                    "dll: CreateFileA(%s, access 0x%lX, share 0x%lX, disposition %lu, flags 0x%08lX) -> error %lu",
-                    Quoted(path).c_str(), access, share, disposition, flags, error);
-            else
-                ReportCall("dll: CreateFileA(%s, access 0x%lX, share 0x%lX, disposition %lu, flags 0x%08lX) -> handle",
-                           Quoted(path).c_str(), access, share, disposition, flags);
+            char asked[64];
+            std::snprintf(asked, sizeof asked, "access 0x%lX, flags 0x%08lX: ", access, flags);
+            StatusQuery("CreateFileA", path, asked + WindowsOutcome(handle != INVALID_HANDLE_VALUE, error));
             SetLastError(error);
             return handle;
+        }
+
+        HANDLE WINAPI HookedCreateFileW(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                        DWORD disposition, DWORD flags, HANDLE templateFile)
+        {
+            const HANDLE handle = CreateFileW(path, access, share, security, disposition, flags, templateFile);
+            const DWORD error = GetLastError();
+            StatusQuery("CreateFileW", path, WindowsOutcome(handle != INVALID_HANDLE_VALUE, error));
+            SetLastError(error);
+            return handle;
+        }
+
+        DWORD WINAPI HookedGetFileAttributesA(LPCSTR path)
+        {
+            const DWORD attributes = GetFileAttributesA(path);
+            const DWORD error = GetLastError();
+            StatusQuery("GetFileAttributesA", path, WindowsOutcome(attributes != INVALID_FILE_ATTRIBUTES, error));
+            SetLastError(error);
+            return attributes;
+        }
+
+        DWORD WINAPI HookedGetFileAttributesW(LPCWSTR path)
+        {
+            const DWORD attributes = GetFileAttributesW(path);
+            const DWORD error = GetLastError();
+            StatusQuery("GetFileAttributesW", path, WindowsOutcome(attributes != INVALID_FILE_ATTRIBUTES, error));
+            SetLastError(error);
+            return attributes;
+        }
+
+        BOOL WINAPI HookedGetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID information)
+        {
+            const BOOL result = GetFileAttributesExA(path, level, information);
+            const DWORD error = GetLastError();
+            StatusQuery("GetFileAttributesExA", path, WindowsOutcome(result, error));
+            SetLastError(error);
+            return result;
+        }
+
+        BOOL WINAPI HookedGetFileAttributesExW(LPCWSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID information)
+        {
+            const BOOL result = GetFileAttributesExW(path, level, information);
+            const DWORD error = GetLastError();
+            StatusQuery("GetFileAttributesExW", path, WindowsOutcome(result, error));
+            SetLastError(error);
+            return result;
+        }
+
+        HANDLE WINAPI HookedFindFirstFileA(LPCSTR path, LPWIN32_FIND_DATAA data)
+        {
+            const HANDLE search = FindFirstFileA(path, data);
+            const DWORD error = GetLastError();
+            StatusQuery("FindFirstFileA", path, WindowsOutcome(search != INVALID_HANDLE_VALUE, error));
+            SetLastError(error);
+            return search;
+        }
+
+        HANDLE WINAPI HookedFindFirstFileW(LPCWSTR path, LPWIN32_FIND_DATAW data)
+        {
+            const HANDLE search = FindFirstFileW(path, data);
+            const DWORD error = GetLastError();
+            StatusQuery("FindFirstFileW", path, WindowsOutcome(search != INVALID_HANDLE_VALUE, error));
+            SetLastError(error);
+            return search;
+        }
+
+        HANDLE WINAPI HookedFindFirstFileExA(LPCSTR path, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op,
+                                             LPVOID filter, DWORD flags)
+        {
+            const HANDLE search = FindFirstFileExA(path, level, data, op, filter, flags);
+            const DWORD error = GetLastError();
+            StatusQuery("FindFirstFileExA", path, WindowsOutcome(search != INVALID_HANDLE_VALUE, error));
+            SetLastError(error);
+            return search;
+        }
+
+        HANDLE WINAPI HookedFindFirstFileExW(LPCWSTR path, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op,
+                                             LPVOID filter, DWORD flags)
+        {
+            const HANDLE search = FindFirstFileExW(path, level, data, op, filter, flags);
+            const DWORD error = GetLastError();
+            StatusQuery("FindFirstFileExW", path, WindowsOutcome(search != INVALID_HANDLE_VALUE, error));
+            SetLastError(error);
+            return search;
+        }
+
+        // The C runtime's stat and access families, whichever runtime DLL the
+        // plugin takes them from: the hook calls the import it replaced.
+        constexpr const char* kRuntimeStatusCalls[] = {
+            "_stat",       "_stat32", "_stat64",  "_stati64",  "_stat32i64", "_stat64i32",
+            "stat",        "_wstat",  "_wstat32", "_wstat64",  "_wstati64",  "_wstat32i64",
+            "_wstat64i32", "_access", "access",   "_access_s", "_waccess",   "_waccess_s",
+        };
+        constexpr std::size_t kRuntimeStatusCount = std::size(kRuntimeStatusCalls);
+        void* g_runtimeOriginals[kRuntimeStatusCount] = {};
+
+        template <std::size_t I, class Char, class Argument>
+        int __cdecl HookedRuntimeStatus(const Char* path, Argument argument)
+        {
+            const auto original = reinterpret_cast<int(__cdecl*)(const Char*, Argument)>(g_runtimeOriginals[I]);
+            const int result = original(path, argument);
+            const int error = errno;
+            StatusQuery(kRuntimeStatusCalls[I], path, RuntimeOutcome(result));
+            errno = error;
+            return result;
+        }
+
+        template <std::size_t I>
+        constexpr void* RuntimeHook()
+        {
+            const std::string_view name = kRuntimeStatusCalls[I];
+            const bool wide = name.substr(0, 2) == "_w";
+            const bool access = name.find("access") != std::string_view::npos;
+            if (wide)
+                return access ? reinterpret_cast<void*>(&HookedRuntimeStatus<I, wchar_t, int>)
+                              : reinterpret_cast<void*>(&HookedRuntimeStatus<I, wchar_t, void*>);
+            return access ? reinterpret_cast<void*>(&HookedRuntimeStatus<I, char, int>)
+                          : reinterpret_cast<void*>(&HookedRuntimeStatus<I, char, void*>);
+        }
+
+        template <std::size_t... I>
+        std::vector<std::pair<const char*, void*>> RuntimeHooks(std::index_sequence<I...>)
+        {
+            return {{kRuntimeStatusCalls[I], RuntimeHook<I>()}...};
         }
 
         BOOL WINAPI HookedCloseHandle(HANDLE handle)
@@ -114,6 +369,8 @@ namespace sim
             ReportCall("dll: CloseHandle() -> %d", result);
             return result;
         }
+
+        // --- The profile reader ---------------------------------------------
 
         DWORD WINAPI HookedGetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                                     DWORD size, LPCSTR fileName)
@@ -135,21 +392,60 @@ namespace sim
                 pathBuffer = length < 255 && AllZero(fileName, length, 255) ? "zero-padded to 255 bytes"
                                                                             : "NOT zero-padded to 255 bytes";
             }
+            // The reader's existence test comes before every read.
+            bool asked;
+            {
+                Locked lock(g_countsLock);
+                asked = fileName != nullptr && t_queriedSinceRead.count(Folded(fileName)) != 0;
+                t_queriedSinceRead.clear();
+                ++g_counts.profileReads;
+            }
             const DWORD copied = GetPrivateProfileStringA(section, key, defaultValue, buffer, size, fileName);
             ReportCall("dll: GetPrivateProfileStringA(%s, %s, default %s, value buffer %s, size %lu, file %s %s) -> %s",
                        Quoted(section).c_str(), Quoted(key).c_str(), Quoted(defaultValue).c_str(), valueBuffer.c_str(),
                        size, Quoted(fileName).c_str(), pathBuffer.c_str(), buffer ? Quoted(buffer).c_str() : "-");
+            if (!asked && g_reporting)
+                ExpectationFailed("the plugin read %s with no status query of that path before the read",
+                                  Quoted(fileName).c_str());
             return copied;
+        }
+
+        // --- The fatal report -----------------------------------------------
+
+        template <class Char>
+        int Box(const char* call, HWND owner, const Char* text, const Char* caption, UINT style,
+                int (*show)(HWND, const Char*, const Char*, UINT))
+        {
+            g_boxes.push_back({owner, Narrow(caption), Narrow(text), style});
+            ReportCall("dll: %s(owner %s, caption %s, text %s, style 0x%08X)", call, owner ? "set" : "null",
+                       Quoted(caption).c_str(), Quoted(text).c_str(), style);
+            const int result = show(owner, text, caption, style);
+            ReportCall("dll: %s -> %d", call, result);
+            return result;
         }
 
         int WINAPI HookedMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
         {
-            g_boxes.push_back({owner, caption ? caption : "", text ? text : "", style});
-            ReportCall("dll: MessageBoxA(owner %s, caption %s, text %s, style 0x%08X)", owner ? "set" : "null",
-                       Quoted(caption).c_str(), Quoted(text).c_str(), style);
-            const int result = MessageBoxA(owner, text, caption, style);
-            ReportCall("dll: MessageBoxA -> %d", result);
-            return result;
+            return Box<char>("MessageBoxA", owner, text, caption, style,
+                             [](HWND o, LPCSTR t, LPCSTR c, UINT s) { return MessageBoxA(o, t, c, s); });
+        }
+
+        int WINAPI HookedMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style)
+        {
+            return Box<wchar_t>("MessageBoxW", owner, text, caption, style,
+                                [](HWND o, LPCWSTR t, LPCWSTR c, UINT s) { return MessageBoxW(o, t, c, s); });
+        }
+
+        int WINAPI HookedMessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD)
+        {
+            return Box<char>("MessageBoxExA", owner, text, caption, style,
+                             [](HWND o, LPCSTR t, LPCSTR c, UINT s) { return MessageBoxA(o, t, c, s); });
+        }
+
+        int WINAPI HookedMessageBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style, WORD)
+        {
+            return Box<wchar_t>("MessageBoxExW", owner, text, caption, style,
+                                [](HWND o, LPCWSTR t, LPCWSTR c, UINT s) { return MessageBoxW(o, t, c, s); });
         }
 
         HANDLE WINAPI HookedGetCurrentProcess()
@@ -162,36 +458,44 @@ namespace sim
         {
             const bool ours = process == GetCurrentProcess() || GetProcessId(process) == GetCurrentProcessId();
             ReportCall("dll: TerminateProcess(%s, exit code %u)", ours ? "this process" : "another process", exitCode);
-            if (ours && g_processEnd != nullptr)
-                g_processEnd(exitCode);
+            if (ours)
+                RunGameEndHandler("the plugin ends the process", exitCode);
             return TerminateProcess(process, exitCode);
         }
 
-        struct Hook
+        std::vector<std::pair<const char*, void*>> Hooks()
         {
-            const char* name;
-            void* function;
-        };
-        const Hook kHooks[] = {
-            {"GetModuleHandleA", reinterpret_cast<void*>(&HookedGetModuleHandleA)},
-            {"VirtualProtect", reinterpret_cast<void*>(&HookedVirtualProtect)},
-            {"GetSystemMetrics", reinterpret_cast<void*>(&HookedGetSystemMetrics)},
-            {"CreateFileA", reinterpret_cast<void*>(&HookedCreateFileA)},
-            {"CloseHandle", reinterpret_cast<void*>(&HookedCloseHandle)},
-            {"GetPrivateProfileStringA", reinterpret_cast<void*>(&HookedGetPrivateProfileStringA)},
-            {"MessageBoxA", reinterpret_cast<void*>(&HookedMessageBoxA)},
-            {"GetCurrentProcess", reinterpret_cast<void*>(&HookedGetCurrentProcess)},
-            {"TerminateProcess", reinterpret_cast<void*>(&HookedTerminateProcess)},
-        };
-
-        void* HookFor(const char* name)
-        {
-            for (const Hook& hook : kHooks)
-            {
-                if (std::strcmp(hook.name, name) == 0)
-                    return hook.function;
-            }
-            return nullptr;
+            std::vector<std::pair<const char*, void*>> hooks = {
+                {"GetModuleHandleA", reinterpret_cast<void*>(&HookedGetModuleHandleA)},
+                {"GetModuleHandleW", reinterpret_cast<void*>(&HookedGetModuleHandleW)},
+                {"GetModuleHandleExA", reinterpret_cast<void*>(&HookedGetModuleHandleExA)},
+                {"GetModuleHandleExW", reinterpret_cast<void*>(&HookedGetModuleHandleExW)},
+                {"VirtualProtect", reinterpret_cast<void*>(&HookedVirtualProtect)},
+                {"VirtualProtectEx", reinterpret_cast<void*>(&HookedVirtualProtectEx)},
+                {"GetSystemMetrics", reinterpret_cast<void*>(&HookedGetSystemMetrics)},
+                {"GetSystemMetricsForDpi", reinterpret_cast<void*>(&HookedGetSystemMetricsForDpi)},
+                {"CreateFileA", reinterpret_cast<void*>(&HookedCreateFileA)},
+                {"CreateFileW", reinterpret_cast<void*>(&HookedCreateFileW)},
+                {"GetFileAttributesA", reinterpret_cast<void*>(&HookedGetFileAttributesA)},
+                {"GetFileAttributesW", reinterpret_cast<void*>(&HookedGetFileAttributesW)},
+                {"GetFileAttributesExA", reinterpret_cast<void*>(&HookedGetFileAttributesExA)},
+                {"GetFileAttributesExW", reinterpret_cast<void*>(&HookedGetFileAttributesExW)},
+                {"FindFirstFileA", reinterpret_cast<void*>(&HookedFindFirstFileA)},
+                {"FindFirstFileW", reinterpret_cast<void*>(&HookedFindFirstFileW)},
+                {"FindFirstFileExA", reinterpret_cast<void*>(&HookedFindFirstFileExA)},
+                {"FindFirstFileExW", reinterpret_cast<void*>(&HookedFindFirstFileExW)},
+                {"CloseHandle", reinterpret_cast<void*>(&HookedCloseHandle)},
+                {"GetPrivateProfileStringA", reinterpret_cast<void*>(&HookedGetPrivateProfileStringA)},
+                {"MessageBoxA", reinterpret_cast<void*>(&HookedMessageBoxA)},
+                {"MessageBoxW", reinterpret_cast<void*>(&HookedMessageBoxW)},
+                {"MessageBoxExA", reinterpret_cast<void*>(&HookedMessageBoxExA)},
+                {"MessageBoxExW", reinterpret_cast<void*>(&HookedMessageBoxExW)},
+                {"GetCurrentProcess", reinterpret_cast<void*>(&HookedGetCurrentProcess)},
+                {"TerminateProcess", reinterpret_cast<void*>(&HookedTerminateProcess)},
+            };
+            for (const auto& hook : RuntimeHooks(std::make_index_sequence<kRuntimeStatusCount>()))
+                hooks.push_back(hook);
+            return hooks;
         }
 
         void Patch(ULONGLONG* slot, void* function)
@@ -201,10 +505,20 @@ namespace sim
             *slot = reinterpret_cast<ULONGLONG>(function);
             VirtualProtect(slot, sizeof *slot, previous, &previous);
         }
+
+        void KeepRuntimeOriginal(const char* name, ULONGLONG function)
+        {
+            for (std::size_t i = 0; i < kRuntimeStatusCount; ++i)
+            {
+                if (std::strcmp(kRuntimeStatusCalls[i], name) == 0 && g_runtimeOriginals[i] == nullptr)
+                    g_runtimeOriginals[i] = reinterpret_cast<void*>(function);
+            }
+        }
     }
 
     void HookPluginImports(HMODULE plugin)
     {
+        const auto hooks = Hooks();
         auto* base = reinterpret_cast<std::uint8_t*>(plugin);
         const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
         const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
@@ -222,8 +536,11 @@ namespace sim
                     continue;
                 const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
                 const char* name = reinterpret_cast<const char*>(byName->Name);
-                if (void* hook = HookFor(name))
+                for (const auto& [watched, hook] : hooks)
                 {
+                    if (std::strcmp(watched, name) != 0)
+                        continue;
+                    KeepRuntimeOriginal(name, slots->u1.Function);
                     Patch(&slots->u1.Function, hook);
                     hooked += std::string(hooked.empty() ? "" : " ") + name;
                 }
@@ -232,14 +549,23 @@ namespace sim
         Report("host: watching the plugin's calls of %s", hooked.c_str());
     }
 
+    std::vector<std::string> WatchedCalls()
+    {
+        std::vector<std::string> names;
+        for (const auto& hook : Hooks())
+            names.emplace_back(hook.first);
+        return names;
+    }
+
     const std::vector<BoxShown>& BoxesShown()
     {
         return g_boxes;
     }
 
-    void SetProcessEndHandler(void (*handler)(UINT))
+    PluginCallCounts CallCounts()
     {
-        g_processEnd = handler;
+        Locked lock(g_countsLock);
+        return g_counts;
     }
 
     void SetModuleHandleNull(bool null)

@@ -2,10 +2,15 @@
 
 // The plugin's calls into Windows, seen from the game's side: the plugin's
 // own import table is pointed at the simulator's functions, which report
-// each call in order (every argument that matters) and then make it.
+// each call in order (every argument that matters) and then make it. A rule
+// is about what the plugin does, not which call it does it with: every call
+// by which a plugin can ask whether a path exists is a status query, every
+// form of the message box is a box, either protection call is a protection
+// change.
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,7 +19,7 @@ namespace sim
     // Points the plugin's imports of the calls below at the simulator.
     void HookPluginImports(HMODULE plugin);
 
-    // The plugin's own GetModuleHandleA(null) answers null from now on, as
+    // The plugin's own GetModuleHandle(null) answers null from now on, as
     // Windows never does: the fatal path of a broken installation.
     void SetModuleHandleNull(bool null);
 
@@ -32,7 +37,15 @@ namespace sim
     // Every message box the plugin showed, in order.
     const std::vector<BoxShown>& BoxesShown();
 
-    // Called by the plugin's TerminateProcess before the process ends, with
-    // the exit code it asked for; the process then ends with that code.
-    void SetProcessEndHandler(void (*handler)(UINT exitCode));
+    // What the plugin has asked of Windows so far, counted by what it does.
+    struct PluginCallCounts
+    {
+        std::size_t protectionChanges = 0;
+        std::size_t statusQueries = 0;
+        std::size_t profileReads = 0;
+    };
+    PluginCallCounts CallCounts();
+
+    // The names of the calls the simulator watches, for its own tests.
+    std::vector<std::string> WatchedCalls();
 }

@@ -58,6 +58,33 @@ namespace sim
         std::abort();
     }
 
+    namespace
+    {
+        void (*g_gameEnd)(const char*, unsigned) = nullptr;
+    }
+
+    void SetGameEndHandler(void (*handler)(const char* how, unsigned exitCode))
+    {
+        g_gameEnd = handler;
+    }
+
+    void RunGameEndHandler(const char* how, unsigned exitCode)
+    {
+        // Once: what the handler reports may itself end the game.
+        if (auto* handler = g_gameEnd)
+        {
+            g_gameEnd = nullptr;
+            handler(how, exitCode);
+        }
+    }
+
+    void EndGame(const char* how, unsigned exitCode)
+    {
+        RunGameEndHandler(how, exitCode);
+        TerminateProcess(GetCurrentProcess(), exitCode);
+        std::abort();
+    }
+
     std::string Hex(const void* bytes, std::size_t size)
     {
         std::string text;

@@ -4,9 +4,11 @@
 #include "GameImage.h"
 #include "GameWorld.h"
 #include "Host.h"
+#include "HostLog.h"
 #include "Measure.h"
 #include "PluginImports.h"
 #include "Report.h"
+#include "Verdicts.h"
 
 #include <windows.h>
 
@@ -19,15 +21,13 @@ namespace sim
 {
     namespace
     {
-        constexpr const char* kIniPath = "Data\\SFSE\\Plugins\\Tessaryn.ini";
-
         struct RunState
         {
             const std::vector<Step>* steps = nullptr;
             std::size_t current = 0;
             const char* loadOutcome = "not loaded";
             std::size_t lastHandlerCalls = 0;
-            bool processEnded = false;
+            bool processEnded = false; // the plugin, the host or the player ended the game
             UINT exitCode = 0;
         };
         RunState* g_run = nullptr;
@@ -62,20 +62,6 @@ namespace sim
             return true;
         }
 
-        // The bytes the current screen should give: its row of the ultrawide
-        // table, or untouched 16/9 when it has no row.
-        std::array<std::uint8_t, 4> ScreenRatioBytes()
-        {
-            const int width = GetSystemMetrics(SM_CXSCREEN);
-            const int height = GetSystemMetrics(SM_CYSCREEN);
-            for (const ScreenRatio& row : kUltrawideRatios)
-            {
-                if (row.width == width && row.height == height)
-                    return row.bytes;
-            }
-            return kSixteenByNineBytes;
-        }
-
         void ReportSites()
         {
             for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
@@ -108,13 +94,33 @@ namespace sim
                    GameWorld::Instance().CallCount());
         }
 
-        bool WriteIni(const std::string& content)
+        bool WriteFile(const std::string& path, const std::string& content)
         {
             std::error_code error;
-            std::filesystem::remove_all(kIniPath, error);
-            std::ofstream out(kIniPath, std::ios::binary | std::ios::trunc);
+            std::filesystem::remove_all(path, error);
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << content;
             return static_cast<bool>(out);
+        }
+
+        bool WriteIni(const std::string& content)
+        {
+            return WriteFile(kIniPath, content);
+        }
+
+        // A path inside the game's folder: relative, and never up and out.
+        bool InsideGameFolder(const std::string& path)
+        {
+            const std::filesystem::path p(path);
+            if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
+                return false;
+            for (const auto& part : p)
+            {
+                if (part == "..")
+                    return false;
+            }
+            return true;
         }
 
         bool WriteUtf16Ini(const std::string& ascii)
@@ -169,14 +175,12 @@ namespace sim
             return true;
         }
 
+        // The game's own event: 0.2.18 sends no message around it.
         void SendSaveGameLoad(RunState& state)
         {
-            Report("host: message type 6");
-            Host::Instance().SendMessage(kPreLoadGame);
             Report("game: save-game load");
             state.lastHandlerCalls = GameWorld::Instance().SendSaveLoadEvent();
-            Report("host: message type 7");
-            Host::Instance().SendMessage(kPostLoadGame);
+            SummarizeSettings("save-game load");
         }
 
         void SendMessages(std::initializer_list<std::uint32_t> types)
@@ -185,19 +189,48 @@ namespace sim
             {
                 Report("host: message type %u", type);
                 Host::Instance().SendMessage(type);
+                if (type == kPostDataLoad)
+                    SummarizeSettings("message 2");
             }
         }
 
-        const char* Describe(Host::LoadOutcome outcome)
+        const char* Describe(const Host::Plugin* plugin)
         {
-            switch (outcome)
+            if (plugin == nullptr)
+                return "missing";
+            switch (plugin->outcome)
             {
-            case Host::LoadOutcome::NotFound: return "missing";
-            case Host::LoadOutcome::Refused: return "refused";
-            case Host::LoadOutcome::Started: return "true";
-            case Host::LoadOutcome::Failed: return "false";
+            case Host::Outcome::NotRead: return "missing";
+            case Host::Outcome::Refused: return "refused";
+            case Host::Outcome::NeverLoaded: return "never-loaded";
+            case Host::Outcome::Started: return "true";
+            case Host::Outcome::Failed: return "false";
+            case Host::Outcome::Faulted: return "fault";
+            case Host::Outcome::NotLoadable: return "not-loadable";
             }
             return "?";
+        }
+
+        void StartGame(RunState& state)
+        {
+            Host& host = Host::Instance();
+            host.StartGame();
+            state.loadOutcome = Describe(host.Find(kPluginFile));
+            if (const Host::Plugin* plugin = host.Find(kPluginFile))
+                Report("summary: %s: %s%s", plugin->file.c_str(), plugin->result.c_str(),
+                       plugin->handle != 0 ? (" (handle " + std::to_string(plugin->handle) + ")").c_str() : "");
+            else
+                Report("summary: %s: not in the plugin folder", kPluginFile);
+            SendMessages({kPostLoad, kPostPostLoad});
+        }
+
+        bool PlaceAddressLibrary(bool present)
+        {
+            if (!present)
+                return DeleteFileA(kAddressLibraryPath) || GetLastError() == ERROR_FILE_NOT_FOUND;
+            std::ofstream out(kAddressLibraryPath, std::ios::binary | std::ios::trunc);
+            out << "address library stand-in";
+            return static_cast<bool>(out);
         }
 
         const Verb kVerbs[] = {
@@ -252,32 +285,43 @@ namespace sim
              [](const Words& w, RunState&) {
                  return Host::Instance().Withhold(static_cast<std::uint32_t>(Count(w[2]))), true;
              }},
+            {"host failure-box yes|no",
+             "how the player answers the host's box of plugins that failed: No (the default) goes on, Yes ends the "
+             "game",
+             [](const Words& w, RunState&) { return Host::Instance().AnswerFailureBox(w[2] == "yes"), true; }},
+            {"host address-library present|absent",
+             "puts the address library's file `Data\\SFSE\\Plugins\\versionlib-1-15-222-0.bin` in place, or takes "
+             "it away (no game folder has it by default)",
+             [](const Words& w, RunState&) { return PlaceAddressLibrary(w[2] == "present"); }},
             {"load",
-             "the host reads the version record from an image-resource mapping, checks it, loads the plugin "
-             "and calls SFSEPlugin_Load (a false result unloads it at once), then sends messages 0 and 1",
+             "the game starts: the host scans every DLL in `Data\\SFSE\\Plugins` (records read from image-resource "
+             "mappings and checked, handles given to the accepted), loads each accepted plugin and calls its "
+             "SFSEPlugin_Load in a fault guard (a false result unloads it at once), writes its log, shows its "
+             "failure box if any plugin failed, then sends messages 0 and 1",
              [](const Words&, RunState& state) {
-                 const Host::LoadOutcome outcome = Host::Instance().LoadPlugin(kPluginPath);
-                 state.loadOutcome = Describe(outcome);
-                 if (outcome == Host::LoadOutcome::Started || outcome == Host::LoadOutcome::Failed)
-                     SendMessages({kPostLoad, kPostPostLoad});
-                 return true;
+                 if (Host::Instance().Started())
+                     return false;
+                 return StartGame(state), true;
              }},
-            {"data-loaded", "the game's data load returns: messages 2 (with the data handler, 8 bytes) and 3",
+            {"data-loaded", "the game's data load returns: messages 2 and 3, each with the data handler, 8 bytes",
              [](const Words&, RunState&) {
                  return SendMessages({kPostDataLoad, kPostPostDataLoad}), true;
              }},
-            {"message N", "the host sends one message of type N",
+            {"message N", "the host sends one message of type N (0.2.18 never sends 4 to 7)",
              [](const Words& w, RunState&) { return SendMessages({static_cast<std::uint32_t>(Count(w[1]))}), true; }},
-            {"menu NAME", "a menu movie named NAME loads: one event, with the menu",
+            {"menu NAME",
+             "a menu movie named NAME loads: one event, with the menu, judged by what the plugin should do on this "
+             "screen with this INI file",
              [](const Words& w, RunState&) {
                  Report("host: menu event \"%s\"", w[1].c_str());
-                 return Host::Instance().SendMenuEvent(w[1]), true;
+                 JudgeMenuEvent(w[1], [&] { Host::Instance().SendMenuEvent(w[1]); });
+                 return true;
              }},
             {"menu-null", "a menu event with no menu (the host never sends one; robustness only)",
              [](const Words&, RunState&) { return Host::Instance().SendNullMenuEvent(), true; }},
-            {"saveload", "a save-game load: message 6, every registered sink's handler through slot 1, message 7",
+            {"saveload", "a save-game load: every registered sink's handler through slot 1 (0.2.18 sends no message)",
              [](const Words&, RunState& state) { return SendSaveGameLoad(state), true; }},
-            {"save", "a save: messages 4 and 5",
+            {"save", "a save: messages 4 and 5, for hosts that send them (0.2.18 never does)",
              [](const Words&, RunState&) {
                  return SendMessages({kPreSaveGame, kPostSaveGame}), true;
              }},
@@ -285,6 +329,10 @@ namespace sim
             // The INI file
             {"ini write TEXT", "writes `Data\\SFSE\\Plugins\\Tessaryn.ini` (C escapes: `\\n`, `\\r`, `\\t`, `\\xHH`)",
              [](const Words& w, RunState&) { return WriteIni(Unescape(w[2])); }},
+            {"file PATH TEXT",
+             "writes a file of the game's folder, such as another plugin's INI file (PATH relative, inside the "
+             "folder; C escapes in TEXT)",
+             [](const Words& w, RunState&) { return InsideGameFolder(w[1]) && WriteFile(w[1], Unescape(w[2])); }},
             {"ini utf16 TEXT", "writes the INI file as UTF-16 with a byte-order mark",
              [](const Words& w, RunState&) { return WriteUtf16Ini(Unescape(w[2])); }},
             {"ini long-value N", "writes `bDisableFOVChange=` with a value of N characters: 1 and then zeros",
@@ -342,20 +390,31 @@ namespace sim
              }},
 
             // Expectations
-            {"expect load true|false|refused|missing",
-             "what the load came to: SFSEPlugin_Load's result, or the host refusing the record",
+            {"expect load true|false|fault|refused|never-loaded|not-loadable|missing",
+             "what Tessaryn.dll's load came to: SFSEPlugin_Load's result or fault, the host refusing the record, a "
+             "record without SFSEPlugin_Load, LoadLibrary refusing it, or no plugin read",
              [](const Words& w, RunState& state) {
                  if (w[2] != state.loadOutcome)
                      ExpectationFailed("the load came to %s, expected %s", state.loadOutcome, w[2].c_str());
+                 if (w[2] == "false" && GetModuleHandleA(kPluginPath) != nullptr)
+                     ExpectationFailed("the load returned false, yet the plugin is still in the process");
+                 return true;
+             }},
+            {"expect log TEXT", "the host's log `sfse.txt` has this line",
+             [](const Words& w, RunState&) {
+                 const std::string log = HostLog::Contents();
+                 if (log.find(w[2] + "\r\n") == std::string::npos)
+                     ExpectationFailed("the host's log has no line \"%s\"; it holds \"%s\"", w[2].c_str(),
+                                       Escape(log).c_str());
                  return true;
              }},
             {"expect sites ratio|16:9|HEX8",
-             "every site holds the screen's row of the ultrawide table (16/9 on other screens), 16/9, or the given "
-             "bytes",
+             "every site holds what the plugin writes on this screen with this INI file (16/9 where it writes "
+             "nothing), 16/9, or the given bytes",
              [](const Words& w, RunState&) {
                  std::array<std::uint8_t, 4> wanted{};
                  if (w[2] == "ratio")
-                     wanted = ScreenRatioBytes();
+                     wanted = JudgeScreen().bytes;
                  else if (w[2] == "16:9")
                      wanted = kSixteenByNineBytes;
                  else if (!ParseHexBytes(w[2], wanted))
@@ -413,11 +472,11 @@ namespace sim
                      w[2] == "each-sink" ? std::to_string(GameWorld::Instance().Sinks().size()) : w[2];
                  return ExpectCount("handler calls", state.lastHandlerCalls, wanted), true;
              }},
-            {"expect box-caption TEXT", "judged when the plugin ends the process: its one message box had this caption",
+            {"expect box-caption TEXT", "judged when the game ends: the plugin's one message box had this caption",
              [](const Words& w, RunState& state) { return ExpectBox(w[2], true, state); }, true},
             {"expect box-text TEXT", "judged likewise: the box's text (C escapes)",
              [](const Words& w, RunState& state) { return ExpectBox(w[2], false, state); }, true},
-            {"expect exit N", "judged likewise: the exit code the plugin ended the process with",
+            {"expect exit N", "judged likewise: the exit code the process ends with",
              [](const Words& w, RunState& state) {
                  if (!state.processEnded)
                      ExpectationFailed("the process did not end");
@@ -510,16 +569,17 @@ namespace sim
             }
         }
 
-        // The plugin asked for the end of the process: what is left of the
-        // scenario is reported, the steps that judge the end are run, and
-        // the summary comes before the process ends.
-        void OnProcessEnd(UINT exitCode)
+        // The game ends before the scenario does: what is left of it is
+        // reported, the steps that judge the end are run, and the summary
+        // comes before the process ends.
+        void OnGameEnd(const char* how, unsigned exitCode)
         {
             RunState& state = *g_run;
             state.processEnded = true;
             state.exitCode = exitCode;
             const auto& steps = *state.steps;
-            Report("== the plugin ends the process with exit code %u", exitCode);
+            Report("summary: %s with exit code %u", how, exitCode);
+            Report("== %s with exit code %u", how, exitCode);
             for (std::size_t i = state.current + 1; i < steps.size(); ++i)
             {
                 const Verb* verb = FindVerb(steps[i].words);
@@ -535,6 +595,7 @@ namespace sim
             }
             ReportState();
             Report("== %d expectation(s) failed", FailedExpectations());
+            StopReportingCalls();
         }
     }
 
@@ -619,7 +680,7 @@ namespace sim
         RunState state;
         state.steps = &steps;
         g_run = &state;
-        SetProcessEndHandler(OnProcessEnd);
+        SetGameEndHandler(OnGameEnd);
         for (; state.current < steps.size(); ++state.current)
         {
             const Step& step = steps[state.current];

@@ -10,8 +10,10 @@ namespace sim
     {
         constexpr std::size_t kTextField = 256;
 
-        // The mapped image's export of `name`, as an address in the mapping.
-        const std::uint8_t* FindExport(const std::uint8_t* base, std::size_t imageSize, const char* name)
+        // The mapped image's export of `name`, as an address in the mapping,
+        // with `size` bytes of it inside the image.
+        const std::uint8_t* FindExport(const std::uint8_t* base, std::size_t imageSize, const char* name,
+                                       std::size_t size)
         {
             const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
             const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
@@ -27,7 +29,7 @@ namespace sim
                 if (std::strcmp(reinterpret_cast<const char*>(base + names[i]), name) != 0)
                     continue;
                 const DWORD rva = functions[ordinals[i]];
-                return rva + kCopiedRecordSize <= imageSize ? base + rva : nullptr;
+                return rva + size <= imageSize ? base + rva : nullptr;
             }
             return nullptr;
         }
@@ -46,8 +48,9 @@ namespace sim
         return std::string(text, strnlen(text, kTextField));
     }
 
-    std::string ReadVersionRecordAsResource(const char* path, CopiedRecord& record)
+    std::string ReadPluginAsResource(const char* path, CopiedRecord& record, bool& hasLoad)
     {
+        hasLoad = false;
         HMODULE mapping = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         if (mapping == nullptr)
             return "cannot be mapped (error " + std::to_string(GetLastError()) + ")";
@@ -62,43 +65,69 @@ namespace sim
         else if (nt->FileHeader.Machine != IMAGE_FILE_MACHINE_AMD64
                  || nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC)
             problem = "not a 64-bit image";
-        else if (const std::uint8_t* found = FindExport(base, nt->OptionalHeader.SizeOfImage, "SFSEPlugin_Version"))
+        else if (const std::uint8_t* found =
+                     FindExport(base, nt->OptionalHeader.SizeOfImage, "SFSEPlugin_Version", record.size()))
+        {
             std::memcpy(record.data(), found, record.size());
+            hasLoad = FindExport(base, nt->OptionalHeader.SizeOfImage, "SFSEPlugin_Load", 1) != nullptr;
+        }
         else
-            problem = "no SFSEPlugin_Version export";
+            problem = kNoVersionData;
         FreeLibrary(mapping);
         return problem;
     }
 
-    std::string CheckVersionRecord(CopiedRecord& record)
+    bool AsksForAddressLibrary(const CopiedRecord& record)
+    {
+        return (RecordWord(record, RecordField::kAddressIndependence) & (kAddressLibrary | kAddressLibraryV2)) != 0;
+    }
+
+    bool IsVersionIndependent(const CopiedRecord& record)
+    {
+        const std::uint32_t address = RecordWord(record, RecordField::kAddressIndependence);
+        const std::uint32_t structure = RecordWord(record, RecordField::kStructureIndependence);
+        return (address & (kAddressSignatures | kAddressLibraryV2)) != 0
+               && (structure & (kStructuresNone | kStructures1_14_70)) != 0
+               && RecordWord(record, RecordField::kReservedBreaking) == 0;
+    }
+
+    std::string CheckVersionRecord(CopiedRecord& record, bool addressLibraryPresent)
     {
         record[RecordField::kName + kTextField - 1] = 0;
         record[RecordField::kAuthor + kTextField - 1] = 0;
 
         if (RecordWord(record, RecordField::kDataVersion) == 0)
-            return "data version 0";
+            return kRefusedBadVersionData;
         if (record[RecordField::kName] == 0)
-            return "no name";
+            return kRefusedNoName;
+        // The host's list of known-bad plugin versions names none of ours,
+        // nor any plugin a scenario loads.
 
-        const std::uint32_t address = RecordWord(record, RecordField::kAddressIndependence);
-        const std::uint32_t breaking = RecordWord(record, RecordField::kReservedBreaking);
-        // A plugin that says it finds its addresses some other way needs the
-        // address library's file, which this game folder never has.
-        if (address != 0 && breaking == 0)
-            return "asks for the address library, which is not installed";
-        bool listed = false;
-        for (std::size_t i = 0; i < 16; ++i)
+        // Asked for whether or not the record is version-independent, and
+        // even when the breaking word forces the runtime list.
+        if (AsksForAddressLibrary(record) && !addressLibraryPresent)
+            return kRefusedAddressLibrary;
+        if (!IsVersionIndependent(record))
         {
-            const std::uint32_t runtime = RecordWord(record, RecordField::kCompatibleRuntimes + 4 * i);
-            if (runtime == 0)
-                break;
-            listed = listed || runtime == kHostRuntime;
+            bool listed = false;
+            for (std::size_t i = 0; i < kCompatibleRuntimeSlots; ++i)
+            {
+                const std::uint32_t runtime = RecordWord(record, RecordField::kCompatibleRuntimes + 4 * i);
+                if (runtime == 0)
+                    break;
+                listed = listed || runtime == kHostRuntime;
+            }
+            if (!listed)
+                return kRefusedIncompatibleGame;
         }
-        if (!listed)
-            return "runtime 1.15.222 is not in its list (read up to the first zero)";
-
         if (RecordWord(record, RecordField::kHostVersionRequired) > kHostVersion)
-            return "needs a newer host than 0.2.18";
+            return kRefusedNewerHost;
         return {};
+    }
+
+    std::string VersionText(std::uint32_t packed)
+    {
+        return std::to_string(packed >> 24) + "." + std::to_string((packed >> 16) & 0xFF) + "."
+               + std::to_string((packed >> 4) & 0xFFF) + "." + std::to_string(packed & 0xF);
     }
 }

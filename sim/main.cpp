@@ -4,9 +4,11 @@
 //   tessaryn-sim SCENARIO
 //   tessaryn-sim --steps      the scenario language, as a table
 //   tessaryn-sim --check SCENARIO...   reads each, and says which do not
+//   tessaryn-sim --screen     the primary screen's size, WIDTHxHEIGHT
 
 #include "GameImage.h"
 #include "GameWorld.h"
+#include "LoadGuard.h"
 #include "Report.h"
 #include "Scenario.h"
 
@@ -18,9 +20,11 @@
 namespace
 {
     // A fault in the plugin ends the run with a report, as a crash reporter
-    // would, instead of waiting in a debugger's dialog.
+    // would, instead of waiting in a debugger's dialog; but the host's guard
+    // around SFSEPlugin_Load catches a fault there first.
     LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info)
     {
+        sim::ResumeGuardedCall(info);
         const EXCEPTION_RECORD* record = info->ExceptionRecord;
         sim::Report("game: CRASH: exception 0x%08lX at %p", static_cast<unsigned long>(record->ExceptionCode),
                     record->ExceptionAddress);
@@ -42,6 +46,11 @@ int main(int argc, char** argv)
         std::fputs(sim::StepTable().c_str(), stdout);
         return 0;
     }
+    if (argc == 2 && std::string(argv[1]) == "--screen")
+    {
+        std::printf("%dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        return 0;
+    }
     if (argc >= 2 && std::string(argv[1]) == "--check")
     {
         int unreadable = 0;
@@ -59,7 +68,7 @@ int main(int argc, char** argv)
     }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: tessaryn-sim SCENARIO | --steps | --check SCENARIO...\n\n%s",
+        std::fprintf(stderr, "usage: tessaryn-sim SCENARIO | --steps | --check SCENARIO... | --screen\n\n%s",
                      sim::StepTable().c_str());
         return 2;
     }

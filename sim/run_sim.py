@@ -1,26 +1,55 @@
 #!/usr/bin/env python3
-"""Runs the simulator with the built Tessaryn.dll under Wine, on a virtual
-screen of a chosen size.
+"""Runs the simulator with the built Tessaryn.dll, or another build of it,
+under Wine, on a virtual screen of a chosen size, with any other plugins
+beside it in the game's plugin folder.
 
-    run_sim.py --build-dir build/windows --resolution 3440x1440 SCENARIO
+    run_sim.py --build-dir build/windows --resolution 3440x1440 [--dll FILE.dll]
+               [--plugin FILE.dll]... SCENARIO
 
-Each run gets a fresh game folder holding the simulator and
-Data/SFSE/Plugins/Tessaryn.dll. One Wine prefix serves every run; its
-wineserver is ended whenever the screen size changes, since it keeps the
-size it first saw.
+The report opens with one plain line per event (what each menu event wrote,
+the camera settings after message 2 and each save-game load, the host's log
+lines), then the version record, every call the plugin made and the
+simulator's own steps. Exit status: the simulator's (sim/README.md), or 2
+for an argument, scenario or screen that cannot be used.
 """
 import argparse
 import os
 import re
 import sys
 
-from winegame import WineGame
+from winegame import WineGame, WineTrouble
+
+# Xvfb takes larger numbers, but X itself counts pixels in 15 bits.
+LARGEST_SIDE = 32767
 
 
 def resolution(text):
-    if not re.fullmatch(r"[1-9][0-9]{2,4}x[1-9][0-9]{2,4}", text):
+    match = re.fullmatch(r"([1-9][0-9]{2,4})x([1-9][0-9]{2,4})", text)
+    if not match:
         raise argparse.ArgumentTypeError(f"must be WIDTHxHEIGHT in pixels, such as 3440x1440 (got '{text}')")
+    if max(int(match[1]), int(match[2])) > LARGEST_SIDE:
+        raise argparse.ArgumentTypeError(f"a virtual screen has at most {LARGEST_SIDE} pixels a side (got '{text}')")
     return text
+
+
+def dll_file(text):
+    if not os.path.isfile(text):
+        raise argparse.ArgumentTypeError(f"no such file {text}")
+    if not text.lower().endswith(".dll"):
+        raise argparse.ArgumentTypeError(f"{text} is not a .dll file")
+    return os.path.abspath(text)
+
+
+def arrange(report):
+    """The plain lines first, then everything as it happened."""
+    lines = report.splitlines()
+    summary = [line[len("summary: "):] for line in lines if line.startswith("summary: ")]
+    log = [line[len("host: "):] for line in lines if re.match(r"host: plugin \S+ \(", line)]
+    details = [line for line in lines if not line.startswith("summary: ")]
+    out = ["== what happened"] + summary
+    out += ["== the host's log (sfse.txt)"] + (log or ["(no plugin line)"])
+    out += ["== the record, the plugin's calls and the simulator's steps"] + details
+    return "\n".join(out) + "\n"
 
 
 def main():
@@ -28,15 +57,32 @@ def main():
     parser.add_argument("scenario")
     parser.add_argument("--build-dir", default="build/windows")
     parser.add_argument("--resolution", default="2560x1080", type=resolution)
+    parser.add_argument("--dll", type=dll_file, help="run this build of Tessaryn.dll in place of the project's")
+    parser.add_argument("--plugin", type=dll_file, action="append", default=[],
+                        help="put this plugin beside Tessaryn.dll in the plugin folder (repeatable)")
     args = parser.parse_args()
     if not os.path.isfile(args.scenario):
         parser.exit(2, f"run_sim.py: no scenario file {args.scenario}\n")
-    with open(args.scenario) as f:
-        scenario = f.read()
-    game = WineGame(args.build_dir)
-    with game.screen(args.resolution):
-        code, report = game.run(scenario)
-    print(report, end="")
+    try:
+        with open(args.scenario, encoding="utf-8") as f:
+            scenario = f.read()
+    except UnicodeDecodeError as error:
+        parser.exit(2, f"run_sim.py: the scenario {args.scenario} is not UTF-8 text (byte {error.start})\n")
+
+    try:
+        with WineGame(args.build_dir) as game, game.screen(args.resolution):
+            seen = game.screen_size()
+            if seen != args.resolution:
+                parser.exit(2, f"run_sim.py: the virtual screen cannot be {args.resolution} "
+                               f"(Wine sees {seen})\n")
+            code, report, errors = game.run(scenario, dll=args.dll, plugins=args.plugin)
+    except WineTrouble as trouble:
+        parser.exit(2, f"run_sim.py: Wine could not run the game: {trouble}\n")
+    # The simulator's own words come first: a scenario it cannot read gives no report.
+    sys.stderr.write(errors.replace("scenario.txt:", f"{args.scenario}:"))
+    sys.stderr.flush()
+    if report:
+        print(arrange(report), end="")
     print(f"== simulator exit status {code}")
     return code
 

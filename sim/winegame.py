@@ -1,12 +1,21 @@
-"""The simulated game under Wine, as a module: one Wine prefix for a build,
-a virtual X screen of a chosen size, and a fresh game folder for each run.
+"""The simulated game under Wine, as a module: a Wine prefix of its own for
+each user, a virtual X screen of a chosen size, and a fresh game folder for
+each run.
 
     from winegame import WineGame
-    game = WineGame("build/windows")
-    with game.screen("3440x1440"):
-        code, report = game.run(scenario_text)
+    with WineGame("build/windows") as game, game.screen("3440x1440"):
+        code, report, errors = game.run(scenario_text)
+
+Every WineGame gets a private prefix, cloned in well under a second from one
+template that the build folder makes once: Wine's own DLLs (nearly all of a
+prefix) are hard links, everything Wine may write (the registry above all)
+is a copy. Its wineserver is its own, so runs side by side never share or
+stop each other's server.
+Whatever goes wrong in Wine or the screen is raised as WineTrouble, in its
+own words, never as a result of the plugin.
 """
 import contextlib
+import fcntl
 import os
 import shutil
 import subprocess
@@ -15,6 +24,13 @@ import tempfile
 
 WINE_CANDIDATES = ["/usr/lib/wine/wine64", "wine64", "wine"]
 WINESERVER_CANDIDATES = ["/usr/lib/wine/wineserver64", "wineserver64", "wineserver"]
+BASE_ENV = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+# The simulator's first line: without it, Wine never ran the simulator.
+SIMULATOR_STARTED = "image: base "
+
+
+class WineTrouble(Exception):
+    """Wine or the virtual screen failed: nothing was learnt about the plugin."""
 
 
 def find_program(candidates):
@@ -25,71 +41,176 @@ def find_program(candidates):
     sys.exit(f"none of {candidates} found: run scripts/bootstrap")
 
 
+def template_prefix(build_dir):
+    """The build folder's template prefix, made once (under a lock, so that
+    tests started together wait for the first to make it)."""
+    wine = find_program(WINE_CANDIDATES)
+    wineserver = find_program(WINESERVER_CANDIDATES)
+    root = os.path.join(os.path.abspath(build_dir), "wine")
+    os.makedirs(root, exist_ok=True)
+    template = os.path.join(root, "template")
+    with open(os.path.join(root, "template.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.path.exists(os.path.join(template, "ready")):
+            shutil.rmtree(template, ignore_errors=True)
+            env = dict(os.environ, WINEPREFIX=template, **BASE_ENV)
+            result = subprocess.run([wine, "wineboot", "-i"], env=env, capture_output=True, timeout=600)
+            subprocess.run([wineserver, "-w"], env=env, capture_output=True, timeout=600)
+            if result.returncode != 0 or not os.path.isdir(os.path.join(template, "drive_c")):
+                raise WineTrouble(f"wineboot could not make a Wine prefix in {template} (status "
+                                  f"{result.returncode}): {result.stderr.decode(errors='replace').strip()[-500:]}")
+            open(os.path.join(template, "ready"), "w").close()
+    return template
+
+
+# What Wine only reads: its DLLs. The wineserver rewrites the registry files
+# in place, so a hard link there would let one run corrupt every other's.
+READ_ONLY_PARTS = (os.path.join("drive_c", "windows", "system32"), os.path.join("drive_c", "windows", "syswow64"),
+                   os.path.join("drive_c", "windows", "winsxs"))
+
+
+def clone_prefix(template, path):
+    subprocess.run(["cp", "-al", template, path], check=True)
+    for folder, _, files in os.walk(path):
+        relative = os.path.relpath(folder, path)
+        if relative.startswith(READ_ONLY_PARTS):
+            continue
+        for name in files:
+            file = os.path.join(folder, name)
+            if os.path.islink(file):
+                continue
+            copy = file + ".copy"
+            shutil.copy2(file, copy)
+            os.replace(copy, file)
+
+
+class WinePrefix:
+    """A private prefix cloned from the template, with its own wineserver;
+    removed again on close."""
+
+    def __init__(self, build_dir):
+        template = template_prefix(build_dir)
+        self.path = tempfile.mkdtemp(prefix="prefix-", dir=os.path.dirname(template))
+        os.rmdir(self.path)
+        clone_prefix(template, self.path)
+        self.wine = find_program(WINE_CANDIDATES)
+        self.wineserver = find_program(WINESERVER_CANDIDATES)
+        self.env = dict(os.environ, WINEPREFIX=self.path, **BASE_ENV)
+
+    def stop_wineserver(self):
+        for flag in ("-k", "-w"):
+            subprocess.run([self.wineserver, flag], env=self.env, capture_output=True, timeout=120)
+
+    def close(self):
+        self.stop_wineserver()
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def virtual_screen(resolution):
+    """An Xvfb screen of WIDTHxHEIGHT; yields its DISPLAY."""
+    read_end, write_end = os.pipe()
+    try:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{resolution}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    except FileNotFoundError:
+        raise WineTrouble("Xvfb is not installed: run scripts/bootstrap")
+    os.close(write_end)
+    with os.fdopen(read_end) as displayfd:
+        number = displayfd.readline().strip()
+    if not number:
+        xvfb.kill()
+        raise WineTrouble(f"Xvfb could not make a {resolution} screen: "
+                          f"{xvfb.stderr.read().decode(errors='replace').strip()[-300:]}")
+    try:
+        yield f":{number}"
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
 class WineGame:
-    def __init__(self, build_dir, prefix=None):
+    def __init__(self, build_dir):
         self.build_dir = os.path.abspath(build_dir)
         self.dll = os.path.join(self.build_dir, "Tessaryn.dll")
         self.sim = os.path.join(self.build_dir, "sim", "tessaryn-sim.exe")
         for path in (self.dll, self.sim):
             if not os.path.exists(path):
                 sys.exit(f"{path} is missing: build the windows preset first")
-        self.prefix = os.path.abspath(prefix or os.path.join(self.build_dir, "wineprefix"))
-        self.wine = find_program(WINE_CANDIDATES)
-        self.wineserver = find_program(WINESERVER_CANDIDATES)
-        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.prefix = WinePrefix(self.build_dir)
+        self.wine = self.prefix.wine
+        self.env = self.prefix.env
         self.display = None
 
-    def stop_wineserver(self):
-        subprocess.run([self.wineserver, "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run([self.wineserver, "-w"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.prefix.close()
 
     @contextlib.contextmanager
     def screen(self, resolution):
-        """A virtual X screen of WIDTHxHEIGHT for the runs inside the block."""
-        self.stop_wineserver()
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{resolution}x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as displayfd:
-            number = displayfd.readline().strip()
-        if not number:
-            xvfb.kill()
-            sys.exit("Xvfb did not start: run scripts/bootstrap")
-        self.display = f":{number}"
-        try:
-            yield self
-        finally:
-            self.stop_wineserver()
-            xvfb.terminate()
-            xvfb.wait()
-            self.display = None
+        """A virtual X screen of WIDTHxHEIGHT for the runs inside the block.
+        The wineserver keeps the size it first saw, so it is ended on the
+        way in and out."""
+        self.prefix.stop_wineserver()
+        with virtual_screen(resolution) as display:
+            self.display = display
+            try:
+                yield self
+            finally:
+                self.prefix.stop_wineserver()
+                self.display = None
 
-    def make_folder(self, scenario_text, dll=None, ini=None):
+    def screen_size(self):
+        """The primary screen's size as Wine reports it: WIDTHxHEIGHT."""
+        assert self.display, "ask inside a screen() block"
+        result = subprocess.run([self.wine, self.sim, "--screen"], env=dict(self.env, DISPLAY=self.display),
+                                capture_output=True, timeout=300)
+        size = result.stdout.decode(errors="replace").strip()
+        if result.returncode != 0 or not size:
+            raise WineTrouble(f"Wine could not tell the screen's size (exit status {result.returncode}): "
+                              f"{result.stderr.decode(errors='replace').strip()[-300:] or 'nothing said'}")
+        return size
+
+    def make_folder(self, scenario_text, dll=None, ini=None, plugins=()):
         folder = tempfile.mkdtemp(prefix="tessaryn-game-")
-        plugins = os.path.join(folder, "Data", "SFSE", "Plugins")
-        os.makedirs(plugins)
-        shutil.copy(dll or self.dll, os.path.join(plugins, "Tessaryn.dll"))
+        plugin_folder = os.path.join(folder, "Data", "SFSE", "Plugins")
+        os.makedirs(plugin_folder)
+        shutil.copy(dll or self.dll, os.path.join(plugin_folder, "Tessaryn.dll"))
+        for plugin in plugins:
+            shutil.copy(plugin, os.path.join(plugin_folder, os.path.basename(plugin)))
         if ini:
-            shutil.copy(ini, os.path.join(plugins, "Tessaryn.ini"))
+            shutil.copy(ini, os.path.join(plugin_folder, "Tessaryn.ini"))
+        # Beside the game, not among the plugins: the load figures' baseline.
         empty = os.path.join(self.build_dir, "sim", "TessarynEmpty.dll")
         if os.path.exists(empty):
-            shutil.copy(empty, os.path.join(plugins, "TessarynEmpty.dll"))
+            shutil.copy(empty, os.path.join(folder, "TessarynEmpty.dll"))
         shutil.copy(self.sim, os.path.join(folder, "tessaryn-sim.exe"))
-        with open(os.path.join(folder, "scenario.txt"), "w") as f:
-            f.write(scenario_text)
+        with open(os.path.join(folder, "scenario.txt"), "wb") as f:
+            f.write(scenario_text.encode("utf-8") if isinstance(scenario_text, str) else scenario_text)
         return folder
 
-    def run(self, scenario_text, timeout=120, dll=None, ini=None, keep=False):
-        """Runs one scenario on the current screen; returns (exit code, report)."""
+    def run(self, scenario_text, timeout=300, dll=None, ini=None, plugins=(), keep=False):
+        """Runs one scenario on the current screen; returns (exit status,
+        report, what the simulator and Wine wrote on the error stream).
+        Raises WineTrouble when Wine never ran the simulator."""
         assert self.display, "run inside a screen() block"
-        folder = self.make_folder(scenario_text, dll, ini)
+        folder = self.make_folder(scenario_text, dll, ini, plugins)
         try:
-            result = subprocess.run([self.wine, "tessaryn-sim.exe", "scenario.txt"], cwd=folder,
-                                    env=dict(self.env, DISPLAY=self.display), capture_output=True,
-                                    timeout=timeout)
-            return result.returncode, result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+            try:
+                result = subprocess.run([self.wine, "tessaryn-sim.exe", "scenario.txt"], cwd=folder,
+                                        env=dict(self.env, DISPLAY=self.display), capture_output=True,
+                                        timeout=timeout)
+            except subprocess.TimeoutExpired:
+                raise WineTrouble(f"the simulator did not end within {timeout} s")
+            report = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+            errors = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+            if SIMULATOR_STARTED not in report and result.returncode not in (2,):
+                raise WineTrouble(f"Wine did not run the simulator (exit status {result.returncode}); "
+                                  f"Wine said: {errors.strip()[-800:] or 'nothing'}")
+            return result.returncode, report, errors
         finally:
             if not keep:
                 shutil.rmtree(folder, ignore_errors=True)

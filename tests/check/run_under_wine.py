@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-from winegame import WineGame
+from winegame import WineGame, WineTrouble
 
 SITES = [0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C]
 PAGES = [0x241D000, 0x24D7000, 0x4E5A000]
@@ -40,8 +40,16 @@ def run(game, checker, folder, args):
 
 
 def main():
+    try:
+        with WineGame(sys.argv[2]) as game:
+            return check(game)
+    except WineTrouble as trouble:
+        print(f"WINE, NOT THE CHECKER: {trouble}")
+        return 1
+
+
+def check(game):
     checker = os.path.abspath(sys.argv[1])
-    game = WineGame(sys.argv[2])
     harness = os.path.abspath(sys.argv[3])
     plugin = os.path.join(os.path.abspath(sys.argv[2]), "Tessaryn.dll")
     failures = 0

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""The main job's arguments: a malformed or missing --resolution, a missing
-scenario file or an unknown argument each get one clear line and exit status
-2, before anything is installed, built or started."""
+"""The main job's arguments: a malformed, missing or impossible
+--resolution, a missing or non-UTF-8 scenario file, a plugin that is not
+there or not a DLL, or an unknown argument each get one clear line and exit
+status 2, before anything is installed, built or started; --help prints the
+usage."""
 import os
 import subprocess
 import sys
+import tempfile
 
 RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "run")
 CASES = [
@@ -14,18 +17,33 @@ CASES = [
     (["--resolution"], "--resolution needs a value"),
     (["--scenario", "/nonexistent/scenario.txt"], "no scenario file"),
     (["--scenario"], "--scenario needs a file"),
+    (["--resolution", "99999x1000"], "at most 32767 pixels"),
     (["--frobnicate"], "unknown argument"),
+    (["--dll", "/nonexistent/Tessaryn.dll"], "no such file"),
+    (["--plugin"], "--plugin needs a file"),
+    (["--plugin", __file__], "is not a .dll file"),
 ]
 
 
 def main():
     failures = 0
-    for args, text in CASES:
+    latin1 = tempfile.NamedTemporaryFile(suffix=".txt", delete=False)
+    latin1.write("# caf\u00e9\nload\n".encode("latin-1"))
+    latin1.close()
+    cases = CASES + [(["--scenario", latin1.name], "is not UTF-8 text")]
+
+    result = subprocess.run([RUN, "--help"], capture_output=True, timeout=60)
+    ok = result.returncode == 0 and b"usage: scripts/run" in result.stdout and b"--plugin FILE.dll" in result.stdout
+    failures += not ok
+    print(("PASS " if ok else "FAIL ") + f"scripts/run --help: status {result.returncode}")
+
+    for args, text in cases:
         result = subprocess.run([RUN] + args, capture_output=True, timeout=60)
         err = result.stderr.decode()
         ok = result.returncode == 2 and not result.stdout and len(err.splitlines()) == 1 and text in err
         failures += not ok
         print(("PASS " if ok else "FAIL ") + f"scripts/run {' '.join(args)}: status {result.returncode}: {err.strip()}")
+    os.unlink(latin1.name)
     return 1 if failures else 0
 
 

@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
 """End-to-end tests: the shipped Tessaryn.dll, unchanged, in the simulated
-game under Wine, one virtual screen per screen size. Besides each scenario's
-own expectations, every report is read for what the plugin asked of Windows:
-its protection changes, its profile reads, its message box and the end of the
-process, as the simulator saw them through the plugin's import table."""
+game under Wine. Each case runs on a Wine prefix and a virtual screen of its
+own, so cases run side by side (CTest registers each as a test of its own;
+run by hand, -j runs that many at once). Besides each scenario's own
+expectations, every report is read for what the plugin asked of Windows: its
+protection changes, status queries, profile reads, message box and the end
+of the process, as the simulator saw them through the plugin's import table.
+
+    run_e2e.py --build-dir build/windows [--dll FILE.dll] [-k TEXT] [-j N]
+    run_e2e.py --build-dir build/windows --case NAME
+    run_e2e.py --list
+"""
 import argparse
+import concurrent.futures
 import os
 import re
 import struct
@@ -12,7 +20,7 @@ import subprocess
 import sys
 from dataclasses import dataclass, field
 
-from winegame import WineGame
+from winegame import WineGame, WineTrouble
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -28,6 +36,9 @@ SITE_OFFSETS = ["+0x241D0E6", "+0x24D7138", "+0x24D745B", "+0x24D75BF", "+0x4E5A
 SHIPPED_INI = os.path.join(ROOT, "release", "Tessaryn.ini")
 INI_PATH = r'".\\Data\\SFSE\\Plugins\\Tessaryn.ini"'  # as the report escapes it
 COPIED_RECORD_SIZE = 0x25C
+TESSARYN_LOADED = ("plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) "
+                   "loaded correctly (handle {handle})")
+INCOMPATIBLE = "disabled, incompatible with current version of the game"
 
 
 def record_bytes():
@@ -46,10 +57,13 @@ def scenario(name):
 
 # What every report must show, whatever its scenario.
 
+PROTECTION = re.compile(r"^dll: VirtualProtect(?:Ex)?\((\S+), (\d+), (\S+)\) -> (\d), previous (\S+)$", re.M)
+
+
 def check_protection_changes(report):
     """Each change is over the 200 bytes at a site, to execute-read-write,
     and is followed by the change back to what it found."""
-    calls = re.findall(r"^dll: VirtualProtect\((\S+), (\d+), (\S+)\) -> (\d), previous (\S+)$", report, re.M)
+    calls = PROTECTION.findall(report)
     problems = []
     for i in range(0, len(calls), 2):
         first = calls[i]
@@ -63,11 +77,40 @@ def check_protection_changes(report):
     return problems
 
 
+def check_menu_events(report):
+    """A menu event that wrote the five sites made exactly ten protection
+    changes; one that wrote nothing made none. Silence is no pass: a
+    simulator that stopped seeing the calls fails here."""
+    problems = []
+    for event in re.split(r"^host: menu event ", report, flags=re.M)[1:]:
+        event = event.split("\n-- ")[0]
+        changes = len(PROTECTION.findall(event))
+        verdict = re.search(r"^summary: (.*)$", event, re.M)
+        if verdict is None:
+            problems.append(f"a menu event without its plain line: {event.splitlines()[0]}")
+        elif "five sites written" in verdict[1] and changes != 10:
+            problems.append(f"{verdict[1]}: {changes} protection changes seen, expected 10")
+        elif "nothing written" in verdict[1] and changes != 0:
+            problems.append(f"{verdict[1]}: {changes} protection changes seen, expected none")
+    return problems
+
+
 def check_profile_reads(report):
+    """Every read has the reader's arguments, and a status query of its
+    path comes before it."""
     reads = re.findall(r"^dll: GetPrivateProfileStringA\((.*)\) -> .*$", report, re.M)
     wanted = [f'"Settings", "{key}", default "", value buffer a heap block of 10000 bytes, zeroed, '
               f'size 10000, file {INI_PATH} zero-padded to 255 bytes' for key in ("bDisableFOVChange", "bAnyWideScreen")]
-    return [f"profile read ({args}), expected ({wanted[0]})" for args in reads if args not in wanted]
+    problems = [f"profile read ({args}), expected ({wanted[0]})" for args in reads if args not in wanted]
+    asked = False
+    for line in report.splitlines():
+        if line.startswith("dll: status query ") and INI_PATH in line:
+            asked = True
+        elif line.startswith("dll: GetPrivateProfileStringA("):
+            if not asked:
+                problems.append("a profile read with no status query of the INI file before it")
+            asked = False
+    return problems
 
 
 def check_run_to_end(report):
@@ -82,32 +125,37 @@ def check_fatal_end(report):
     """One box, from no owner, with MB_SETFOREGROUND alone, then the end of
     this process with exit code 0; everything after the load left unrun."""
     problems = []
-    calls = re.findall(r"^dll: (MessageBoxA|TerminateProcess)\((.*)\)$", report, re.M)
+    calls = re.findall(r"^dll: (MessageBox\w*|TerminateProcess)\((.*)\)$", report, re.M)
     names = [name for name, _ in calls]
     if names != ["MessageBoxA", "TerminateProcess"]:
         problems.append(f"the plugin's calls were {names}, expected a message box and then the end of the process")
     for name, args in calls:
-        if name == "MessageBoxA" and not (args.startswith("owner null,") and args.endswith("style 0x00010000")):
-            problems.append(f"the box was MessageBoxA({args})")
+        if name.startswith("MessageBox") and not (args.startswith("owner null,") and args.endswith("style 0x00010000")):
+            problems.append(f"the box was {name}({args})")
         if name == "TerminateProcess" and args != "this process, exit code 0":
             problems.append(f"the process was ended with TerminateProcess({args})")
     if "== the plugin ends the process with exit code 0" not in report:
         problems.append("the simulator did not see the end of the process")
     if not re.search(r"^unrun: ", report, re.M):
         problems.append("no step after the load was left unrun")
-    for forbidden in ("RegisterListener", "RegisterForMenuMovieCreated", "QueryInterface", "SFSEPlugin_Load returned"):
+    for forbidden in ("RegisterListener", "RegisterForMenuMovieCreated", "QueryInterface",
+                      "SFSEPlugin_Load of Tessaryn.dll returned"):
         if forbidden in report:
             problems.append(f"'{forbidden}' after a fatal report")
     return problems
 
 
-def check_common(report):
+def check_windows_use(report):
     problems = re.findall(r"^EXPECTATION FAILED: .*$", report, re.M)
-    problems += re.findall(r"^game: CRASH: .*$", report, re.M)
     problems += re.findall(r"^scenario: .*$", report, re.M)
+    return problems + check_protection_changes(report) + check_profile_reads(report) + check_menu_events(report)
+
+
+def check_clean(report):
+    problems = re.findall(r"^game: CRASH: .*$", report, re.M)
     if "== 0 expectation(s) failed" not in report:
         problems.append("no summary with 0 failed expectations")
-    return problems + check_protection_changes(report) + check_profile_reads(report)
+    return problems
 
 
 # Checks of single cases.
@@ -141,7 +189,7 @@ def status_queries_per_menu_event(count):
         problems = []
         for event in re.split(r"^host: menu event ", report, flags=re.M)[1:]:
             event = event.split("\n-- ")[0]
-            queries = len(re.findall(r"^dll: CreateFileA\(", event, re.M))
+            queries = len(re.findall(r"^dll: status query ", event, re.M))
             reads = len(re.findall(r"^dll: GetPrivateProfileStringA\(", event, re.M))
             if queries != count or reads > count:
                 problems.append(f"a menu event made {queries} status queries and {reads} profile reads")
@@ -149,43 +197,61 @@ def status_queries_per_menu_event(count):
     return check
 
 
-def refused(report):
-    problems = []
-    if "host: refusing the plugin" not in report:
-        problems.append("the host did not refuse a record for another runtime")
-    if "host: loaded" in report or "GetPluginHandle" in report:
-        problems.append("the host loaded a plugin it should have refused")
-    return problems
-
-
-def unloaded(report):
-    if "host: SFSEPlugin_Load returned false: unloading Tessaryn.dll" not in report:
-        return ["the host did not unload a plugin whose load returned false"]
-    return []
-
-
-def registration_rules(report):
-    """The host's answers to the probe's registrations, in order, and no
-    handle once its load is over."""
-    wanted = [
-        'host: RegisterListener(handle 1, sender "sfse") -> true',
-        'host: RegisterListener(handle 1, sender "SFSE") -> true: already registered',
-        'host: RegisterListener(handle 1, sender "NoSuchSender") -> false: unknown sender',
-        'host: RegisterListener(handle 1, sender "SFSE") -> false: no callback',
-        'host: RegisterListener(handle 2, sender "SFSE") -> false: bad handle',
-    ]
-    found = re.findall(r"^host: RegisterListener\(.*$", report, re.M)
-    problems = [] if found == wanted else [f"the host answered {found}, expected {wanted}"]
-    if "host: GetPluginHandle() -> 4294967295 (no plugin is loading)" not in report:
-        problems.append("the host gave a plugin handle after the load")
-    return problems
-
-
-def sinks_held(count):
+def has_lines(*wanted):
+    """Each line is in the report, as written."""
     def check(report):
-        found = re.findall(r"^sinks registered: (\d+) ", report, re.M)
-        return [] if found and found[-1] == str(count) else [f"the source holds {found[-1:]} sinks, expected {count}"]
+        lines = report.splitlines()
+        return [f"no line '{line}'" for line in wanted if line not in lines]
     return check
+
+
+def has_no(*unwanted):
+    def check(report):
+        return [f"'{text}' in the report" for text in unwanted if text in report]
+    return check
+
+
+def log_lines(*patterns):
+    """The host's log, quoted as host: lines, has a line matching each."""
+    def check(report):
+        log = re.findall(r"^host: (plugin .*)$", report, re.M)
+        return [f"no log line like '{p}' in {log}" for p in patterns if not any(re.fullmatch(p, l) for l in log)]
+    return check
+
+
+def tessaryn_loaded(report):
+    return log_lines(re.escape(TESSARYN_LOADED.format(handle="X")).replace("X", r"\d+"))(report)
+
+
+def distinct_handles(report):
+    """Handles from 1, one to each accepted record, in the order scanned."""
+    handles = sorted(int(h) for h in re.findall(r"^host: plugin .* loaded correctly \(handle (\d+)\)$", report, re.M))
+    return [] if handles == list(range(1, len(handles) + 1)) else [f"handles {handles}, expected 1 to {len(handles)}"]
+
+
+def probe_rules(report):
+    """The host's answers to the probe's registrations, in order."""
+    wanted = [
+        'own handle, "sfse": true',
+        'own handle, "SFSE" again, another callback: true',
+        "unknown sender: false",
+        "a plugin's file name as sender: false",
+        "null callback: false",
+        "handle 99: false",
+        "the host's handle, a record's name: true",
+        "null sender: true",
+    ]
+    found = re.findall(r"^probe: RegisterListener (.*)$", report, re.M)
+    problems = [] if found == wanted else [f"the host answered {found}, expected {wanted}"]
+    firsts = re.findall(r"^probe: the first listener got message (\d+) from SFSE$", report, re.M)
+    if firsts[:4] != ["0", "1", "2", "3"]:
+        problems.append(f"the first listener got messages {firsts} from SFSE, expected 0, 1, 2, 3")
+    if re.search(r"^probe: the second listener got", report, re.M):
+        problems.append("the second callback registered for the same sender replaced or joined the first")
+    every = re.findall(r"^probe: the every-plugin listener got message (\d+) from (.*)$", report, re.M)
+    if every != [("77", "Registration probe")]:
+        problems.append(f"the null-sender listener got {every}, expected only the plugin's message 77")
+    return problems
 
 
 @dataclass
@@ -195,13 +261,25 @@ class Case:
     screen: str = "2560x1080"
     prelude: list = field(default_factory=list)   # steps put before the scenario's
     epilogue: list = field(default_factory=list)  # and after them
-    dll: str = None                               # "empty" or "probe": that plugin, installed as Tessaryn.dll
+    dll: str = None                               # "empty": that plugin, installed as Tessaryn.dll
+    plugins: list = field(default_factory=list)   # test plugins put beside it: "probe", "empty", ...
+    probe: str = ""                               # the probe's [Probe] keys, e.g. "Rules=1"
     ini: str = None                               # an INI file put in place before the run
     fatal: bool = False                           # the plugin ends the process
+    early: bool = False                           # the host ends the game before the scenario's end
+    status: int = 0                               # the simulator's exit status
     checks: list = field(default_factory=list)
 
     def text(self):
         return "\n".join(self.prelude + [scenario(self.scenario)] + self.epilogue) + "\n"
+
+    def slug(self):
+        return re.sub(r"[^a-z0-9]+", "_", self.name.lower()).strip("_")
+
+
+def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=()):
+    return Case(name, scenario_file, plugins=["probe"], probe=keys, status=status, checks=list(checks),
+                prelude=list(prelude), epilogue=list(epilogue))
 
 
 def cases():
@@ -211,12 +289,16 @@ def cases():
     for resolution in ("1920x1080", "1440x3440"):
         result.append(Case(f"aspect {resolution} untouched", "aspect.txt", resolution, checks=[sites(SIXTEEN_BY_NINE)]))
     result += [
-        Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt"),
+        Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt",
+             checks=[tessaryn_loaded, has_no("host: message type 4", "host: message type 6")]),
         Case("bAnyWideScreen at 3840x1080", "any_wide_screen.txt", "3840x1080", checks=[status_queries_per_menu_event(1)]),
         Case("bAnyWideScreen is not read on a row of the table", "aspect.txt", "2560x1080",
              prelude=[r"ini write [Settings]\r\nbAnyWideScreen=1\r\n"],
              checks=[sites(ROWS["2560x1080"]), status_queries_per_menu_event(0)]),
-        Case("version record as the host reads it", "camera_ini.txt", checks=[version_record]),
+        Case("bAnyWideScreen leaves an exactly 16:9 screen alone", "aspect.txt", "1920x1080",
+             prelude=[r"ini write [Settings]\r\nbAnyWideScreen=1\r\n"],
+             checks=[sites(SIXTEEN_BY_NINE), status_queries_per_menu_event(0)]),
+        Case("version record as the host reads it", "camera_ini.txt", checks=[version_record, tessaryn_loaded]),
         Case("INI switch", "camera_ini.txt"),
         Case("save-game loads, duplicate registrations kept", "save_load.txt", checks=[sinks_held(2)]),
         Case("save-game loads, duplicate registrations dropped", "save_load.txt",
@@ -235,9 +317,67 @@ def cases():
         Case("host without either record", "host_records.txt",
              prelude=["host withhold-interface 1", "host withhold-interface 3"],
              epilogue=["expect load false", "expect listeners 0", "expect menu-callbacks 0", "expect registrations 0",
-                       "expect sites 16:9"], checks=[unloaded]),
-        Case("the host refuses a record for another runtime", "refused.txt", dll="empty", checks=[refused]),
-        Case("the host's rules for listeners and handles", "host_rules.txt", dll="probe", checks=[registration_rules]),
+                       "expect sites 16:9"],
+             checks=[has_lines("host: SFSEPlugin_Load of Tessaryn.dll returned false: unloading it",
+                               "host: Tessaryn.dll is no longer in the process"),
+                     log_lines(r"plugin Tessaryn\.dll \(.*\) reported as incompatible during load 0 \(handle 1\)")]),
+        Case("the host refuses a record for another runtime", "refused.txt", dll="empty",
+             checks=[has_no("host: loaded", "GetPluginHandle"),
+                     log_lines(r"plugin Tessaryn\.dll \(00000001 Empty plugin 01000000\) " + INCOMPATIBLE
+                               + r" 0 \(handle 0\)"),
+                     has_lines("host: box \"SFSE Plugin Loader (0.2.18)\", Yes/No: \"Mods you have installed have "
+                               "failed to load correctly. Check for updates to the mods listed below.\\n\\n"
+                               "Tessaryn.dll v1.0.0.0: " + INCOMPATIBLE + "\\n\\nContinuing to load may result in "
+                               "lost save data or other undesired behavior.\\nExit game? (yes highly suggested)\"",
+                               "host: the player answers No")]),
+
+        # The host, plugin for plugin, with the simulator's own test plugins beside Tessaryn.dll.
+        Case("the host scans every plugin and loads the accepted ones", "probe.txt",
+             plugins=["probe", "empty", "record-only"],
+             checks=[tessaryn_loaded, distinct_handles,
+                     log_lines(r"plugin TessarynEmpty\.dll \(00000001 Empty plugin 01000000\) " + INCOMPATIBLE
+                               + r" 0 \(handle 0\)",
+                               r"plugin TessarynRecordOnly\.dll \(00000001 Record only 02000000\) loaded correctly "
+                               r"\(handle \d\)",
+                               r"plugin TessarynProbe\.dll \(00000001 Registration probe 01020030\) loaded correctly "
+                               r"\(handle \d\)"),
+                     has_no("host: loaded Data\\SFSE\\Plugins\\TessarynRecordOnly.dll",
+                            "host: loaded Data\\SFSE\\Plugins\\TessarynEmpty.dll"),
+                     has_lines("host: the player answers No")]),
+        Case("the player answers Yes to the host's failure box", "probe.txt", plugins=["empty"],
+             prelude=["host failure-box yes"], early=True,
+             checks=[has_lines("host: the player answers Yes",
+                               "== the player answers Yes: the game exits with exit code 0"),
+                     has_no("host: message type 0")]),
+        Case("the address library is required only by the records that ask for it", "probe.txt",
+             plugins=["address-library"],
+             checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) disabled, address library needs to be "
+                               r"updated 0 \(handle 0\)"), tessaryn_loaded]),
+        Case("the address library's file, when there, lets its records load", "probe.txt",
+             plugins=["address-library"], prelude=["host address-library present"],
+             checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) loaded correctly \(handle \d\)"),
+                     has_no("host: box")]),
+        probe("Rules=1", "the host's rules for listeners, senders and handles", checks=[probe_rules, tessaryn_loaded]),
+        probe("ReturnFalse=1", "a plugin whose load returns false is unloaded at once", status=99,
+              checks=[log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
+                                r"\(handle \d\)"),
+                      has_lines("host: TessarynProbe.dll is no longer in the process")]),
+        probe("FaultInLoad=1", "a fault in a plugin's load is caught and the others load",
+              checks=[tessaryn_loaded,
+                      log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
+                                r"plugin 0 \(handle \d\)")]),
+        probe("HandleAfterLoad=1", "GetPluginHandle after the load ends the game", status=98,
+              checks=[has_lines("host: ASSERTION FAILED: GetPluginHandle() called outside a plugin's SFSEPlugin_Load",
+                                "== the host's assertion ends the game with exit code 98")]),
+        probe("MenuTwice=1", "a menu callback registered twice is called twice",
+              epilogue=["expect menu-callbacks 3"],
+              checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else
+                      [f"{r.count('probe: menu callback called')} calls of the twice-registered callback, expected 4"]]),
+        probe("StaleCollection=1", "a setting lookup in a replaced collection crashes the game",
+              scenario_file="stale_collection.txt", status=99,
+              checks=[lambda r: [] if re.search(r"^game: CRASH: LookupSetting\(.*a collection the game has since "
+                                                r"replaced, ", r, re.M) else ["the stale lookup did not crash"]]),
+
         Case("fatal report, sites 0 and 3", "fatal_sites_0_3.txt", fatal=True),
         Case("fatal report, all sites", "fatal_all_sites.txt", fatal=True),
         Case("fatal report, no module base", "fatal_no_module.txt", fatal=True),
@@ -245,65 +385,114 @@ def cases():
     return result
 
 
-def check_steps_table(game, build_dir):
+def sinks_held(count):
+    def check(report):
+        found = re.findall(r"^sinks registered: (\d+) ", report, re.M)
+        return [] if found and found[-1] == str(count) else [f"the source holds {found[-1:]} sinks, expected {count}"]
+    return check
+
+
+def check_steps_table(build_dir):
     """The scenario language in sim/README.md is the simulator's own table,
     and every scenario we keep reads with it."""
-    sim = os.path.join(build_dir, "sim", "tessaryn-sim.exe")
     scenarios = [os.path.join(d, f) for d in (os.path.join(HERE, "scenarios"), os.path.join(ROOT, "sim", "scenarios"))
                  for f in sorted(os.listdir(d))]
     problems = []
-    result = subprocess.run([game.wine, sim, "--steps"], env=game.env, capture_output=True, timeout=120)
-    table = result.stdout.decode().replace("\r\n", "\n").strip().splitlines()
-    with open(os.path.join(ROOT, "sim", "README.md")) as f:
-        readme = [line for line in f.read().splitlines() if line.startswith("|")]
-    if readme != table:
-        missing = [line for line in table if line not in readme]
-        stale = [line for line in readme if line not in table]
-        problems.append(f"sim/README.md's table differs from `tessaryn-sim --steps`: missing {missing}, stale {stale}")
-    result = subprocess.run([game.wine, sim, "--check"] + scenarios, env=game.env, capture_output=True, timeout=120)
-    if result.returncode != 0:
-        problems.append(result.stderr.decode().strip())
+    with WineGame(build_dir) as game:
+        result = subprocess.run([game.wine, game.sim, "--steps"], env=game.env, capture_output=True, timeout=300)
+        table = result.stdout.decode().replace("\r\n", "\n").strip().splitlines()
+        with open(os.path.join(ROOT, "sim", "README.md")) as f:
+            readme = [line for line in f.read().splitlines() if line.startswith("| `")]
+        if readme != [line for line in table if line.startswith("| `")]:
+            missing = [line for line in table if line not in readme and line.startswith("| `")]
+            stale = [line for line in readme if line not in table]
+            problems.append(f"sim/README.md's table differs from `tessaryn-sim --steps`: missing {missing}, "
+                            f"stale {stale}")
+        result = subprocess.run([game.wine, game.sim, "--check"] + scenarios, env=game.env, capture_output=True,
+                                timeout=300)
+        if result.returncode != 0:
+            problems.append(result.stderr.decode().strip())
     return problems
 
 
+TEST_PLUGINS = {"probe": "TessarynProbe.dll", "empty": "TessarynEmpty.dll", "record-only": "TessarynRecordOnly.dll",
+                "address-library": "TessarynAddressLibrary.dll"}
+
+
+def run_case(case, build_dir, dll):
+    """(passed, what to print) for one case, on a prefix and screen of its own."""
+    sim = os.path.join(build_dir, "sim")
+    plugins = [os.path.join(sim, TEST_PLUGINS[name]) for name in case.plugins]
+    prelude = []
+    if case.probe:
+        keys = r"\r\n".join(case.probe.split())
+        prelude = [rf"file Data\SFSE\Plugins\TessarynProbe.ini [Probe]\r\n{keys}\r\n"]
+    case = Case(**{**case.__dict__, "prelude": prelude + case.prelude})
+    try:
+        with WineGame(build_dir) as game, game.screen(case.screen):
+            code, report, errors = game.run(case.text(), dll=os.path.join(sim, TEST_PLUGINS[case.dll]) if case.dll
+                                            else dll, ini=case.ini, plugins=plugins)
+    except WineTrouble as trouble:
+        return False, f"FAIL {case.name}\n     WINE, NOT THE PLUGIN: {trouble}"
+    problems = [] if code == case.status else [f"exit status {code}, expected {case.status}"]
+    if errors.strip():
+        problems.append(f"the simulator said: {errors.strip()}")
+    problems += check_windows_use(report)
+    if case.status == 0:
+        problems += check_clean(report)
+    if case.fatal:
+        problems += check_fatal_end(report)
+    elif case.status == 0 and not case.early:
+        problems += check_run_to_end(report)
+    for check in case.checks:
+        problems += check(report)
+    lines = [("PASS " if not problems else "FAIL ") + case.name]
+    if problems:
+        lines += ["     " + problem for problem in problems]
+        lines.append("     --- report ---\n" + "\n".join("     " + l for l in report.splitlines()[-80:]))
+    return not problems, "\n".join(lines)
+
+
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build-dir", required=True)
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build-dir")
     parser.add_argument("--dll", help="test this DLL instead of the build's")
     parser.add_argument("-k", dest="only", help="run only the cases whose name contains this")
+    parser.add_argument("--case", help="run the one case of this name (see --list)")
+    parser.add_argument("--list", action="store_true", help="the cases' names, one a line")
+    parser.add_argument("-j", dest="jobs", type=int, default=os.cpu_count(), help="cases run at once")
     args = parser.parse_args()
-    game = WineGame(args.build_dir)
-    test_plugins = {name: os.path.join(args.build_dir, "sim", f"Tessaryn{name.title()}.dll") for name in ("empty", "probe")}
+    if args.list:
+        print("\n".join(["scenario_language"] + [case.slug() for case in cases()]))
+        return 0
+    if not args.build_dir:
+        parser.error("--build-dir is needed")
+    dll = os.path.abspath(args.dll) if args.dll else None
 
-    selected = [c for c in cases() if not args.only or args.only in c.name]
-    failures = 0
-    if not args.only:
-        problems = check_steps_table(game, args.build_dir)
+    if args.case == "scenario_language" or (not args.case and not args.only):
+        try:
+            problems = check_steps_table(args.build_dir)
+        except WineTrouble as trouble:
+            problems = [f"WINE, NOT THE PLUGIN: {trouble}"]
         print(("PASS " if not problems else "FAIL ") + "the scenario language is the simulator's own")
-        failures += bool(problems)
         for problem in problems:
             print("     " + problem)
+        if args.case:
+            return 1 if problems else 0
+        if problems:
+            return 1
 
-    by_screen = {}
-    for case in selected:
-        by_screen.setdefault(case.screen, []).append(case)
-    for resolution, screen_cases in by_screen.items():
-        with game.screen(resolution):
-            for case in screen_cases:
-                dll = test_plugins.get(case.dll, args.dll)
-                code, report = game.run(case.text(), dll=dll, ini=case.ini)
-                problems = [] if code == 0 else [f"exit status {code}, expected 0"]
-                problems += check_common(report)
-                problems += check_fatal_end(report) if case.fatal else check_run_to_end(report)
-                for check in case.checks:
-                    problems += check(report)
-                print(("PASS " if not problems else "FAIL ") + case.name)
-                if problems:
-                    failures += 1
-                    for problem in problems:
-                        print("     " + problem)
-                    print("     --- report ---\n" + "\n".join("     " + l for l in report.splitlines()[-70:]))
-    print(f"{len(selected) - failures} of {len(selected)} end-to-end cases passed")
+    selected = [c for c in cases() if (args.case and c.slug() == args.case)
+                or (not args.case and (not args.only or args.only in c.name))]
+    if args.case and not selected:
+        parser.error(f"no case {args.case}; --list names them")
+    failures = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        for passed, text in pool.map(lambda c: run_case(c, args.build_dir, dll), selected):
+            print(text, flush=True)
+            failures += not passed
+    if not args.case:
+        print(f"{len(selected) - failures} of {len(selected)} end-to-end cases passed")
     return 1 if failures else 0
 
 

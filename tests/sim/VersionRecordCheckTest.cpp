@@ -35,71 +35,130 @@ namespace
     {
         const char* what;
         std::function<void(CopiedRecord&)> change;
+        bool addressLibrary; // the address library's file opens
         const char* refusal; // empty: the plugin may load
+    };
+
+    constexpr std::uint32_t kOtherRuntime = 0x010E0000;
+    const auto Words = [](std::uint32_t address, std::uint32_t structure) {
+        return [=](CopiedRecord& r) {
+            PutWord(r, RecordField::kAddressIndependence, address);
+            PutWord(r, RecordField::kStructureIndependence, structure);
+        };
+    };
+    const auto Unlisted = [](std::function<void(CopiedRecord&)> change) {
+        return [=](CopiedRecord& r) {
+            change(r);
+            PutWord(r, RecordField::kCompatibleRuntimes, 0);
+        };
+    };
+    const auto Breaking = [](std::function<void(CopiedRecord&)> change) {
+        return [=](CopiedRecord& r) {
+            change(r);
+            PutWord(r, RecordField::kReservedBreaking, 1);
+        };
     };
 }
 
 int main()
 {
     const Case cases[] = {
-        {"the plugin's own record", [](CopiedRecord&) {}, ""},
-        {"data version 0", [](CopiedRecord& r) { PutWord(r, RecordField::kDataVersion, 0); }, "data version 0"},
-        {"any other data version", [](CopiedRecord& r) { PutWord(r, RecordField::kDataVersion, 7); }, ""},
-        {"an empty name", [](CopiedRecord& r) { r[RecordField::kName] = 0; }, "no name"},
+        {"the plugin's own record", [](CopiedRecord&) {}, false, ""},
+        {"data version 0", [](CopiedRecord& r) { PutWord(r, RecordField::kDataVersion, 0); }, false,
+         "disabled, bad version data"},
+        {"any other data version", [](CopiedRecord& r) { PutWord(r, RecordField::kDataVersion, 7); }, false, ""},
+        {"an empty name", [](CopiedRecord& r) { r[RecordField::kName] = 0; }, false, "disabled, no name specified"},
         {"a name without its zero is cut, not refused",
-         [](CopiedRecord& r) { std::memset(r.data() + RecordField::kName, 'N', 256); }, ""},
-        {"the runtime not listed", [](CopiedRecord& r) { PutWord(r, RecordField::kCompatibleRuntimes, 0x010E0000); },
-         "not in its list"},
+         [](CopiedRecord& r) { std::memset(r.data() + RecordField::kName, 'N', 256); }, false, ""},
+        {"the runtime not listed", [](CopiedRecord& r) { PutWord(r, RecordField::kCompatibleRuntimes, kOtherRuntime); },
+         false, "disabled, incompatible with current version of the game"},
         {"the runtime listed after a zero",
          [](CopiedRecord& r) {
              PutWord(r, RecordField::kCompatibleRuntimes, 0);
              PutWord(r, RecordField::kCompatibleRuntimes + 4, kHostRuntime);
          },
-         "not in its list"},
+         false, "disabled, incompatible with current version of the game"},
         {"the runtime second in the list",
          [](CopiedRecord& r) {
-             PutWord(r, RecordField::kCompatibleRuntimes, 0x010E0000);
+             PutWord(r, RecordField::kCompatibleRuntimes, kOtherRuntime);
              PutWord(r, RecordField::kCompatibleRuntimes + 4, kHostRuntime);
          },
-         ""},
-        {"address independence asks for the address library",
-         [](CopiedRecord& r) { PutWord(r, RecordField::kAddressIndependence, 1); }, "address library"},
-        {"the breaking reserved word forces the runtime list",
-         [](CopiedRecord& r) {
-             PutWord(r, RecordField::kAddressIndependence, 1);
-             PutWord(r, RecordField::kReservedBreaking, 1);
-         },
-         ""},
-        {"the breaking reserved word, the runtime not listed",
-         [](CopiedRecord& r) {
-             PutWord(r, RecordField::kReservedBreaking, 1);
-             PutWord(r, RecordField::kCompatibleRuntimes, 0x010E0000);
-         },
-         "not in its list"},
+         false, ""},
+
+        // The independence words.
+        {"address word 1 (signatures), the runtime listed", Words(1, 0), false, ""},
+        {"address word 8, an ignored bit, the runtime listed", Words(8, 0), false, ""},
+        {"signatures and no structures, an empty list", Unlisted(Words(1, 1)), false, ""},
+        {"signatures and the 1.14.70 layout, an empty list", Unlisted(Words(1, 8)), false, ""},
+        {"structure bit 1 no longer counts", Unlisted(Words(1, 2)), false,
+         "disabled, incompatible with current version of the game"},
+        {"structure bit 2 no longer counts", Unlisted(Words(1, 4)), false,
+         "disabled, incompatible with current version of the game"},
+        {"address library v2 and no structures, the library there", Unlisted(Words(4, 1)), true, ""},
+        {"address library v2 and no structures, no library", Unlisted(Words(4, 1)), false,
+         "disabled, address library needs to be updated"},
+        {"address library v1, the runtime listed, the library there", Words(2, 0), true, ""},
+        {"address library v1, the runtime listed, no library", Words(2, 0), false,
+         "disabled, address library needs to be updated"},
+        {"address bit 1 no longer counts toward independence", Unlisted(Words(2, 1)), true,
+         "disabled, incompatible with current version of the game"},
+        {"the breaking word forces the runtime list", Breaking(Unlisted(Words(1, 1))), false,
+         "disabled, incompatible with current version of the game"},
+        {"the breaking word, the runtime listed", Breaking(Words(1, 1)), false, ""},
+        {"the address library is required even when the breaking word is set", Breaking(Words(2, 0)), false,
+         "disabled, address library needs to be updated"},
+
         {"the host's own version required",
-         [](CopiedRecord& r) { PutWord(r, RecordField::kHostVersionRequired, kHostVersion); }, ""},
+         [](CopiedRecord& r) { PutWord(r, RecordField::kHostVersionRequired, kHostVersion); }, false, ""},
         {"a newer host required",
-         [](CopiedRecord& r) { PutWord(r, RecordField::kHostVersionRequired, kHostVersion + 1); }, "newer host"},
+         [](CopiedRecord& r) { PutWord(r, RecordField::kHostVersionRequired, kHostVersion + 1); }, false,
+         "disabled, requires newer script extender"},
+
+        // The order of the checks: the first that fails gives the reason.
+        {"data version 0 before an empty name",
+         [](CopiedRecord& r) {
+             PutWord(r, RecordField::kDataVersion, 0);
+             r[RecordField::kName] = 0;
+         },
+         false, "disabled, bad version data"},
+        {"the address library before the runtime list",
+         [](CopiedRecord& r) {
+             Words(2, 0)(r);
+             PutWord(r, RecordField::kCompatibleRuntimes, kOtherRuntime);
+         },
+         false, "disabled, address library needs to be updated"},
+        {"the runtime list before the host version",
+         [](CopiedRecord& r) {
+             PutWord(r, RecordField::kCompatibleRuntimes, kOtherRuntime);
+             PutWord(r, RecordField::kHostVersionRequired, kHostVersion + 1);
+         },
+         false, "disabled, incompatible with current version of the game"},
     };
     for (const Case& c : cases)
     {
         CopiedRecord record = GoodRecord();
         c.change(record);
-        const std::string refusal = CheckVersionRecord(record);
-        const bool ok = *c.refusal == 0 ? refusal.empty() : refusal.find(c.refusal) != std::string::npos;
-        Check(ok, std::string(c.what) + ": " + (refusal.empty() ? "loads" : "refused, " + refusal));
+        const std::string refusal = CheckVersionRecord(record, c.addressLibrary);
+        Check(refusal == c.refusal, std::string(c.what) + ": " + (refusal.empty() ? "loads" : refusal));
     }
 
     CopiedRecord uncut = GoodRecord();
     std::memset(uncut.data() + RecordField::kName, 'N', 256);
     std::memset(uncut.data() + RecordField::kAuthor, 'A', 256);
-    (void)CheckVersionRecord(uncut);
+    (void)CheckVersionRecord(uncut, false);
     Check(RecordText(uncut, RecordField::kName) == std::string(255, 'N')
               && RecordText(uncut, RecordField::kAuthor) == std::string(255, 'A'),
           "byte 255 of the name and the author is forced to zero");
 
+    const std::pair<std::uint32_t, const char*> versions[] = {
+        {0x03000000, "3.0.0.0"}, {0x010F0DE0, "1.15.222.0"}, {0xFFFFFFFF, "255.255.4095.15"}};
+    for (const auto& [packed, text] : versions)
+        Check(VersionText(packed) == text, "version " + VersionText(packed) + " as the host prints it");
+
     CopiedRecord missing{};
-    Check(!ReadVersionRecordAsResource("no-such-plugin.dll", missing).empty(), "a file that is not there is not read");
+    bool hasLoad = true;
+    Check(!ReadPluginAsResource("no-such-plugin.dll", missing, hasLoad).empty() && !hasLoad,
+          "a file that is not there is not read");
 
     return tests::Summary();
 }

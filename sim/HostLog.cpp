@@ -1,0 +1,68 @@
+#include "HostLog.h"
+
+#include "Report.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace sim::HostLog
+{
+    namespace
+    {
+        std::wstring WidePath()
+        {
+            wchar_t documents[MAX_PATH] = {};
+            if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                                        documents)))
+                return {};
+            return std::wstring(documents) + L"\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt";
+        }
+
+        void CreateFolders(const std::wstring& file)
+        {
+            for (std::size_t at = file.find(L'\\', 3); at != std::wstring::npos; at = file.find(L'\\', at + 1))
+                CreateDirectoryW(file.substr(0, at).c_str(), nullptr);
+        }
+    }
+
+    std::string Path()
+    {
+        const std::wstring wide = WidePath();
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        std::string narrow(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, narrow.data(), size, nullptr, nullptr);
+        narrow.resize(narrow.size() - 1);
+        return narrow;
+    }
+
+    void Begin()
+    {
+        const std::wstring path = WidePath();
+        if (path.empty())
+        {
+            Report("host: no Documents folder for the log");
+            return;
+        }
+        CreateFolders(path);
+        std::ofstream(path.c_str(), std::ios::binary | std::ios::trunc);
+        Report("host: log %s", Path().c_str());
+    }
+
+    void Line(const std::string& line)
+    {
+        Report("host: %s", line.c_str());
+        std::ofstream out(WidePath().c_str(), std::ios::binary | std::ios::app);
+        out << line << "\r\n";
+    }
+
+    std::string Contents()
+    {
+        std::ifstream in(WidePath().c_str(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+}
