@@ -76,7 +76,8 @@ namespace
 
     void OnFirstListener(Message* message)
     {
-        Say("the first listener got message %u from %s", message->type, message->sender);
+        Say("the first listener got message %u from %s, %u bytes of data%s", message->type, message->sender,
+            message->length, message->data ? " at a pointer" : ", none");
         if (g_handleAfterLoad)
         {
             g_handleAfterLoad = false;

@@ -243,9 +243,11 @@ def probe_rules(report):
     ]
     found = re.findall(r"^probe: RegisterListener (.*)$", report, re.M)
     problems = [] if found == wanted else [f"the host answered {found}, expected {wanted}"]
-    firsts = re.findall(r"^probe: the first listener got message (\d+) from SFSE$", report, re.M)
-    if firsts[:4] != ["0", "1", "2", "3"]:
-        problems.append(f"the first listener got messages {firsts} from SFSE, expected 0, 1, 2, 3")
+    firsts = re.findall(r"^probe: the first listener got message (\d+) from SFSE, (.*)$", report, re.M)
+    wanted = [("0", "0 bytes of data, none"), ("1", "0 bytes of data, none"),
+              ("2", "8 bytes of data at a pointer"), ("3", "8 bytes of data at a pointer")]
+    if firsts != wanted:
+        problems.append(f"the first listener got {firsts} from SFSE, expected {wanted}")
     if re.search(r"^probe: the second listener got", report, re.M):
         problems.append("the second callback registered for the same sender replaced or joined the first")
     every = re.findall(r"^probe: the every-plugin listener got message (\d+) from (.*)$", report, re.M)
