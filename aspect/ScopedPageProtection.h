@@ -13,10 +13,10 @@ namespace Tessaryn
     class ScopedPageProtection
     {
     public:
-        ScopedPageProtection(void* address, std::size_t size, DWORD protection) noexcept
+        ScopedPageProtection(void* address, std::size_t size, os::DWORD protection) noexcept
             : address_(address), size_(size)
         {
-            changed_ = VirtualProtect(address_, size_, protection, &previous_) != FALSE;
+            changed_ = os::VirtualProtect(address_, size_, protection, &previous_) != os::kFalse;
         }
 
         ~ScopedPageProtection() { (void)Restore(); }
@@ -38,14 +38,14 @@ namespace Tessaryn
         {
             if (!std::exchange(changed_, false))
                 return true;
-            DWORD unused = 0;
-            return VirtualProtect(address_, size_, previous_, &unused) != FALSE;
+            os::DWORD unused = 0;
+            return os::VirtualProtect(address_, size_, previous_, &unused) != os::kFalse;
         }
 
     private:
         void* address_;
         std::size_t size_;
-        DWORD previous_ = 0;
+        os::DWORD previous_ = 0;
         bool changed_ = false;
     };
 }

@@ -45,7 +45,7 @@ namespace Tessaryn
             if (site == 0)
                 return false;
             void* address = reinterpret_cast<void*>(static_cast<std::uintptr_t>(site));
-            ScopedPageProtection writable(address, kSiteProtectionSpan, PAGE_EXECUTE_READWRITE);
+            ScopedPageProtection writable(address, kSiteProtectionSpan, os::kPageExecuteReadWrite);
             if (!writable.Changed())
                 return false;
             std::memcpy(address, bytes, sizeof bytes);
@@ -55,10 +55,10 @@ namespace Tessaryn
 
     bool ApplyScreenAspectRatio() noexcept
     {
-        const int width = GetSystemMetrics(SM_CXSCREEN);
+        const int width = os::GetSystemMetrics(os::kScreenWidth);
         if (width <= 0)
             return false;
-        const int height = GetSystemMetrics(SM_CYSCREEN);
+        const int height = os::GetSystemMetrics(os::kScreenHeight);
         if (height <= 0)
             return false;
 

@@ -79,15 +79,15 @@ namespace
         const std::uint8_t bytes[4] = {0x26, 0xB4, 0x17, 0x40};
         for (auto _ : state)
         {
-            benchmark::DoNotOptimize(GetSystemMetrics(SM_CXSCREEN));
-            benchmark::DoNotOptimize(GetSystemMetrics(SM_CYSCREEN));
+            benchmark::DoNotOptimize(os::GetSystemMetrics(os::kScreenWidth));
+            benchmark::DoNotOptimize(os::GetSystemMetrics(os::kScreenHeight));
             for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
             {
                 void* site = reinterpret_cast<void*>(standin::ImageBase() + offset);
-                DWORD previous = 0, unused = 0;
-                VirtualProtect(site, 200, PAGE_EXECUTE_READWRITE, &previous);
+                os::DWORD previous = 0, unused = 0;
+                os::VirtualProtect(site, 200, os::kPageExecuteReadWrite, &previous);
                 std::memcpy(site, bytes, 4);
-                VirtualProtect(site, 200, previous, &unused);
+                os::VirtualProtect(site, 200, previous, &unused);
             }
         }
     }
@@ -120,7 +120,7 @@ namespace
         {
             benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath));
             benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath));
-            GetPrivateProfileStringA("Settings", "bDisableFOVChange", "", value.data(), 10000, kIniPath.c_str());
+            os::GetPrivateProfileStringA("Settings", "bDisableFOVChange", "", value.data(), 10000, kIniPath.c_str());
             benchmark::DoNotOptimize(value.data());
         }
     }
@@ -147,7 +147,7 @@ namespace
         for (auto _ : state)
         {
             benchmark::DoNotOptimize(g_host.GetHostPluginHandle());
-            const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+            const auto base = reinterpret_cast<std::uintptr_t>(os::GetModuleHandleA(nullptr));
             int differing = 0;
             for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
                 differing +=

@@ -8,7 +8,9 @@ add_library(Tessaryn SHARED
 )
 # Every object of the plugin, whether or not anything in the DLL calls it:
 # the exports are what the host calls.
-target_link_libraries(Tessaryn PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,tessaryn_core>)
+target_link_libraries(Tessaryn PRIVATE ${TESSARYN_LAYERS})
+string(REPLACE ";" "," _layers "${TESSARYN_LAYERS}")
+set_property(TARGET Tessaryn PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${_layers}")
 set_target_properties(Tessaryn PROPERTIES PREFIX "" OUTPUT_NAME Tessaryn)
 tessaryn_windows_binary(Tessaryn)
 set_property(SOURCE plugin/Tessaryn.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)

@@ -8,7 +8,7 @@ namespace Tessaryn
 {
     // Order matters: the captures below use the base, and both live in this
     // one file so that the base is taken first.
-    std::uintptr_t g_gameBase = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+    std::uintptr_t g_gameBase = reinterpret_cast<std::uintptr_t>(os::GetModuleHandleA(nullptr));
 
     namespace
     {

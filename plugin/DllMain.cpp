@@ -2,7 +2,7 @@
 
 // The library does its setup in static initialisers and SFSEPlugin_Load; the
 // loader's notifications need nothing from us.
-extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD, LPVOID)
+extern "C" Tessaryn::os::BOOL DllMain(void*, Tessaryn::os::DWORD, void*)
 {
-    return TRUE;
+    return Tessaryn::os::kTrue;
 }

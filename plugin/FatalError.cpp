@@ -11,7 +11,7 @@ namespace Tessaryn
         // An OK button and no icon (MB_OK is 0), brought to the foreground.
         // Modal styles would leave the box's text unset when tools look at it
         // on activation.
-        constexpr UINT kFatalErrorBoxStyle = MB_OK | MB_SETFOREGROUND;
+        constexpr os::UINT kFatalErrorBoxStyle = os::kBoxOk | os::kBoxSetForeground;
         static_assert(kFatalErrorBoxStyle == 0x00010000);
     }
 
@@ -45,12 +45,12 @@ namespace Tessaryn
         try
         {
             const std::string caption = FormatFatalErrorCaption();
-            MessageBoxA(nullptr, text.c_str(), caption.c_str(), kFatalErrorBoxStyle);
+            os::MessageBoxA(nullptr, text.c_str(), caption.c_str(), kFatalErrorBoxStyle);
         }
         catch (...)
         {
             // Out of memory for the caption: the process still has to end.
         }
-        TerminateProcess(GetCurrentProcess(), 0);
+        os::TerminateProcess(os::GetCurrentProcess(), 0);
     }
 }

@@ -47,7 +47,7 @@ namespace Tessaryn
             g_anyCallbackRegistered = false;
             g_pluginHandle = host->GetHostPluginHandle();
 
-            g_gameBase = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+            g_gameBase = reinterpret_cast<std::uintptr_t>(os::GetModuleHandleA(nullptr));
             if (g_gameBase == 0)
             {
                 ShowFatalErrorAndTerminate(FormatFatalErrorText(

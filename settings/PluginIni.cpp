@@ -13,7 +13,7 @@ namespace Tessaryn
     {
         // The path buffer handed to the profile reader, terminating zero included.
         constexpr std::size_t kPathBufferSize = 255;
-        constexpr DWORD kValueBufferSize = 10000;
+        constexpr os::DWORD kValueBufferSize = 10000;
     }
 
     bool PluginIniFileExists(const std::string& path)
@@ -44,7 +44,8 @@ namespace Tessaryn
         std::memcpy(pathBuffer.data(), path.data(), path.size());
 
         std::vector<char> value(kValueBufferSize, '\0');
-        GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value.data(), kValueBufferSize, pathBuffer.data());
+        os::GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value.data(), kValueBufferSize,
+                                     pathBuffer.data());
         // Whatever the reader did, the last byte stays a terminator.
         value.back() = '\0';
         return std::string(value.data());

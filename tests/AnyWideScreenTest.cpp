@@ -77,7 +77,7 @@ namespace
             EXPECT_TRUE(Apply(s.width, s.height)) << Name(s.width, s.height);
             ExpectAllSites(s.bytes, Name(s.width, s.height));
             EXPECT_EQ(standin::CountCalls("VirtualProtect"), 10u) << Name(s.width, s.height);
-            EXPECT_EQ(standin::PageProtection(FakeGame::SiteAddress(0)), DWORD{PAGE_READONLY});
+            EXPECT_EQ(standin::PageProtection(FakeGame::SiteAddress(0)), os::kPageReadOnly);
             EXPECT_EQ(standin::CountCalls("QueryFileStatus"), 1u) << Name(s.width, s.height);
             EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 1u) << Name(s.width, s.height);
         }

@@ -13,7 +13,7 @@
 
 #include <cerrno>
 
-extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD, LPVOID);
+extern "C" Tessaryn::os::BOOL DllMain(void* instance, Tessaryn::os::DWORD reason, void* reserved);
 
 namespace
 {
@@ -265,7 +265,7 @@ namespace
 
     TEST(LibraryEntryPoint, ReturnsTrueForEveryReason)
     {
-        for (DWORD reason : {DLL_PROCESS_ATTACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH})
-            EXPECT_EQ(DllMain(nullptr, reason, nullptr), TRUE) << reason;
+        for (os::DWORD reason : {os::kProcessAttach, os::kThreadAttach, os::kThreadDetach, os::kProcessDetach})
+            EXPECT_EQ(DllMain(nullptr, reason, nullptr), os::kTrue) << reason;
     }
 }

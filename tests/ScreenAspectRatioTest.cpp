@@ -57,11 +57,12 @@ namespace
         for (std::size_t i = 0; i < 5; ++i)
         {
             EXPECT_EQ(game.SiteBytes(i), r.bytes) << "site " << i;
-            EXPECT_EQ(standin::PageProtection(FakeGame::SiteAddress(i)), DWORD{PAGE_READONLY}) << "site " << i;
+            EXPECT_EQ(standin::PageProtection(FakeGame::SiteAddress(i)), os::kPageReadOnly) << "site " << i;
             const auto& open = protections[2 * i];
             const auto& close = protections[2 * i + 1];
-            EXPECT_EQ(open.args, (std::vector<std::uintptr_t>{FakeGame::SiteAddress(i), 200, PAGE_EXECUTE_READWRITE}));
-            EXPECT_EQ(close.args, (std::vector<std::uintptr_t>{FakeGame::SiteAddress(i), 200, PAGE_READONLY}));
+            EXPECT_EQ(open.args,
+                      (std::vector<std::uintptr_t>{FakeGame::SiteAddress(i), 200, os::kPageExecuteReadWrite}));
+            EXPECT_EQ(close.args, (std::vector<std::uintptr_t>{FakeGame::SiteAddress(i), 200, os::kPageReadOnly}));
         }
         EXPECT_EQ(standin::CountCalls("GetSystemMetrics"), 2u);
     }
@@ -119,8 +120,8 @@ namespace
     TEST_F(AspectPatch, AFailedFirstChangeLeavesThatSiteUntouchedAndGoesOn)
     {
         const std::uintptr_t second = FakeGame::SiteAddress(1);
-        standin::SetVirtualProtectFailure([&](std::uintptr_t address, DWORD protection) {
-            return address == second && protection == PAGE_EXECUTE_READWRITE;
+        standin::SetVirtualProtectFailure([&](std::uintptr_t address, os::DWORD protection) {
+            return address == second && protection == os::kPageExecuteReadWrite;
         });
         EXPECT_FALSE(ApplyScreenAspectRatio());
 
@@ -136,20 +137,22 @@ namespace
     TEST_F(AspectPatch, AFailedRestoreKeepsTheBytesAndFails)
     {
         const std::uintptr_t last = FakeGame::SiteAddress(4);
-        standin::SetVirtualProtectFailure(
-            [&](std::uintptr_t address, DWORD protection) { return address == last && protection == PAGE_READONLY; });
+        standin::SetVirtualProtectFailure([&](std::uintptr_t address, os::DWORD protection) {
+            return address == last && protection == os::kPageReadOnly;
+        });
         EXPECT_FALSE(ApplyScreenAspectRatio());
         EXPECT_EQ(game.SiteBytes(4), (Bytes{0x26, 0xB4, 0x17, 0x40}));
-        EXPECT_EQ(standin::PageProtection(last), DWORD{PAGE_EXECUTE_READWRITE});
+        EXPECT_EQ(standin::PageProtection(last), os::DWORD{os::kPageExecuteReadWrite});
         EXPECT_EQ(Protections().size(), 10u) << "one restore attempt only";
     }
 
     TEST_F(AspectPatch, PutsBackWhateverProtectionItFound)
     {
-        DWORD old = 0;
-        ASSERT_TRUE(VirtualProtect(reinterpret_cast<void*>(FakeGame::SiteAddress(0)), 4, PAGE_EXECUTE_READ, &old));
+        os::DWORD old = 0;
+        ASSERT_TRUE(
+            os::VirtualProtect(reinterpret_cast<void*>(FakeGame::SiteAddress(0)), 4, os::kPageExecuteRead, &old));
         EXPECT_TRUE(ApplyScreenAspectRatio());
-        EXPECT_EQ(standin::PageProtection(FakeGame::SiteAddress(0)), DWORD{PAGE_EXECUTE_READ});
+        EXPECT_EQ(standin::PageProtection(FakeGame::SiteAddress(0)), os::DWORD{os::kPageExecuteRead});
     }
 
     TEST_F(AspectPatch, RepeatedCallsMakeTheSameWritesAndFollowTheScreen)

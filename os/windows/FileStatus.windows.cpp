@@ -1,6 +1,12 @@
 #include "os/FileStatus.h"
 
-#include "os/Win32Api.h"
+#ifndef WIN32_LEAN_AND_MEAN
+#  define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#  define NOMINMAX
+#endif
+#include <windows.h>
 
 namespace Tessaryn::os
 {

@@ -49,10 +49,10 @@ namespace Tessaryn::testing
             return text;
         }
 
-        void Protect(std::uintptr_t address, std::size_t size, DWORD protection)
+        void Protect(std::uintptr_t address, std::size_t size, os::DWORD protection)
         {
-            DWORD old = 0;
-            if (!VirtualProtect(reinterpret_cast<void*>(address), size, protection, &old))
+            os::DWORD old = 0;
+            if (!os::VirtualProtect(reinterpret_cast<void*>(address), size, protection, &old))
                 throw std::runtime_error("fake game: protection change failed");
         }
     }
@@ -71,9 +71,9 @@ namespace Tessaryn::testing
         std::memcpy(stub + 2, &imm, sizeof imm);
         stub[10] = 0xFF;
         stub[11] = 0xE0;
-        Protect(address, sizeof stub, PAGE_EXECUTE_READWRITE);
+        Protect(address, sizeof stub, os::kPageExecuteReadWrite);
         std::memcpy(reinterpret_cast<void*>(address), stub, sizeof stub);
-        Protect(address, sizeof stub, PAGE_EXECUTE_READ);
+        Protect(address, sizeof stub, os::kPageExecuteRead);
     }
 
     FakeGame::FakeGame()
@@ -141,9 +141,9 @@ namespace Tessaryn::testing
     void FakeGame::WriteSite(std::size_t index, std::array<std::uint8_t, 4> bytes)
     {
         const std::uintptr_t address = SiteAddress(index);
-        Protect(address, bytes.size(), PAGE_READWRITE);
+        Protect(address, bytes.size(), os::kPageReadWrite);
         std::memcpy(reinterpret_cast<void*>(address), bytes.data(), bytes.size());
-        Protect(address, bytes.size(), PAGE_READONLY);
+        Protect(address, bytes.size(), os::kPageReadOnly);
     }
 
     std::array<std::uint8_t, 4> FakeGame::SiteBytes(std::size_t index) const

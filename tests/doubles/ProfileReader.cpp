@@ -92,8 +92,9 @@ namespace
     }
 }
 
-DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
-                                      LPCSTR fileName)
+Tessaryn::os::DWORD Tessaryn::os::GetPrivateProfileStringA(const char* section, const char* key,
+                                                           const char* defaultValue, char* buffer, DWORD size,
+                                                           const char* fileName) noexcept
 {
     Tessaryn::standin::RecordCall("GetPrivateProfileStringA", {size}, fileName ? fileName : "");
     if (buffer == nullptr || size == 0)
@@ -112,5 +113,5 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default
     const std::size_t copied = std::min<std::size_t>(value.size(), size - 1);
     std::memcpy(buffer, value.data(), copied);
     buffer[copied] = '\0';
-    return static_cast<DWORD>(copied);
+    return static_cast<os::DWORD>(copied);
 }

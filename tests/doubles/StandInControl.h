@@ -2,7 +2,7 @@
 
 // How tests steer and observe the native stand-ins of the Windows calls.
 
-#include "doubles/Win32StandIn.h"
+#include "os/Win32Api.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,8 +13,13 @@
 #include <system_error>
 #include <vector>
 
+// The stand-ins themselves implement the calls of os/Win32Api.h: the native
+// build's OS seam, linked into the tests and the benchmarks only. They behave
+// as Windows does where the plugin relies on it.
 namespace Tessaryn::standin
 {
+    using os::DWORD;
+
     // Size of the stand-in main module: every game offset falls inside it.
     inline constexpr std::size_t kImageSize = 0x6200000;
     inline constexpr std::uintptr_t kPageSize = 0x1000;

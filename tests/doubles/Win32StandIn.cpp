@@ -23,7 +23,7 @@ namespace Tessaryn::standin
             std::function<bool(std::uintptr_t, DWORD)> protectFails;
             std::optional<std::error_code> fileStatusError;
             std::vector<Call> calls;
-            std::vector<DWORD> pageProtection = std::vector<DWORD>(kImageSize / kPageSize, PAGE_READWRITE);
+            std::vector<DWORD> pageProtection = std::vector<DWORD>(kImageSize / kPageSize, os::kPageReadWrite);
         };
 
         std::atomic<bool> g_recording{true};
@@ -61,12 +61,12 @@ namespace Tessaryn::standin
         {
             switch (protect)
             {
-            case PAGE_NOACCESS: return PROT_NONE;
-            case PAGE_READONLY: return PROT_READ;
-            case PAGE_READWRITE: return PROT_READ | PROT_WRITE;
-            case PAGE_EXECUTE: return PROT_EXEC;
-            case PAGE_EXECUTE_READ: return PROT_READ | PROT_EXEC;
-            case PAGE_EXECUTE_READWRITE: return PROT_READ | PROT_WRITE | PROT_EXEC;
+            case os::kPageNoAccess: return PROT_NONE;
+            case os::kPageReadOnly: return PROT_READ;
+            case os::kPageReadWrite: return PROT_READ | PROT_WRITE;
+            case os::kPageExecute: return PROT_EXEC;
+            case os::kPageExecuteRead: return PROT_READ | PROT_EXEC;
+            case os::kPageExecuteReadWrite: return PROT_READ | PROT_WRITE | PROT_EXEC;
             default: return -1;
             }
         }
@@ -190,88 +190,93 @@ namespace Tessaryn::standin
     }
 }
 
-using namespace Tessaryn::standin;
-
-HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName)
+// The calls of os/Win32Api.h, as the native build's OS seam.
+namespace Tessaryn::os
 {
-    const std::uintptr_t base = ImageBase();
-    RecordCall("GetModuleHandleA", {reinterpret_cast<std::uintptr_t>(moduleName)});
-    if (moduleName != nullptr)
-        return nullptr;
-    std::lock_guard lock(TheState().mutex);
-    return TheState().moduleHandleNull ? nullptr : reinterpret_cast<HMODULE>(base);
-}
+    using namespace Tessaryn::standin;
 
-BOOL WINAPI VirtualProtect(LPVOID address, SIZE_T size, DWORD newProtect, PDWORD oldProtect)
-{
-    const auto start = reinterpret_cast<std::uintptr_t>(address);
-    const std::uintptr_t base = ImageBase();
-    RecordCall("VirtualProtect", {start, size, newProtect});
-
-    State& s = TheState();
-    std::function<bool(std::uintptr_t, DWORD)> fails;
+    HMODULE GetModuleHandleA(const char* moduleName) noexcept
     {
-        std::lock_guard lock(s.mutex);
-        fails = s.protectFails;
-    }
-    if (fails && fails(start, newProtect))
-        return FALSE;
-
-    const int posix = PosixProtection(newProtect);
-    if (oldProtect == nullptr || size == 0 || posix < 0 || start < base || start >= base + kImageSize
-        || size > base + kImageSize - start)
-        return FALSE;
-
-    const std::uintptr_t firstPage = (start - base) / kPageSize;
-    const std::uintptr_t endPage = (start - base + size + kPageSize - 1) / kPageSize;
-    std::lock_guard lock(s.mutex);
-    if (mprotect(reinterpret_cast<void*>(base + firstPage * kPageSize), (endPage - firstPage) * kPageSize, posix) != 0)
-        return FALSE;
-    *oldProtect = s.pageProtection[firstPage];
-    std::fill(s.pageProtection.begin() + static_cast<std::ptrdiff_t>(firstPage),
-              s.pageProtection.begin() + static_cast<std::ptrdiff_t>(endPage), newProtect);
-    return TRUE;
-}
-
-int WINAPI GetSystemMetrics(int index)
-{
-    RecordCall("GetSystemMetrics", {static_cast<std::uintptr_t>(index)});
-    std::lock_guard lock(TheState().mutex);
-    switch (index)
-    {
-    case SM_CXSCREEN: return TheState().screenWidth;
-    case SM_CYSCREEN: return TheState().screenHeight;
-    default: return 0;
-    }
-}
-
-int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
-{
-    RecordCall("MessageBoxA", {reinterpret_cast<std::uintptr_t>(owner), type},
-               std::string(caption ? caption : "") + '\0' + (text ? text : ""));
-    char style[64];
-    std::snprintf(style, sizeof style, "[MessageBoxA owner=%p style=0x%08X]\n", static_cast<void*>(owner), type);
-    WriteAll(std::string(style) + "[caption]" + (caption ? caption : "") + "[/caption]\n" + "[text]"
-             + (text ? text : "") + "[/text]\n");
-    return 1; // IDOK
-}
-
-HANDLE WINAPI GetCurrentProcess()
-{
-    RecordCall("GetCurrentProcess", {});
-    return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
-}
-
-BOOL WINAPI TerminateProcess(HANDLE process, UINT exitCode)
-{
-    RecordCall("TerminateProcess", {reinterpret_cast<std::uintptr_t>(process), exitCode});
-    bool returns;
-    {
+        const std::uintptr_t base = ImageBase();
+        RecordCall("GetModuleHandleA", {reinterpret_cast<std::uintptr_t>(moduleName)});
+        if (moduleName != nullptr)
+            return nullptr;
         std::lock_guard lock(TheState().mutex);
-        returns = TheState().terminateReturns;
+        return TheState().moduleHandleNull ? nullptr : reinterpret_cast<HMODULE>(base);
     }
-    WriteAll("[TerminateProcess exit=" + std::to_string(exitCode) + "]\n");
-    if (returns)
-        return FALSE;
-    ::_exit(static_cast<int>(exitCode));
+
+    BOOL VirtualProtect(void* address, std::size_t size, DWORD newProtect, DWORD* oldProtect) noexcept
+    {
+        const auto start = reinterpret_cast<std::uintptr_t>(address);
+        const std::uintptr_t base = ImageBase();
+        RecordCall("VirtualProtect", {start, size, newProtect});
+
+        State& s = TheState();
+        std::function<bool(std::uintptr_t, DWORD)> fails;
+        {
+            std::lock_guard lock(s.mutex);
+            fails = s.protectFails;
+        }
+        if (fails && fails(start, newProtect))
+            return kFalse;
+
+        const int posix = PosixProtection(newProtect);
+        if (oldProtect == nullptr || size == 0 || posix < 0 || start < base || start >= base + kImageSize
+            || size > base + kImageSize - start)
+            return kFalse;
+
+        const std::uintptr_t firstPage = (start - base) / kPageSize;
+        const std::uintptr_t endPage = (start - base + size + kPageSize - 1) / kPageSize;
+        std::lock_guard lock(s.mutex);
+        if (mprotect(reinterpret_cast<void*>(base + firstPage * kPageSize), (endPage - firstPage) * kPageSize, posix)
+            != 0)
+            return kFalse;
+        *oldProtect = s.pageProtection[firstPage];
+        std::fill(s.pageProtection.begin() + static_cast<std::ptrdiff_t>(firstPage),
+                  s.pageProtection.begin() + static_cast<std::ptrdiff_t>(endPage), newProtect);
+        return kTrue;
+    }
+
+    int GetSystemMetrics(int index) noexcept
+    {
+        RecordCall("GetSystemMetrics", {static_cast<std::uintptr_t>(index)});
+        std::lock_guard lock(TheState().mutex);
+        switch (index)
+        {
+        case kScreenWidth: return TheState().screenWidth;
+        case kScreenHeight: return TheState().screenHeight;
+        default: return 0;
+        }
+    }
+
+    int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) noexcept
+    {
+        RecordCall("MessageBoxA", {reinterpret_cast<std::uintptr_t>(owner), type},
+                   std::string(caption ? caption : "") + '\0' + (text ? text : ""));
+        char style[64];
+        std::snprintf(style, sizeof style, "[MessageBoxA owner=%p style=0x%08X]\n", static_cast<void*>(owner), type);
+        WriteAll(std::string(style) + "[caption]" + (caption ? caption : "") + "[/caption]\n" + "[text]"
+                 + (text ? text : "") + "[/text]\n");
+        return 1; // IDOK
+    }
+
+    HANDLE GetCurrentProcess() noexcept
+    {
+        RecordCall("GetCurrentProcess", {});
+        return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+    }
+
+    BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept
+    {
+        RecordCall("TerminateProcess", {reinterpret_cast<std::uintptr_t>(process), exitCode});
+        bool returns;
+        {
+            std::lock_guard lock(TheState().mutex);
+            returns = TheState().terminateReturns;
+        }
+        WriteAll("[TerminateProcess exit=" + std::to_string(exitCode) + "]\n");
+        if (returns)
+            return kFalse;
+        ::_exit(static_cast<int>(exitCode));
+    }
 }

@@ -4,7 +4,7 @@
 
 #include "settings/PluginIni.h"
 #include "os/FileStatus.h"
-#include "os/Win32Api.h"
+#include <windows.h>
 #include "windows/TableCheck.h"
 
 #include <cstdio>

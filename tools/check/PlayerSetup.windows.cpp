@@ -1,7 +1,7 @@
 #include "PlayerSetup.h"
 
 #include "aspect/ScreenAspectRatio.h"
-#include "os/Win32Api.h"
+#include <windows.h>
 #include "settings/PluginSettings.h"
 
 #include <cstdio>

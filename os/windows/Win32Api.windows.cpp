@@ -1,0 +1,62 @@
+#include "os/Win32Api.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#  define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#  define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <type_traits>
+
+namespace Tessaryn::os
+{
+    static_assert(std::is_same_v<BOOL, ::BOOL> && sizeof(DWORD) == sizeof(::DWORD)
+                  && std::is_same_v<UINT, ::UINT> && std::is_same_v<HANDLE, ::HANDLE>);
+    static_assert(kPageNoAccess == PAGE_NOACCESS && kPageReadOnly == PAGE_READONLY && kPageReadWrite == PAGE_READWRITE
+                  && kPageExecute == PAGE_EXECUTE && kPageExecuteRead == PAGE_EXECUTE_READ
+                  && kPageExecuteReadWrite == PAGE_EXECUTE_READWRITE);
+    static_assert(kScreenWidth == SM_CXSCREEN && kScreenHeight == SM_CYSCREEN);
+    static_assert(kBoxOk == MB_OK && kBoxSetForeground == MB_SETFOREGROUND);
+    static_assert(kProcessDetach == DLL_PROCESS_DETACH && kProcessAttach == DLL_PROCESS_ATTACH
+                  && kThreadAttach == DLL_THREAD_ATTACH && kThreadDetach == DLL_THREAD_DETACH);
+    static_assert(kFalse == FALSE && kTrue == TRUE);
+
+    HMODULE GetModuleHandleA(const char* moduleName) noexcept
+    {
+        return reinterpret_cast<HMODULE>(::GetModuleHandleA(moduleName));
+    }
+
+    BOOL VirtualProtect(void* address, std::size_t size, DWORD newProtect, DWORD* oldProtect) noexcept
+    {
+        // DWORD is 32 bits on both sides, unsigned long here.
+        return ::VirtualProtect(address, size, newProtect, reinterpret_cast<::PDWORD>(oldProtect));
+    }
+
+    DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
+                                   DWORD size, const char* fileName) noexcept
+    {
+        return ::GetPrivateProfileStringA(section, key, defaultValue, buffer, size, fileName);
+    }
+
+    HANDLE GetCurrentProcess() noexcept
+    {
+        return ::GetCurrentProcess();
+    }
+
+    BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept
+    {
+        return ::TerminateProcess(process, exitCode);
+    }
+
+    int GetSystemMetrics(int index) noexcept
+    {
+        return ::GetSystemMetrics(index);
+    }
+
+    int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style) noexcept
+    {
+        return ::MessageBoxA(reinterpret_cast<::HWND>(owner), text, caption, style);
+    }
+}
