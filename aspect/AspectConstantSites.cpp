@@ -9,6 +9,13 @@
 
 namespace Tessaryn
 {
+    namespace
+    {
+        // The line the fatal box names: a fixed part of its text, which
+        // players and their bug reports know, not a line of this file.
+        constexpr std::int32_t kReportedLine = 609;
+    }
+
     std::vector<std::uint64_t> g_aspectConstantSites;
 
     void AddAspectConstantSite(std::uint64_t address)
@@ -34,20 +41,21 @@ namespace Tessaryn
     bool HandleOnPluginLoad()
     {
         g_aspectConstantSites.clear();
-        for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
+        for (const std::uintptr_t offset : GameAddressTable::AspectConstantSiteOffsets)
             AddAspectConstantSite(GameAddress(offset));
 
         std::vector<std::int32_t> failures;
         for (std::size_t i = 0; i < g_aspectConstantSites.size(); ++i)
         {
-            if (!BytesMatch(kSixteenByNineBytes, g_aspectConstantSites.at(i)))
+            if (!BytesMatch(GameAddressTable::AspectConstantBytes, g_aspectConstantSites.at(i)))
                 failures.push_back(static_cast<std::int32_t>(i));
         }
         if (failures.empty())
             return true;
 
-        ShowFatalErrorAndTerminate(FormatFatalErrorText(
-            "Tessaryn::HandleOnPluginLoad", 609, "couldn't install, error code: " + FormatSiteFailureCodes(failures)));
+        ShowFatalErrorAndTerminate(
+            FormatFatalErrorText("Tessaryn::HandleOnPluginLoad", kReportedLine,
+                                 "couldn't install, error code: " + FormatSiteFailureCodes(failures)));
         return false;
     }
 }

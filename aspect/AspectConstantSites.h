@@ -8,9 +8,6 @@
 
 namespace Tessaryn
 {
-    // The four bytes of the float 16/9 that every site holds at load.
-    inline constexpr const auto& kSixteenByNineBytes = GameAddressTable::AspectConstantBytes;
-
     // Absolute addresses of the game's 16/9 constants, in site order.
     // Filled by HandleOnPluginLoad before any callback exists, read-only after.
     extern std::vector<std::uint64_t> g_aspectConstantSites;

@@ -39,12 +39,18 @@ namespace Tessaryn
         return nullptr;
     }
 
+    // Wider than 16:9, in whole pixels.
+    constexpr bool IsWiderThanSixteenByNine(int width, int height) noexcept
+    {
+        return static_cast<long long>(width) * 9 > static_cast<long long>(height) * 16;
+    }
+
     // Wider than 16:9 and at most 32:9, in whole pixels: the screens that
     // bAnyWideScreen=1 lets in beside the table's.
     constexpr bool IsWideScreen(int width, int height) noexcept
     {
-        const long long w = width, h = height;
-        return w * 9 > h * 16 && w * 9 <= h * 32;
+        return IsWiderThanSixteenByNine(width, height)
+               && static_cast<long long>(width) * 9 <= static_cast<long long>(height) * 32;
     }
 
     // Size of the span whose protection is changed around each site write.

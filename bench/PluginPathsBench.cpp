@@ -81,7 +81,7 @@ namespace
         {
             benchmark::DoNotOptimize(os::GetSystemMetrics(os::kScreenWidth));
             benchmark::DoNotOptimize(os::GetSystemMetrics(os::kScreenHeight));
-            for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
+            for (const std::uintptr_t offset : GameAddressTable::AspectConstantSiteOffsets)
             {
                 void* site = reinterpret_cast<void*>(standin::ImageBase() + offset);
                 os::DWORD previous = 0, unused = 0;
@@ -125,9 +125,13 @@ namespace
         }
     }
 
-    HostMessagingInterface g_messaging{{}, [](std::uint32_t, const char*, HostListener) { return true; }};
-    HostMenuInterface g_menus{{}, [](MenuCallback) {}};
-    HostInterface g_host{{},
+    // The records' leading words (versions, padding) are not read.
+    HostMessagingInterface g_messaging{0, 0, [](std::uint32_t, const char*, HostListener) { return true; }};
+    HostMenuInterface g_menus{0, 0, [](MenuCallback) {}};
+    HostInterface g_host{0,
+                         0,
+                         0,
+                         0,
                          [](std::uint32_t id) -> void* {
                              return id == 1 ? static_cast<void*>(&g_messaging) : static_cast<void*>(&g_menus);
                          },
@@ -136,7 +140,7 @@ namespace
     void Plugin_Load(benchmark::State& state)
     {
         // The menu benchmarks left the screen's ratio in the sites.
-        for (std::size_t i = 0; i < GameAddressTable::AspectConstantSites.size(); ++i)
+        for (std::size_t i = 0; i < GameAddressTable::AspectConstantSiteOffsets.size(); ++i)
             TheWorld().game.WriteSite(i, Tessaryn::testing::kSixteenByNine);
         for (auto _ : state)
             benchmark::DoNotOptimize(SFSEPlugin_Load(&g_host));
@@ -149,9 +153,10 @@ namespace
             benchmark::DoNotOptimize(g_host.GetHostPluginHandle());
             const auto base = reinterpret_cast<std::uintptr_t>(os::GetModuleHandleA(nullptr));
             int differing = 0;
-            for (const std::uintptr_t offset : GameAddressTable::AspectConstantSites)
-                differing +=
-                    std::memcmp(reinterpret_cast<const void*>(base + offset), kSixteenByNineBytes.data(), 4) != 0;
+            for (const std::uintptr_t offset : GameAddressTable::AspectConstantSiteOffsets)
+                differing += std::memcmp(reinterpret_cast<const void*>(base + offset),
+                                         GameAddressTable::AspectConstantBytes.data(), 4)
+                             != 0;
             benchmark::DoNotOptimize(differing);
             static_cast<HostMessagingInterface*>(g_host.LookupHostInterface(1))
                 ->RegisterHostListener(7, "SFSE", nullptr);

@@ -11,7 +11,8 @@ add_library(Tessaryn SHARED
 target_link_libraries(Tessaryn PRIVATE ${TESSARYN_LAYERS})
 string(REPLACE ";" "," _layers "${TESSARYN_LAYERS}")
 set_property(TARGET Tessaryn PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${_layers}")
-set_target_properties(Tessaryn PROPERTIES PREFIX "" OUTPUT_NAME Tessaryn)
+get_filename_component(_dll_name ${TESSARYN_DLL_FILE} NAME_WE)
+set_target_properties(Tessaryn PROPERTIES PREFIX "" OUTPUT_NAME ${_dll_name})
 tessaryn_windows_binary(Tessaryn)
 set_property(SOURCE plugin/Tessaryn.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
 
@@ -25,7 +26,7 @@ set(TESSARYN_CHECKER_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-check-${TESSARYN_RELEASE
 set(_packer ${TESSARYN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/make_release.py)
 add_custom_command(OUTPUT ${TESSARYN_PLUGIN_ZIP}
     COMMAND ${_packer} --output ${TESSARYN_PLUGIN_ZIP}
-            --file Data/SFSE/Plugins/Tessaryn.dll=$<TARGET_FILE:Tessaryn>
+            --file Data/SFSE/Plugins/${TESSARYN_DLL_FILE}=$<TARGET_FILE:Tessaryn>
             --file Data/SFSE/Plugins/Tessaryn.ini=${PROJECT_SOURCE_DIR}/release/Tessaryn.ini
             --file Tessaryn-README.txt=${PROJECT_SOURCE_DIR}/release/README.txt
             --file Tessaryn-LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE

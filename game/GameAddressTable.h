@@ -10,7 +10,7 @@
 namespace Tessaryn::GameAddressTable
 {
     // Five 32-bit floats holding 16/9 that the menus lay themselves out with.
-    inline constexpr std::array<std::uintptr_t, 5> AspectConstantSites = {
+    inline constexpr std::array<std::uintptr_t, 5> AspectConstantSiteOffsets = {
         0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C,
     };
     // What each of them holds: the float 16/9 (bits 0x3FE38E39), lowest byte first.

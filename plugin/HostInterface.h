@@ -15,12 +15,13 @@ namespace Tessaryn
     };
     static_assert(offsetof(HostMessage, type) == 0x08);
 
-    // A menu names itself through entry 3 of its table of virtual functions.
+    // A menu object: a pointer to its table of virtual functions, of which
+    // the plugin calls one entry.
     struct MenuObject
     {
         void* const* vtable;
     };
-    using MenuNameFn = const char* (*)(const MenuObject* menu);
+    using MenuNameFn = const char* (*)(const MenuObject* menu); // slot 3 (byte 0x18): the menu's name, or null
     inline constexpr std::size_t kMenuNameEntry = 3;
 
     using HostListener = void (*)(HostMessage* message);
@@ -28,7 +29,10 @@ namespace Tessaryn
 
     struct HostInterface
     {
-        std::uint32_t hostFields[4]; // not read
+        std::uint32_t hostVersion;      // not read
+        std::uint32_t runtimeVersion;   // not read
+        std::uint32_t interfaceVersion; // not read
+        std::uint32_t padding;
         void* (*LookupHostInterface)(std::uint32_t id);
         std::uint32_t (*GetHostPluginHandle)();
     };
@@ -37,14 +41,16 @@ namespace Tessaryn
 
     struct HostMessagingInterface
     {
-        std::uint32_t hostFields[2]; // not read
+        std::uint32_t interfaceVersion; // not read
+        std::uint32_t padding;
         bool (*RegisterHostListener)(std::uint32_t pluginHandle, const char* sender, HostListener listener);
     };
     static_assert(offsetof(HostMessagingInterface, RegisterHostListener) == 0x08);
 
     struct HostMenuInterface
     {
-        std::uint32_t hostFields[2]; // not read
+        std::uint32_t interfaceVersion; // not read
+        std::uint32_t padding;
         // The host's registration returns nothing.
         void (*RegisterMenuCallback)(MenuCallback callback);
     };

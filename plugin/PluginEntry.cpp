@@ -37,6 +37,10 @@ namespace Tessaryn
 
     namespace
     {
+        // The line the fatal box names: a fixed part of its text, which
+        // players and their bug reports know, not a line of this file.
+        constexpr std::int32_t kReportedLine = 674;
+
         // Whether anything of ours is registered with the host: once it is,
         // SFSEPlugin_Load must not return false, because the host unloads a
         // plugin that does and would then call into freed memory.
@@ -51,7 +55,7 @@ namespace Tessaryn
             if (g_gameBase == 0)
             {
                 ShowFatalErrorAndTerminate(FormatFatalErrorText(
-                    "SFSEPlugin_Load", 674, "Installation error: Starfield.exe handle couldn't be acquired"));
+                    "SFSEPlugin_Load", kReportedLine, "Installation error: Starfield.exe handle couldn't be acquired"));
                 return false;
             }
 

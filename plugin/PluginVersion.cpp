@@ -8,10 +8,13 @@ extern "C" constinit const Tessaryn::PluginVersionData SFSEPlugin_Version = {
     .pluginVersion = (TESSARYN_VERSION_MAJOR << 24) | (TESSARYN_VERSION_MINOR << 16),
     .pluginName = TESSARYN_PLUGIN_NAME,
     .author = TESSARYN_PLUGIN_AUTHOR,
-    .addressingFlags = 0,
-    .layoutFlags = 0,
+    .addressIndependence = 0,
+    .structureIndependence = 0,
     .compatibleVersions = {Tessaryn::kPackedGameRuntime},
-    .reserved = {},
+    .hostVersionRequired = 0,
+    .reservedNonBreaking = 0,
+    .reservedBreaking = 0,
+    .padding = 0,
 };
 
 namespace Tessaryn

@@ -13,17 +13,23 @@ namespace Tessaryn
         std::uint32_t pluginVersion;          // major << 24 | minor << 16
         char pluginName[256];                 // NUL-terminated, NUL-padded
         char author[256];                     // NUL-terminated, NUL-padded
-        std::uint32_t addressingFlags;        // defined by the host; 0
-        std::uint32_t layoutFlags;            // defined by the host; 0
+        std::uint32_t addressIndependence;    // 0: the addresses are this runtime's own
+        std::uint32_t structureIndependence;  // 0: the structures are this runtime's own
         std::uint32_t compatibleVersions[16]; // game runtimes; unused entries 0
-        std::uint32_t reserved[4];            // always 0
+        std::uint32_t hostVersionRequired;    // 0: any host
+        std::uint32_t reservedNonBreaking;    // 0
+        std::uint32_t reservedBreaking;       // 0; the host reads the runtime list whenever it is not
+        std::uint32_t padding;                // past the 0x25C bytes the host copies; 0
     };
     static_assert(offsetof(PluginVersionData, pluginVersion) == 0x004);
     static_assert(offsetof(PluginVersionData, pluginName) == 0x008);
     static_assert(offsetof(PluginVersionData, author) == 0x108);
-    static_assert(offsetof(PluginVersionData, addressingFlags) == 0x208);
-    static_assert(offsetof(PluginVersionData, layoutFlags) == 0x20C);
+    static_assert(offsetof(PluginVersionData, addressIndependence) == 0x208);
+    static_assert(offsetof(PluginVersionData, structureIndependence) == 0x20C);
     static_assert(offsetof(PluginVersionData, compatibleVersions) == 0x210);
+    static_assert(offsetof(PluginVersionData, hostVersionRequired) == 0x250);
+    static_assert(offsetof(PluginVersionData, reservedNonBreaking) == 0x254);
+    static_assert(offsetof(PluginVersionData, reservedBreaking) == 0x258);
     static_assert(sizeof(PluginVersionData) == 0x260);
 
     // "major.minor" of a version word; the low 16 bits are not shown.

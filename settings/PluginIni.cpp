@@ -11,8 +11,6 @@ namespace Tessaryn
 {
     namespace
     {
-        // The path buffer handed to the profile reader, terminating zero included.
-        constexpr std::size_t kPathBufferSize = 255;
         constexpr os::DWORD kValueBufferSize = 10000;
     }
 
@@ -34,13 +32,13 @@ namespace Tessaryn
 
         const std::string path =
             (directory.empty() ? std::string(kDefaultIniDirectory) : directory) + fileBaseName + kIniExtension;
-        if (path.size() >= kPathBufferSize)
+        if (path.size() >= kIniPathBufferSize)
             return {};
 
         if (!PluginIniFileExists(path))
             return {};
 
-        std::array<char, kPathBufferSize> pathBuffer{};
+        std::array<char, kIniPathBufferSize> pathBuffer{};
         std::memcpy(pathBuffer.data(), path.data(), path.size());
 
         std::vector<char> value(kValueBufferSize, '\0');

@@ -1,13 +1,31 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <system_error>
 
 namespace Tessaryn
 {
-    // Where the plugin's INI file lives, relative to the game's folder.
-    inline constexpr char kDefaultIniDirectory[] = ".\\Data\\SFSE\\Plugins\\";
+    // The game's plugin folder, relative to the game's folder: the DLL and
+    // its INI file live there.
+    inline constexpr char kPluginFolder[] = "Data\\SFSE\\Plugins\\";
+
+    // Where the reader looks by default: the plugin folder, relative to the
+    // current folder (".\\" so that the profile reader does not take it for
+    // a name in the Windows folder).
+    inline constexpr auto kDefaultIniDirectoryText = [] {
+        std::array<char, sizeof kPluginFolder + 2> text{'.', '\\'};
+        for (std::size_t i = 0; i < sizeof kPluginFolder; ++i)
+            text[i + 2] = kPluginFolder[i];
+        return text;
+    }();
+    inline constexpr const char* kDefaultIniDirectory = kDefaultIniDirectoryText.data();
     inline constexpr char kIniExtension[] = ".ini";
+
+    // The path buffer handed to the profile reader, terminating zero
+    // included: a path holds at most 254 characters.
+    inline constexpr std::size_t kIniPathBufferSize = 255;
 
     // The status query of an INI path failed for a reason other than
     // "nothing there": the operation "exists", the path and the system's code.

@@ -96,7 +96,7 @@ namespace
         expected.back() ^= 1;
         EXPECT_FALSE(BytesMatch(expected, at(1))); // only the 255th differs
 
-        EXPECT_FALSE(BytesMatch(kSixteenByNineBytes, 0));
+        EXPECT_FALSE(BytesMatch(GameAddressTable::AspectConstantBytes, 0));
         EXPECT_FALSE(BytesMatch({}, at(0)));
     }
 }

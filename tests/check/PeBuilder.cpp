@@ -52,7 +52,7 @@ namespace Tessaryn::testing
     PeLayout MatchingGame()
     {
         PeLayout layout;
-        for (const std::uintptr_t site : GameAddressTable::AspectConstantSites)
+        for (const std::uintptr_t site : GameAddressTable::AspectConstantSiteOffsets)
             layout.bytes[static_cast<std::uint32_t>(site)] = {0x39, 0x8E, 0xE3, 0x3F};
         return layout;
     }

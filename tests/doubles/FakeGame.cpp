@@ -83,7 +83,7 @@ namespace Tessaryn::testing
 
         Setting("fPaperDollFOV:Camera");
         Setting("fChargenFOV:Camera");
-        for (std::size_t i = 0; i < GameAddressTable::AspectConstantSites.size(); ++i)
+        for (std::size_t i = 0; i < GameAddressTable::AspectConstantSiteOffsets.size(); ++i)
             WriteSite(i, kSixteenByNine);
 
         const std::uintptr_t base = standin::ImageBase();
@@ -135,7 +135,7 @@ namespace Tessaryn::testing
 
     std::uintptr_t FakeGame::SiteAddress(std::size_t index)
     {
-        return standin::ImageBase() + GameAddressTable::AspectConstantSites.at(index);
+        return standin::ImageBase() + GameAddressTable::AspectConstantSiteOffsets.at(index);
     }
 
     void FakeGame::WriteSite(std::size_t index, std::array<std::uint8_t, 4> bytes)

@@ -31,6 +31,9 @@ namespace Tessaryn::check
             return text;
         }
 
+        // Each site is one 32-bit float.
+        constexpr std::size_t kSiteWidth = GameAddressTable::AspectConstantBytes.size();
+
         const std::string kPlugin = std::string("Tessaryn ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
                                     + std::to_string(TESSARYN_VERSION_MINOR);
 
@@ -39,7 +42,7 @@ namespace Tessaryn::check
         std::string NotTheGame(std::size_t site, const std::string& detail)
         {
             return "not the game's executable: Starfield.exe " + GameRuntimeText() + " has data at "
-                   + Offset(GameAddressTable::AspectConstantSites[site]) + " (place " + std::to_string(site)
+                   + Offset(GameAddressTable::AspectConstantSiteOffsets[site]) + " (place " + std::to_string(site)
                    + "), and in this file " + detail;
         }
 
@@ -100,13 +103,13 @@ namespace Tessaryn::check
         out << kPlugin << " pre-flight check of " << name << "\n";
         ReportFileVersion(file, headers, out);
 
-        constexpr std::size_t kSites = GameAddressTable::AspectConstantSites.size();
-        std::uint8_t found[kSites][4];
+        constexpr std::size_t kSites = GameAddressTable::AspectConstantSiteOffsets.size();
+        std::uint8_t found[kSites][kSiteWidth];
         for (std::size_t i = 0; i < kSites; ++i)
         {
-            const std::uintptr_t offset = GameAddressTable::AspectConstantSites[i];
+            const std::uintptr_t offset = GameAddressTable::AspectConstantSiteOffsets[i];
             std::uint64_t fileOffset = 0;
-            switch (MapRva(headers, file.Size(), static_cast<std::uint32_t>(offset), 4, fileOffset))
+            switch (MapRva(headers, file.Size(), static_cast<std::uint32_t>(offset), kSiteWidth, fileOffset))
             {
             case RvaPlace::InFile: break;
             case RvaPlace::NoSection: return unusable(NotTheGame(i, "it is in no section"));
@@ -115,7 +118,7 @@ namespace Tessaryn::check
                 return unusable("truncated: place " + std::to_string(i) + " (" + Offset(offset)
                                 + ") lies past the end of the file");
             }
-            if (!file.Read(fileOffset, found[i], 4))
+            if (!file.Read(fileOffset, found[i], kSiteWidth))
                 return unusable("cannot read place " + std::to_string(i));
         }
 
@@ -123,10 +126,11 @@ namespace Tessaryn::check
         std::vector<std::int32_t> differing;
         for (std::size_t i = 0; i < kSites; ++i)
         {
-            const bool match = std::memcmp(found[i], expected.data(), expected.size()) == 0;
-            out << "site " << i << "  " << Offset(GameAddressTable::AspectConstantSites[i]) << "  "
-                << HexBytes(found[i], 4) << "  "
-                << (match ? "16/9 as expected" : "differs from 16/9 (" + HexBytes(expected.data(), 4) + ")") << "\n";
+            const bool match = std::memcmp(found[i], expected.data(), kSiteWidth) == 0;
+            out << "site " << i << "  " << Offset(GameAddressTable::AspectConstantSiteOffsets[i]) << "  "
+                << HexBytes(found[i], kSiteWidth) << "  "
+                << (match ? "16/9 as expected" : "differs from 16/9 (" + HexBytes(expected.data(), kSiteWidth) + ")")
+                << "\n";
             if (!match)
                 differing.push_back(static_cast<std::int32_t>(i));
         }
@@ -140,7 +144,7 @@ namespace Tessaryn::check
         out << "what to do: run the game version this build is for (runtime " << GameRuntimeText()
             << "), or install the "
             << "Tessaryn build for your game version once one is released; until then,"
-            << " remove Tessaryn.dll and the game starts as usual\n";
+            << " remove " TESSARYN_DLL_FILE " and the game starts as usual\n";
         return kDiffers;
     }
 }

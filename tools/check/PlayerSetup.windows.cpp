@@ -1,8 +1,9 @@
 #include "PlayerSetup.h"
 
 #include "aspect/ScreenAspectRatio.h"
-#include <windows.h>
 #include "settings/PluginSettings.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -40,7 +41,7 @@ namespace Tessaryn::check
                 reading.present = PluginIniFileExists(path);
                 if (!reading.present)
                     return reading;
-                if (path.size() >= 255)
+                if (path.size() >= kIniPathBufferSize)
                 {
                     reading.problem = "its path is too long for this check to read it from here";
                     return reading;
@@ -57,6 +58,15 @@ namespace Tessaryn::check
                     "Windows cannot tell whether it is there (error " + std::to_string(error.code().value()) + ")";
             }
             return reading;
+        }
+
+        // "2560x1080, 3440x1440, ...", from the plugin's own table.
+        std::string SupportedResolutionsText()
+        {
+            std::string text;
+            for (const SupportedResolution& row : kSupportedResolutions)
+                text += (text.empty() ? "" : ", ") + std::to_string(row.width) + "x" + std::to_string(row.height);
+            return text;
         }
 
         std::string Shown(const std::string& value)
@@ -82,8 +92,8 @@ namespace Tessaryn::check
             if (IsWideScreen(width, height))
             {
                 const bool on = ini.problem.empty() && IsSwitchOn(ini.anyWideScreen);
-                out << "  not one of the four the plugin knows (2560x1080, 3440x1440, 3840x1600, 5120x1440), "
-                       "but wider than 16:9 and at most 32:9: ";
+                out << "  not one of the four the plugin knows (" << SupportedResolutionsText()
+                    << "), but wider than 16:9 and at most 32:9: ";
                 if (on)
                     out << "bAnyWideScreen=1 is set, so the menus get " << Ratio(RatioBits(width, height)) << "\n";
                 else
@@ -91,7 +101,7 @@ namespace Tessaryn::check
                         << Ratio(RatioBits(width, height)) << "\n";
                 return;
             }
-            const bool narrow = static_cast<long long>(width) * 9 <= static_cast<long long>(height) * 16;
+            const bool narrow = !IsWiderThanSixteenByNine(width, height);
             out << "  " << (narrow ? "16:9 or narrower" : "wider than 32:9")
                 << ": the plugin leaves the menus at 16:9, whatever the INI file says\n";
         }
@@ -125,7 +135,7 @@ namespace Tessaryn::check
 
     void DescribePlayerSetup(const std::string& gameFolder, std::ostream& out)
     {
-        const std::string directory = gameFolder + "\\Data\\SFSE\\Plugins\\";
+        const std::string directory = gameFolder + "\\" + kPluginFolder;
         const IniReading ini = ReadIni(directory);
         DescribeScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), ini, out);
         DescribeIni(directory, ini, out);
