@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace
@@ -93,6 +94,39 @@ namespace
             ExpectAllSites(kSixteenByNine, Name(width, height));
             EXPECT_EQ(standin::CountCalls("VirtualProtect"), 0u) << Name(width, height);
             EXPECT_EQ(standin::CountCalls("QueryFileStatus"), 0u) << Name(width, height);
+        }
+    }
+
+    // The bounds are whole pixels, with no rounding on either side: one pixel
+    // wider than 16:9 is in, one pixel wider than 32:9 is out.
+    TEST_F(AnyWideScreen, EachBoundHoldsToThePixel)
+    {
+        folder.WriteIni(kKeyOn);
+        struct Screen
+        {
+            int width;
+            int height;
+            bool taken;
+        };
+        const Screen screens[] = {
+            {1920, 1080, false}, // exactly 16:9
+            {1921, 1080, true},  // a pixel wider
+            {1365, 768, false},  // a little narrower than 16:9
+            {1366, 768, true},   // the laptop screen: 683:384, just wider than 16:9
+            {3839, 1080, true},  // a pixel narrower than 32:9
+            {3840, 1080, true},  // exactly 32:9
+            {3841, 1080, false}, // a pixel wider
+        };
+        for (const Screen& s : screens)
+        {
+            for (std::size_t i = 0; i < 5; ++i)
+                game.WriteSite(i, kSixteenByNine);
+            EXPECT_EQ(Apply(s.width, s.height), s.taken) << Name(s.width, s.height);
+            const float ratio = static_cast<float>(s.width) / static_cast<float>(s.height);
+            Bytes own;
+            std::memcpy(own.data(), &ratio, sizeof ratio);
+            ExpectAllSites(s.taken ? own : kSixteenByNine, Name(s.width, s.height));
+            EXPECT_EQ(standin::CountCalls("VirtualProtect"), s.taken ? 10u : 0u) << Name(s.width, s.height);
         }
     }
 

@@ -41,6 +41,25 @@ namespace
         EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);
     }
 
+    // The game may put a new collection in its slot at any time: the slot is
+    // read again for each setting, never kept from an earlier one or call.
+    TEST_F(CameraOverrides, TheCollectionIsReadFromItsSlotForEachSetting)
+    {
+        EXPECT_TRUE(ApplyCameraFOVOverrides());
+        game.MoveCollection();
+        game.moveCollectionOnLookup = true;
+        game.ClearCalls();
+        game.Setting(kPaperDoll).object.value = 0;
+        game.Setting(kChargen).object.value = 0;
+
+        EXPECT_TRUE(ApplyCameraFOVOverrides());
+        EXPECT_THAT(game.Calls(),
+                    ElementsAre("LookupSetting fPaperDollFOV:Camera", "QuerySettingType fPaperDollFOV:Camera",
+                                "LookupSetting fChargenFOV:Camera", "QuerySettingType fChargenFOV:Camera"));
+        EXPECT_EQ(Bits(kPaperDoll), 0x42A00000u);
+        EXPECT_EQ(Bits(kChargen), 0x42200000u);
+    }
+
     TEST_F(CameraOverrides, OnlyAnExactOneSwitchesTheChangeOff)
     {
         struct Case
@@ -73,6 +92,8 @@ namespace
             standin::ClearCalls();
 
             EXPECT_TRUE(ApplyCameraFOVOverrides()) << label;
+            // Its own existence test, then the reader's before the read.
+            EXPECT_EQ(standin::CountCalls("QueryFileStatus"), 2u) << label;
             EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 1u) << label;
             if (c.disabled)
             {

@@ -98,10 +98,7 @@ namespace Tessaryn::testing
         InstallStub(base + GameAddressTable::RegisterSaveLoadEventSink,
                     reinterpret_cast<void*>(&StubRegisterSaveLoadEventSink));
 
-        void* collection = &collection_;
-        std::memcpy(reinterpret_cast<void*>(base + GameAddressTable::SettingCollectionSlot), &collection,
-                    sizeof collection);
-
+        MoveCollection();
         standin::ClearCalls();
     }
 
@@ -171,13 +168,34 @@ namespace Tessaryn::testing
         calls_.push_back(std::move(call));
     }
 
+    void FakeGame::MoveCollection()
+    {
+        std::lock_guard lock(mutex_);
+        collections_.push_back(std::make_unique<int>(0));
+        void* collection = collections_.back().get();
+        std::memcpy(reinterpret_cast<void*>(standin::ImageBase() + GameAddressTable::SettingCollectionSlot),
+                    &collection, sizeof collection);
+    }
+
     GameSetting* FakeGame::LookupSetting(void* collection, const char* name)
     {
+        bool current;
+        {
+            std::lock_guard lock(mutex_);
+            current = collection == collections_.back().get();
+        }
         if (logging_)
-            Log(std::string("LookupSetting ") + name + (collection == &collection_ ? "" : " (wrong collection)"));
-        std::lock_guard lock(mutex_);
-        auto it = settings_.find(name);
-        return it != settings_.end() && it->second->foundByName ? &it->second->object : nullptr;
+            Log(std::string("LookupSetting ") + name + (current ? "" : " (wrong collection)"));
+        GameSetting* found = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = settings_.find(name);
+            if (current && it != settings_.end() && it->second->foundByName)
+                found = &it->second->object;
+        }
+        if (moveCollectionOnLookup)
+            MoveCollection();
+        return found;
     }
 
     void* FakeGame::CreateEngineString(EngineString* string, const char* text, std::int32_t flags)

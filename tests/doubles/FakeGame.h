@@ -49,6 +49,13 @@ namespace Tessaryn::testing
         // Whether CreateEngineString fills the handle it is given.
         bool fillEngineStrings = true;
 
+        // The game puts a new setting collection in its slot, as it may after
+        // load; a lookup in an earlier one finds nothing and is logged as
+        // "(wrong collection)". With moveCollectionOnLookup it does so after
+        // every lookup by name.
+        void MoveCollection();
+        bool moveCollectionOnLookup = false;
+
         // Benchmarks turn the game's call log off: it costs more than the calls.
         void SetCallLogging(bool on) { logging_ = on; }
         std::vector<std::string> Calls() const;
@@ -84,7 +91,7 @@ namespace Tessaryn::testing
         std::vector<std::string> calls_;
         std::vector<void*> sinks_;
         int eventSource_ = 0;
-        int collection_ = 0;
+        std::vector<std::unique_ptr<int>> collections_; // the last one is in the slot
         std::map<const void*, std::string> engineStrings_;
     };
 
