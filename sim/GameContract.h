@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+// RUNTIME-COPY: the site offsets, 16/9 bytes and game offsets of runtime 1.15.222, and the plugin's record texts,
+// written again so that a slip in the plugin's own copy fails here.
 namespace sim
 {
     // Starfield.exe 1.15.222: offsets from the main module's base.

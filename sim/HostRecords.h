@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+// RUNTIME-COPY: the host's version and runtime words, and the address library's file for runtime 1.15.222, written
+// again so that a slip in the plugin's own copy fails here.
 namespace sim
 {
     inline constexpr std::uint32_t kHostVersion = 0x00020120; // 0.2.18

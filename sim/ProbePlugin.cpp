@@ -128,6 +128,7 @@ namespace
     }
 }
 
+// RUNTIME-COPY: its record lists runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
 extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version = {
     1, 0x01020030, "Registration probe", "Tessaryn tests", {0, 0}, {0x010F0DE0}, {},
 };

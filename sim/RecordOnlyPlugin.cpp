@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+// RUNTIME-COPY: its records list runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
 #if defined(TESSARYN_ASKS_FOR_ADDRESS_LIBRARY)
 extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version = {
     1, 0x02000000, "Address library user", "Tessaryn tests", {1 << 1, 0}, {0x010F0DE0}, {},

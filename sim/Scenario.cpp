@@ -233,6 +233,8 @@ namespace sim
             return static_cast<bool>(out);
         }
 
+        // RUNTIME-COPY: the steps' texts name runtime 1.15.222 and its address library file, written again so that a
+        // slip in the plugin's own copy fails here.
         const Verb kVerbs[] = {
             // The game
             {"image matching|sites-0-3|all-sites",

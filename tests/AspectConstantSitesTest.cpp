@@ -9,6 +9,8 @@
 
 #include <vector>
 
+// RUNTIME-COPY: the site offsets and the 16/9 bytes of runtime 1.15.222, written again so that a slip in the plugin's
+// own copy fails here.
 namespace
 {
     using namespace Tessaryn;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+// RUNTIME-COPY: every offset of runtime 1.15.222, as literal numbers, written again so that a slip in the plugin's own
+// copy fails here.
 namespace Tessaryn
 {
     namespace

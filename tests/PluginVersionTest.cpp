@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// RUNTIME-COPY: the record's runtime word for 1.15.222, written again so that a slip in the plugin's own copy fails
+// here.
 namespace
 {
     using namespace Tessaryn;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+// RUNTIME-COPY: the site offsets, 16/9 bytes and file version of runtime 1.15.222 in the expected texts, written again
+// so that a slip in the plugin's own copy fails here.
 namespace
 {
     using namespace Tessaryn;

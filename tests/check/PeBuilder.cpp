@@ -1,3 +1,5 @@
+// RUNTIME-COPY: the 16/9 bytes of runtime 1.15.222, at the plugin's own offsets, written again so that a slip in the
+// plugin's own copy fails here.
 #include "check/PeBuilder.h"
 
 #include "game/GameAddressTable.h"

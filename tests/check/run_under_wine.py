@@ -10,6 +10,7 @@ import tempfile
 
 from winegame import WineGame, WineTrouble
 
+# RUNTIME-COPY: the site offsets and 16/9 bytes of runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
 SITES = [0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C]
 PAGES = [0x241D000, 0x24D7000, 0x4E5A000]
 

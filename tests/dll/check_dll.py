@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the built Tessaryn.dll as a player receives it: what it exports and
 imports, its version resource, and the version record's bytes in the file."""
+# RUNTIME-COPY: the record's runtime word for 1.15.222, written again so that a slip in the plugin's own copy fails here.
 import argparse
 import struct
 import sys

@@ -95,7 +95,8 @@ namespace Tessaryn::testing
         std::map<const void*, std::string> engineStrings_;
     };
 
-    // The first four bytes of a float's bit pattern, lowest first.
+    // RUNTIME-COPY: the 16/9 bytes the game's sites hold, written again so that a slip in the plugin's own copy fails
+    // here. The first four bytes of a float's bit pattern, lowest first.
     std::array<std::uint8_t, 4> FloatBytes(std::uint32_t bits);
     inline constexpr std::array<std::uint8_t, 4> kSixteenByNine = {0x39, 0x8E, 0xE3, 0x3F};
 }

@@ -25,6 +25,7 @@ from winegame import WineGame, WineTrouble
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 
+# RUNTIME-COPY: the site offsets, 16/9 bytes and record of runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
 SIXTEEN_BY_NINE = "39 8E E3 3F"
 ROWS = {
     "2560x1080": "26 B4 17 40",

@@ -2,6 +2,7 @@
 """Checks the two release zips as a player and a mod manager see them: the
 plugin's (only the game's Data folder and text files at its root) and the
 checker's, their names, and what the INI file and the readmes say."""
+# RUNTIME-COPY: the zips' names carry runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
 import argparse
 import os
 import re

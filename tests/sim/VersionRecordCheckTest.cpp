@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+// RUNTIME-COPY: records for runtime 1.15.222 and its neighbours, written again so that a slip in the plugin's own copy
+// fails here.
 namespace
 {
     using namespace sim;

@@ -3,6 +3,8 @@
 //
 //   tessaryn_check_fuzz_seeds FOLDER
 
+// RUNTIME-COPY: a site offset of runtime 1.15.222 for the differing seed, written again so that a slip in the plugin's
+// own copy fails here.
 #include "check/PeBuilder.h"
 
 #include <cstdio>
