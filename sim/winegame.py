@@ -41,6 +41,20 @@ def find_program(candidates):
     sys.exit(f"none of {candidates} found: run scripts/bootstrap")
 
 
+def keep_user_folders_inside(prefix):
+    """Wine links the user's Documents, Desktop and the like to the home
+    folder: everything the game writes there (the host's log above all)
+    would land in the developer's home, shared by every prefix. They become
+    folders of the prefix's own."""
+    users = os.path.join(prefix, "drive_c", "users")
+    for user in os.listdir(users):
+        for name in os.listdir(os.path.join(users, user)):
+            path = os.path.join(users, user, name)
+            if os.path.islink(path):
+                os.unlink(path)
+                os.makedirs(path)
+
+
 def template_prefix(build_dir):
     """The build folder's template prefix, made once (under a lock, so that
     tests started together wait for the first to make it)."""
@@ -51,7 +65,8 @@ def template_prefix(build_dir):
     template = os.path.join(root, "template")
     with open(os.path.join(root, "template.lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        if not os.path.exists(os.path.join(template, "ready")):
+        ready = os.path.join(template, "ready-with-own-user-folders")
+        if not os.path.exists(ready):
             shutil.rmtree(template, ignore_errors=True)
             env = dict(os.environ, WINEPREFIX=template, **BASE_ENV)
             result = subprocess.run([wine, "wineboot", "-i"], env=env, capture_output=True, timeout=600)
@@ -59,7 +74,8 @@ def template_prefix(build_dir):
             if result.returncode != 0 or not os.path.isdir(os.path.join(template, "drive_c")):
                 raise WineTrouble(f"wineboot could not make a Wine prefix in {template} (status "
                                   f"{result.returncode}): {result.stderr.decode(errors='replace').strip()[-500:]}")
-            open(os.path.join(template, "ready"), "w").close()
+            keep_user_folders_inside(template)
+            open(ready, "w").close()
     return template
 
 

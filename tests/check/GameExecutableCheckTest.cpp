@@ -169,3 +169,78 @@ namespace
         }
     }
 }
+
+namespace
+{
+    using namespace Tessaryn;
+    using Tessaryn::testing::BuildPe;
+    using Tessaryn::testing::MatchingGame;
+    using Tessaryn::testing::PeLayout;
+    using ::testing::HasSubstr;
+
+    std::string CheckedOut(const std::string& image, int& status)
+    {
+        check::FileReader file;
+        file.OpenMemory(reinterpret_cast<const std::uint8_t*>(image.data()), image.size());
+        std::ostringstream out, err;
+        status = check::CheckGameImage(file, "Starfield.exe", out, err);
+        return out.str() + err.str();
+    }
+
+    TEST(PreflightCheck, EveryPartOfTheFileVersionCounts)
+    {
+        const std::pair<std::array<std::uint16_t, 4>, bool> versions[] = {
+            {{1, 15, 222, 0}, true},  {{1, 15, 222, 7}, true},  {{1, 15, 216, 0}, false},
+            {{1, 14, 222, 0}, false}, {{2, 15, 222, 0}, false},
+        };
+        for (const auto& [version, ours] : versions)
+        {
+            PeLayout layout = MatchingGame();
+            layout.fileVersion = version;
+            int status = 0;
+            const std::string out = CheckedOut(BuildPe(layout), status);
+            EXPECT_THAT(out, HasSubstr(ours ? ", the game build this plugin is for" : ", not the game build"))
+                << version[0] << "." << version[1] << "." << version[2];
+        }
+    }
+
+    TEST(PreflightCheck, ASiteDifferingOnlyInItsLastByteDiffers)
+    {
+        PeLayout layout = MatchingGame();
+        layout.bytes[0x4E5AC6C] = {0x39, 0x8E, 0xE3, 0x40};
+        int status = 0;
+        const std::string out = CheckedOut(BuildPe(layout), status);
+        EXPECT_EQ(status, check::kDiffers);
+        EXPECT_THAT(out, HasSubstr("site 4  +0x4E5AC6C  39 8E E3 40  differs"));
+    }
+
+    // A site's four bytes must all lie within its section, in the file's
+    // data: to the byte at each end.
+    TEST(PreflightCheck, ASectionHoldsASiteToItsLastByte)
+    {
+        check::PeHeaders headers;
+        headers.sections.push_back({".rdata", 0x1000, 0x100, 0x80, 0x400});
+        struct Row
+        {
+            std::uint32_t rva;
+            check::RvaPlace place;
+        };
+        const Row rows[] = {
+            {0x1000, check::RvaPlace::InFile},
+            {0x107C, check::RvaPlace::InFile},            // the raw data's last four bytes
+            {0x107D, check::RvaPlace::UninitialisedTail}, // one byte past them
+            {0x10FC, check::RvaPlace::UninitialisedTail}, // the section's last four bytes
+            {0x10FD, check::RvaPlace::NoSection},         // one byte past the section
+            {0x0FFF, check::RvaPlace::NoSection},
+        };
+        for (const Row& row : rows)
+        {
+            std::uint64_t offset = 0;
+            EXPECT_EQ(check::MapRva(headers, 0x10000, row.rva, 4, offset), row.place) << std::hex << row.rva;
+        }
+        std::uint64_t offset = 0;
+        EXPECT_EQ(check::MapRva(headers, 0x480, 0x107C, 4, offset), check::RvaPlace::InFile);
+        EXPECT_EQ(offset, 0x47Cu);
+        EXPECT_EQ(check::MapRva(headers, 0x47F, 0x107C, 4, offset), check::RvaPlace::PastEndOfFile);
+    }
+}

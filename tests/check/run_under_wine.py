@@ -1,12 +1,22 @@
 #!/usr/bin/env python3
-"""Runs the Windows build of tessaryn-check under Wine, on small PE files made
-here, a file that is not there and one that is not the game's, each on a
-screen of a chosen size and with the INI files a player might have."""
+"""Runs the Windows build of tessaryn-check under Wine: on a table of game
+folders made here (a small stand-in of the executable, the built
+Tessaryn.dll or another build in one place or another, the script
+extender's loader and host DLL of a version, the host's log with each kind
+of Tessaryn line), in a path of other scripts, on screens of chosen sizes
+with the INI files a player might have; and reads its manifest.
+
+    run_under_wine.py CHECKER BUILD_DIR CONSOLE_HARNESS VERSIONED_DLL_DIR
+"""
+import concurrent.futures
 import os
+import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+
+import pefile
 
 from winegame import WineGame, WineTrouble
 
@@ -34,76 +44,205 @@ def small_game(differing=()):
     return bytes(image)
 
 
-def run(game, checker, folder, args):
-    result = subprocess.run([game.wine, checker] + args, cwd=folder, env=dict(game.env, DISPLAY=game.display),
-                            stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+PLUGIN_LINE = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) "
+OTHER_SCRIPTS = "Игры スターフィールド"  # a folder name no ANSI code page holds whole
+
+
+def run(game, program, folder, args):
+    result = subprocess.run([game.wine, program] + args, cwd=folder, env=dict(game.env, DISPLAY=game.display),
+                            stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
     return result.returncode, (result.stdout + result.stderr).decode("utf-8", "replace").replace("\r\n", "\n")
 
 
+def documents(game):
+    """The Documents folder of the prefix's user, where the host writes its log."""
+    users = os.path.join(game.prefix.path, "drive_c", "users")
+    user = next(name for name in sorted(os.listdir(users)) if name != "Public")
+    return os.path.join(users, user, "Documents")
+
+
+class Checks:
+    def __init__(self):
+        self.failures = 0
+        self.lines = []
+
+    def expect(self, name, outcome, status, texts, absent=()):
+        code, output = outcome
+        missing = [t for t in texts if t not in output]
+        present = [t for t in absent if t in output]
+        ok = code == status and not missing and not present
+        self.failures += not ok
+        self.lines.append(("PASS " if ok else "FAIL ") + f"{name}: status {code}")
+        if not ok:
+            self.lines.append(f"     missing {missing}, should not say {present}\n" + output)
+
+
+def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.18.0", log=None, game=None):
+    """A game folder: the executable, the plugin at a relative place, the
+    script extender's loader and host DLL of a version, and the host's log."""
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    if exe:
+        with open(os.path.join(folder, "Starfield.exe"), "wb") as f:
+            f.write(small_game())
+    if plugin:
+        place, source = plugin
+        os.makedirs(os.path.join(folder, os.path.dirname(place)), exist_ok=True)
+        shutil.copy(source, os.path.join(folder, place))
+    if loader:
+        with open(os.path.join(folder, "sfse_loader.exe"), "wb") as f:
+            f.write(small_game())
+    if host:
+        shutil.copy(os.path.join(dlls, f"Versioned-{host}.dll"), os.path.join(folder, "sfse_1_15_222.dll"))
+    logs = os.path.join(documents(game), "My Games", "Starfield", "SFSE", "Logs")
+    shutil.rmtree(logs, ignore_errors=True)
+    if log:
+        os.makedirs(logs)
+        with open(os.path.join(logs, "sfse.txt"), "w", newline="\r\n") as f:
+            f.write("SFSE runtime: initialize\n" + log + "\n")
+
+
+def installations(game, checker, build, dlls, work):
+    """The table of game folders, each with the answer it must get."""
+    checks = Checks()
+    tessaryn = os.path.join(build, "Tessaryn.dll")
+    plugins = os.path.join("Data", "SFSE", "Plugins", "Tessaryn.dll")
+    loaded = PLUGIN_LINE + "loaded correctly (handle 1)"
+    folder = os.path.join(work, "Starfield")
+    rows = [
+        ("a folder holding only Starfield.exe", dict(plugin=None, loader=False, host=None), 3,
+         ["this game build is the one Tessaryn 3.0 is for", "not there, nor where players often put it by mistake",
+          "sfse_loader.exe: missing", "sfse_1_15_222.dll: missing", "no sfse.txt", "installation is not complete"],
+         ["will install", "everything is in place"]),
+        ("everything in place, and the host loaded it", dict(plugin=(plugins, tessaryn), log=loaded), 0,
+         ["there, version 3.0.0.0: this build", "sfse_1_15_222.dll: there, version 0.2.18.0",
+          "the script extender loaded Tessaryn (handle 1)", "everything is in place", "; status 0\n"], []),
+        ("the plugin one Data too deep", dict(plugin=(os.path.join("Data", plugins), tessaryn)), 3,
+         ["\\Data\\Data\\SFSE\\Plugins\\Tessaryn.dll, where the script extender does not look"], []),
+        ("another build of the plugin", dict(plugin=(plugins, os.path.join(dlls, "Versioned-2.1.0.0.dll"))), 3,
+         ["there, but version 2.1.0.0, not this build (3.0.0.0)"], []),
+        ("a script extender too old", dict(plugin=(plugins, tessaryn), host="0.2.16.0"), 3,
+         ["version 0.2.16.0, older than 0.2.17.0"], []),
+        ("the host refused it after a game update",
+         dict(plugin=(plugins, tessaryn),
+              log=PLUGIN_LINE + "disabled, incompatible with current version of the game 0 (handle 0)"), 3,
+         ["the script extender refused Tessaryn because the game that ran is not runtime 1.15.222"], []),
+    ]
+    for name, layout, status, says, never in rows:
+        lay_out(folder, build, dlls, game=game, **layout)
+        checks.expect(name, run(game, checker, work, [folder]), status, says, never)
+
+    # Any letters in the path, as wide characters, and the executable itself
+    # as the argument.
+    other = os.path.join(work, OTHER_SCRIPTS)
+    lay_out(other, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)
+    checks.expect("a path in Cyrillic and Japanese letters", run(game, checker, work, [other]), 0,
+                  [f"{OTHER_SCRIPTS}\\Starfield.exe", f"{OTHER_SCRIPTS}\\Data\\SFSE\\Plugins\\Tessaryn.dll",
+                   "everything is in place"], ["no such file", "????"])
+    checks.expect("the executable in that path as the argument",
+                  run(game, checker, work, [os.path.join(other, "Starfield.exe")]), 0, ["everything is in place"])
+    for flag in ("--help", "/?"):
+        checks.expect(f"{flag} prints the usage", run(game, checker, work, [flag]), 0,
+                      ["usage: tessaryn-check [GAME_FOLDER | PATH_TO_STARFIELD_EXE]"], ["== the game"])
+    return checks
+
+
+def screens_and_ini(game, checker, harness, build, dlls, work):
+    checks = Checks()
+    folder = os.path.join(work, "Starfield")
+    tessaryn = os.path.join(build, "Tessaryn.dll")
+    plugins = os.path.join("Data", "SFSE", "Plugins", "Tessaryn.dll")
+    lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn))
+    ini = os.path.join(folder, "Data", "SFSE", "Plugins", "Tessaryn.ini")
+    with open(os.path.join(folder, "other.exe"), "wb") as f:
+        f.write(small_game(differing=(0, 3)))
+    with game.screen("2560x1080"):
+        checks.expect("a matching executable", run(game, checker, folder, ["Starfield.exe"]), 0,
+                      ["this game build is the one Tessaryn 3.0 is for", "your screen: 2560 x 1080",
+                       "one of the four screens the plugin knows", "2.37037 (float bits 0x4017B426)",
+                       "\\Starfield\\Data\\SFSE\\Plugins\\Tessaryn.ini\n  none there"])
+        checks.expect("another build", run(game, checker, folder, ["other.exe"]), 1,
+                      ["places 0 and 3 differ (error code 0x00x3)", "run the game version this build is for"])
+        checks.expect("a file that is not there", run(game, checker, folder, ["missing.exe"]), 2, ["no such file"])
+        checks.expect("a file that is not the game's, with its version", run(game, checker, folder, [tessaryn]), 2,
+                      ["file version: 3.0.0.0, not the game build this plugin is for", "not the game's executable",
+                       "== the INI file: not checked"])
+    with game.screen("3840x1080"):
+        checks.expect("a wide screen, without the key", run(game, checker, folder, []), 0,
+                      ["\\Starfield.exe", "your screen: 3840 x 1080",
+                       "the menus stay at 16:9; set bAnyWideScreen=1", "3.555556"])
+        with open(ini, "wb") as f:
+            f.write(b"[Settings]\r\nbDisableFOVChange=0\r\nbAnyWideScreen=1\r\n")
+        checks.expect("a wide screen, with the key", run(game, checker, folder, []), 0,
+                      ["bAnyWideScreen=1 is set, so the menus get 3.555556", "  there\n",
+                       'bDisableFOVChange: "0": the field-of-view change is on', 'bAnyWideScreen: "1"'],
+                      ["none there"])
+        with open(ini, "wb") as f:
+            f.write(b"[Settings]\r\nbDisableFOVChange=1\r\nbAnyWideScreen=0\r\n")
+        checks.expect("each key read by its own name", run(game, checker, folder, []), 0,
+                      ['bDisableFOVChange: "1": the field-of-view change is off',
+                       'bAnyWideScreen: "0": screens outside the four stay at 16:9',
+                       "the menus stay at 16:9; set bAnyWideScreen=1"], ["bAnyWideScreen=1 is set"])
+        # A double-click or a drop gives the checker a console of its own,
+        # which closes when it ends: it waits for Enter. From a console it
+        # shares, it does not.
+        checks.expect("in a console of its own it waits for Enter",
+                      run(game, harness, folder, ["new", checker, "Starfield.exe"]), 0, ["prompted: yes, exit 0"])
+        checks.expect("in a console it shares it does not wait",
+                      run(game, harness, folder, ["shared", checker, "Starfield.exe"]), 0, ["prompted: no, exit 0"])
+    with game.screen("1920x1080"):
+        with open(ini, "wb") as f:
+            f.write(b"[Settings]\r\nbDisableFOVChange= 1 ; off\r\n")
+        checks.expect("a 16:9 screen, and a comment after a value", run(game, checker, folder, []), 0,
+                      ["16:9 or narrower: the plugin leaves the menus at 16:9",
+                       'bDisableFOVChange: "1 ; off": the field-of-view change is on'])
+    return checks
+
+
+def binary(checker):
+    """What the executable carries: a version resource, and a manifest that
+    runs it as the player who starts it, told the real size of the screen."""
+    checks = Checks()
+    pe = pefile.PE(checker)
+    manifest = b""
+    for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if entry.id == pefile.RESOURCE_TYPE["RT_MANIFEST"]:
+            data = entry.directory.entries[0].directory.entries[0].data.struct
+            manifest = pe.get_data(data.OffsetToData, data.Size)
+    versions = [s for info in getattr(pe, "VS_FIXEDFILEINFO", []) for s in [info]]
+    version = (versions[0].FileVersionMS >> 16, versions[0].FileVersionMS & 0xFFFF, versions[0].FileVersionLS >> 16,
+               versions[0].FileVersionLS & 0xFFFF) if versions else None
+    for what, ok in (("a manifest running it as invoker", b'level="asInvoker"' in manifest),
+                     ("per-monitor DPI awareness", b">PerMonitorV2<" in manifest and b">true/pm<" in manifest),
+                     ("file version 3.0.0.0", version == (3, 0, 0, 0))):
+        checks.expect(f"the executable carries {what}", (0 if ok else 1, manifest.decode(errors="replace")), 0, [])
+    return checks
+
+
 def main():
+    checker = os.path.abspath(sys.argv[1])
+    build = os.path.abspath(sys.argv[2])
+    harness = os.path.abspath(sys.argv[3])
+    dlls = os.path.abspath(sys.argv[4])
+
+    def in_own_prefix(job, screen):
+        with tempfile.TemporaryDirectory() as work, WineGame(build) as game:
+            if screen:
+                with game.screen(screen):
+                    return job(game, checker, build, dlls, work)
+            return job(game, checker, harness, build, dlls, work)
+
     try:
-        with WineGame(sys.argv[2]) as game:
-            return check(game)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+            parts = [pool.submit(in_own_prefix, installations, "2560x1080"),
+                     pool.submit(in_own_prefix, screens_and_ini, None)]
+            results = [part.result() for part in parts] + [binary(checker)]
     except WineTrouble as trouble:
         print(f"WINE, NOT THE CHECKER: {trouble}")
         return 1
-
-
-def check(game):
-    checker = os.path.abspath(sys.argv[1])
-    harness = os.path.abspath(sys.argv[3])
-    plugin = os.path.join(os.path.abspath(sys.argv[2]), "Tessaryn.dll")
-    failures = 0
-
-    def expect(name, outcome, status, texts):
-        nonlocal failures
-        code, output = outcome
-        missing = [t for t in texts if t not in output]
-        ok = code == status and not missing
-        failures += not ok
-        print(("PASS " if ok else "FAIL ") + f"{name}: status {code}")
-        if not ok:
-            print(f"     missing {missing}\n" + output)
-
-    with tempfile.TemporaryDirectory() as folder:
-        for name, content in (("Starfield.exe", small_game()), ("other.exe", small_game(differing=(0, 3)))):
-            with open(os.path.join(folder, name), "wb") as f:
-                f.write(content)
-        ini = os.path.join(folder, "Data", "SFSE", "Plugins", "Tessaryn.ini")
-        os.makedirs(os.path.dirname(ini))
-
-        with game.screen("2560x1080"):
-            expect("a matching executable", run(game, checker, folder, ["Starfield.exe"]), 0,
-                   ["verdict: matches", "your screen: 2560 x 1080", "one of the four screens the plugin knows",
-                    "2.37037 (float bits 0x4017B426)", "INI file: none at"])
-            expect("another build", run(game, checker, folder, ["other.exe"]), 1,
-                   ["places 0 and 3 differ (error code 0x00x3)", "run the game version this build is for"])
-            expect("a file that is not there", run(game, checker, folder, ["missing.exe"]), 2, ["no such file"])
-            expect("a file that is not the game's, with its version", run(game, checker, folder, [plugin]), 2,
-                   ["file version: 3.0.0.0, not the game build this plugin is for", "not the game's executable"])
-        with game.screen("3840x1080"):
-            expect("a wide screen, without the key", run(game, checker, folder, []), 0,
-                   ["pre-flight check of Starfield.exe", "your screen: 3840 x 1080",
-                    "the menus stay at 16:9; set bAnyWideScreen=1", "3.555556"])
-            with open(ini, "wb") as f:
-                f.write(b"[Settings]\r\nbDisableFOVChange=1\r\nbAnyWideScreen=1\r\n")
-            expect("a wide screen, with the key", run(game, checker, folder, []), 0,
-                   ["bAnyWideScreen=1 is set, so the menus get 3.555556", 'bDisableFOVChange: "1"',
-                    "the field-of-view change is off", 'bAnyWideScreen: "1"'])
-            # A double-click or a drop gives the checker a console of its own,
-            # which closes when it ends: it waits for Enter. From a console it
-            # shares, it does not.
-            expect("in a console of its own it waits for Enter",
-                   run(game, harness, folder, ["new", checker, "Starfield.exe"]), 0, ["prompted: yes, exit 0"])
-            expect("in a console it shares it does not wait",
-                   run(game, harness, folder, ["shared", checker, "Starfield.exe"]), 0, ["prompted: no, exit 0"])
-        with game.screen("1920x1080"):
-            with open(ini, "wb") as f:
-                f.write(b"[Settings]\r\nbDisableFOVChange= 1 ; off\r\n")
-            expect("a 16:9 screen, and a comment after a value", run(game, checker, folder, []), 0,
-                   ["16:9 or narrower: the plugin leaves the menus at 16:9",
-                    'bDisableFOVChange: "1 ; off": the field-of-view change is on'])
-    return 1 if failures else 0
+    for checks in results:
+        print("\n".join(checks.lines))
+    return 1 if any(checks.failures for checks in results) else 0
 
 
 if __name__ == "__main__":

@@ -46,21 +46,25 @@ namespace Tessaryn::check
                    + "), and in this file " + detail;
         }
 
-        void ReportFileVersion(FileReader& file, const PeHeaders& headers, std::ostream& out)
+        // The file version as the summary gives it: "1.15.222.0", or "no version".
+        std::string ReportFileVersion(FileReader& file, const PeHeaders& headers, std::ostream& out)
         {
             const auto version = ReadFileVersion(file, headers);
             if (!version)
             {
                 out << "file version: none in the file; this plugin is for game build " << GameRuntimeText() << "\n";
-                return;
+                return "no version";
             }
             const auto& v = version->parts;
             const bool ours = v[0] == kGameRuntime.major && v[1] == kGameRuntime.minor && v[2] == kGameRuntime.build;
-            out << "file version: " << v[0] << "." << v[1] << "." << v[2] << "." << v[3];
+            const std::string text = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2])
+                                     + "." + std::to_string(v[3]);
+            out << "file version: " << text;
             if (ours)
                 out << ", the game build this plugin is for\n";
             else
                 out << ", not the game build this plugin is for (" << GameRuntimeText() << ")\n";
+            return text;
         }
     }
 
@@ -76,21 +80,27 @@ namespace Tessaryn::check
         return (places.size() == 1 ? "place " : "places ") + list + (places.size() == 1 ? " differs" : " differ");
     }
 
-    int CheckGameExecutable(const std::string& path, std::ostream& out, std::ostream& err)
+    int CheckGameExecutable(const std::string& path, std::ostream& out, std::ostream& err, std::string* summary)
     {
         FileReader file;
         if (std::string why = file.Open(path); !why.empty())
         {
             err << "tessaryn-check: " << path << ": " << why << "\n";
+            if (summary)
+                *summary = "game executable " + why;
             return kUnusable;
         }
-        return CheckGameImage(file, path, out, err);
+        return CheckGameImage(file, path, out, err, summary);
     }
 
-    int CheckGameImage(FileReader& file, const std::string& name, std::ostream& out, std::ostream& err)
+    int CheckGameImage(FileReader& file, const std::string& name, std::ostream& out, std::ostream& err,
+                       std::string* summary)
     {
+        std::string version = "?";
         const auto unusable = [&](const std::string& why) {
             err << "tessaryn-check: " << name << ": " << why << "\n";
+            if (summary)
+                *summary = "game executable unusable (" + version + "): " + why;
             return kUnusable;
         };
 
@@ -100,8 +110,7 @@ namespace Tessaryn::check
 
         // The file version first: it answers "which game is this?" even when
         // the places cannot be judged.
-        out << kPlugin << " pre-flight check of " << name << "\n";
-        ReportFileVersion(file, headers, out);
+        version = ReportFileVersion(file, headers, out);
 
         constexpr std::size_t kSites = GameAddressTable::AspectConstantSiteOffsets.size();
         std::uint8_t found[kSites][kSiteWidth];
@@ -134,9 +143,12 @@ namespace Tessaryn::check
             if (!match)
                 differing.push_back(static_cast<std::int32_t>(i));
         }
+        if (summary)
+            *summary = "game " + version
+                       + (differing.empty() ? " matches" : " differs at " + FormatSiteFailureCodes(differing));
         if (differing.empty())
         {
-            out << "verdict: matches; " << kPlugin << " will install in this game\n";
+            out << "verdict: matches: this game build is the one " << kPlugin << " is for\n";
             return kMatches;
         }
         out << "verdict: does not match: " << DescribeDifferingPlaces(differing) << " (error code "

@@ -1,7 +1,6 @@
 #include "PeFile.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace Tessaryn::check
 {
@@ -29,20 +28,16 @@ namespace Tessaryn::check
 
     std::string FileReader::Open(const std::string& path)
     {
-        // stat follows links, as the game's loader does.
-        struct stat status
-        {};
-        if (stat(path.c_str(), &status) != 0)
-            return "no such file";
-        if (S_ISDIR(status.st_mode))
-            return "a folder, not an executable";
-        file_.open(path, std::ios::binary | std::ios::ate);
-        if (!file_)
-            return "cannot be opened for reading";
-        const std::streamoff end = file_.tellg();
-        if (end < 0)
-            return "cannot tell its size";
-        size_ = static_cast<std::uint64_t>(end);
+        // The kind follows links, as the game's loader does.
+        switch (files::KindOf(path))
+        {
+        case files::Kind::None: return "no such file";
+        case files::Kind::Folder: return "a folder, not an executable";
+        case files::Kind::File: break;
+        }
+        if (std::string why = file_.Open(path); !why.empty())
+            return why;
+        size_ = file_.Size();
         return {};
     }
 
@@ -61,10 +56,7 @@ namespace Tessaryn::check
             std::memcpy(out, memory_ + offset, size);
             return true;
         }
-        file_.clear();
-        file_.seekg(static_cast<std::streamoff>(offset));
-        file_.read(static_cast<char*>(out), static_cast<std::streamsize>(size));
-        return static_cast<std::size_t>(file_.gcount()) == size;
+        return file_.Read(offset, out, size);
     }
 
     std::string ReadPeHeaders(FileReader& file, PeHeaders& headers)

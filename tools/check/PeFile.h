@@ -4,8 +4,9 @@
 // headers, section table, and the fixed part of its version resource. Every
 // read is bounded by the file's size; nothing is mapped or read whole.
 
+#include "Files.h"
+
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ namespace Tessaryn::check
         bool Read(std::uint64_t offset, void* out, std::size_t size);
 
     private:
-        std::ifstream file_;
+        files::ReadOnlyFile file_;
         const std::uint8_t* memory_ = nullptr;
         std::uint64_t size_ = 0;
     };

@@ -10,10 +10,9 @@
 
 namespace Tessaryn::check
 {
-    // The folder that holds the executable at `path` ("." for a bare name).
-    std::string GameFolderOf(const std::string& path);
-
-    void DescribePlayerSetup(const std::string& gameFolder, std::ostream& out);
+    // The screen and, with `withIni`, the INI file; returns a few words for
+    // the bug-report line.
+    std::string DescribePlayerSetup(const std::string& gameFolder, bool withIni, std::ostream& out);
 
     // Started by a double-click, or by dropping the executable on it, the
     // checker's console window is its own and closes when it ends: it waits

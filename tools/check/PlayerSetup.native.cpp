@@ -2,10 +2,11 @@
 
 namespace Tessaryn::check
 {
-    void DescribePlayerSetup(const std::string&, std::ostream& out)
+    std::string DescribePlayerSetup(const std::string&, bool, std::ostream& out)
     {
-        out << "screen and INI file: not checked here; the Windows build (tessaryn-check.exe) answers both on the "
+        out << "\nscreen and INI file: not checked here; the Windows build (tessaryn-check.exe) answers both on the "
                "game's machine\n";
+        return "screen and INI not checked";
     }
 
     void WaitBeforeClosingOwnConsole(std::ostream&) {}

@@ -1,5 +1,6 @@
 #include "PlayerSetup.h"
 
+#include "Files.h"
 #include "aspect/ScreenAspectRatio.h"
 #include "settings/PluginSettings.h"
 
@@ -30,26 +31,26 @@ namespace Tessaryn::check
             std::string anyWideScreen;
         };
 
-        // The file the plugin reads from the game folder, read the way the
-        // plugin reads it: its existence test, then the profile reader.
-        IniReading ReadIni(const std::string& directory)
+        // The file the plugin reads from the game folder, read as the plugin
+        // reads it: from the game's folder as the current one, with its
+        // existence test, then the profile reader.
+        IniReading ReadIni(const std::string& gameFolder)
         {
             IniReading reading;
-            const std::string path = directory + kSettingsFileBaseName + kIniExtension;
+            files::CurrentFolder inGame(gameFolder);
+            if (!inGame.Entered())
+            {
+                reading.present = true;
+                reading.problem = "the game folder cannot be entered to read it";
+                return reading;
+            }
             try
             {
-                reading.present = PluginIniFileExists(path);
+                reading.present = PluginIniFileExists(SettingsFilePath());
                 if (!reading.present)
                     return reading;
-                if (path.size() >= kIniPathBufferSize)
-                {
-                    reading.problem = "its path is too long for this check to read it from here";
-                    return reading;
-                }
-                reading.disableFOVChange =
-                    ReadPluginIniValue(kSettingsFileBaseName, kSettingsSection, kDisableFOVChangeKey, directory);
-                reading.anyWideScreen =
-                    ReadPluginIniValue(kSettingsFileBaseName, kSettingsSection, kAnyWideScreenKey, directory);
+                reading.disableFOVChange = ReadSetting(kDisableFOVChangeKey);
+                reading.anyWideScreen = ReadSetting(kAnyWideScreenKey);
             }
             catch (const PluginIniStatusError& error)
             {
@@ -74,20 +75,22 @@ namespace Tessaryn::check
             return value.empty() ? "no value (missing or empty)" : "\"" + value + "\"";
         }
 
-        void DescribeScreen(int width, int height, const IniReading& ini, std::ostream& out)
+        // Returns the words for the summary line.
+        std::string DescribeScreen(int width, int height, const IniReading& ini, std::ostream& out)
         {
-            out << "your screen: " << width << " x " << height
+            out << "\n== your screen: " << width << " x " << height
                 << " (the primary monitor's desktop size; windowed play and other monitors change nothing)\n";
+            const std::string screen = "screen " + std::to_string(width) + "x" + std::to_string(height);
             if (width <= 0 || height <= 0)
             {
                 out << "  the plugin gets no usable size and leaves the menus at 16:9\n";
-                return;
+                return screen + " unusable";
             }
             if (const SupportedResolution* row = FindSupportedResolution(width, height))
             {
                 out << "  one of the four screens the plugin knows: the main and pause menus get "
                     << Ratio(row->ratioBits) << "\n";
-                return;
+                return screen + " in the table";
             }
             if (IsWideScreen(width, height))
             {
@@ -99,46 +102,59 @@ namespace Tessaryn::check
                 else
                     out << "the menus stay at 16:9; set bAnyWideScreen=1 in the INI file and they get "
                         << Ratio(RatioBits(width, height)) << "\n";
-                return;
+                return screen + (on ? " wide, bAnyWideScreen on" : " wide, bAnyWideScreen off");
             }
             const bool narrow = !IsWiderThanSixteenByNine(width, height);
             out << "  " << (narrow ? "16:9 or narrower" : "wider than 32:9")
                 << ": the plugin leaves the menus at 16:9, whatever the INI file says\n";
+            return screen + (narrow ? " 16:9 or narrower" : " wider than 32:9");
         }
 
-        void DescribeIni(const std::string& directory, const IniReading& ini, std::ostream& out)
+        std::string DescribeIni(const std::string& path, const IniReading& ini, std::ostream& out)
         {
-            const std::string path = directory + kSettingsFileBaseName + kIniExtension;
+            out << "\n== the INI file: " << path << "\n";
             if (!ini.present)
             {
-                out << "INI file: none at " << path
-                    << ": the field-of-view change is on, and screens outside the "
-                       "four stay at 16:9\n";
-                return;
+                out << "  none there: the field-of-view change is on, and screens outside the four stay at 16:9\n";
+                return "no INI";
             }
             if (!ini.problem.empty())
             {
-                out << "INI file: " << path << ": " << ini.problem
+                out << "  " << ini.problem
                     << "; the plugin then writes no camera setting and leaves screens outside the four at 16:9\n";
-                return;
+                return "INI unreadable";
             }
-            out << "INI file: " << path << "\n";
+            out << "  there\n";
             out << "  " << kDisableFOVChangeKey << ": " << Shown(ini.disableFOVChange)
                 << ": the field-of-view change is "
-                << (IsSwitchOn(ini.disableFOVChange) ? "off" : "on (only exactly 1 turns it off)") << "\n";
+                << (IsSwitchOn(ini.disableFOVChange)
+                        ? "off (for what the plugin does from the next save-game load; the game keeps the values "
+                          "already set until it restarts)"
+                        : "on (only exactly 1 turns it off)")
+                << "\n";
             out << "  " << kAnyWideScreenKey << ": " << Shown(ini.anyWideScreen) << ": screens outside the four "
                 << (IsSwitchOn(ini.anyWideScreen) ? "get their own ratio when wider than 16:9 and at most 32:9"
                                                   : "stay at 16:9 (only exactly 1 changes that)")
                 << "\n";
+            const auto compact = [](const std::string& value) { return value.empty() ? "unset" : "\"" + value + "\""; };
+            return std::string("INI ") + kDisableFOVChangeKey + " " + compact(ini.disableFOVChange) + ", "
+                   + kAnyWideScreenKey + " " + compact(ini.anyWideScreen);
         }
     }
 
-    void DescribePlayerSetup(const std::string& gameFolder, std::ostream& out)
+    std::string DescribePlayerSetup(const std::string& gameFolder, bool withIni, std::ostream& out)
     {
-        const std::string directory = gameFolder + "\\" + kPluginFolder;
-        const IniReading ini = ReadIni(directory);
-        DescribeScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), ini, out);
-        DescribeIni(directory, ini, out);
+        const IniReading ini = withIni ? ReadIni(gameFolder) : IniReading{};
+        const std::string screen =
+            DescribeScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), ini, out);
+        if (!withIni)
+        {
+            out << "\n== the INI file: not checked, since the file given is not the game's executable\n";
+            return screen;
+        }
+        const std::string path =
+            files::Join(gameFolder, {"Data", "SFSE", "Plugins", std::string(kSettingsFileBaseName) + kIniExtension});
+        return screen + "; " + DescribeIni(path, ini, out);
     }
 
     void WaitBeforeClosingOwnConsole(std::ostream& out)

@@ -1,5 +1,5 @@
-// Writes the PE files the checker's tests build into a folder, as the
-// fuzzer's first corpus.
+// Writes the PE files the checker's tests build, and a script extender's
+// log, into a folder, as the fuzzer's first corpus.
 //
 //   tessaryn_check_fuzz_seeds FOLDER
 
@@ -40,5 +40,14 @@ int main(int argc, char** argv)
         std::ofstream(std::string(argv[1]) + "/" + name + ".exe", std::ios::binary) << bytes;
         std::ofstream(std::string(argv[1]) + "/" + name + "-headers.exe", std::ios::binary) << bytes.substr(0, 0x400);
     }
+    // The script extender's log, with each kind of line it writes of a plugin.
+    std::ofstream(std::string(argv[1]) + "/sfse.txt", std::ios::binary)
+        << "SFSE runtime: initialize\r\n"
+           "plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 1)\r\n"
+           "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) disabled, incompatible with "
+           "current version of the game 0 (handle 0)\r\n"
+           "plugin Tessaryn.dll (00000000  00000000) no version data 0 (handle 0)\r\n"
+           "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handle "
+           "2)\r\n";
     return 0;
 }

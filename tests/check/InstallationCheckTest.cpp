@@ -1,0 +1,363 @@
+// The checker's answers for the whole installation, on game folders made
+// here: a table of folders, each with the answer and exit status it must get.
+
+#include "Checker.h"
+#include "HostLog.h"
+#include "Installation.h"
+#include "check/PeBuilder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace
+{
+    using namespace Tessaryn;
+    using Tessaryn::testing::BuildPe;
+    using Tessaryn::testing::MatchingGame;
+    using Tessaryn::testing::PeLayout;
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+
+    namespace fs = std::filesystem;
+
+    constexpr const char* kLoaded =
+        "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handle 1)";
+    constexpr const char* kRefusedGame = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) "
+                                         "disabled, incompatible with current version of the game 0 (handle 0)";
+
+    std::string Binary(std::array<std::uint16_t, 4> version)
+    {
+        PeLayout layout = MatchingGame();
+        layout.fileVersion = version;
+        return BuildPe(layout);
+    }
+
+    // A game folder and a home of its own, HOME pointing at the home (where
+    // the native build looks for Documents), both removed at the end.
+    class GameFolder
+    {
+    public:
+        GameFolder()
+        {
+            std::string pattern = (fs::temp_directory_path() / "tessaryn-install-XXXXXX").string();
+            root_ = mkdtemp(pattern.data());
+            fs::create_directories(Game());
+            fs::create_directories(Documents());
+            const char* home = std::getenv("HOME");
+            previousHome_ = home ? home : "";
+            setenv("HOME", (root_ / "home").c_str(), 1);
+        }
+        ~GameFolder()
+        {
+            setenv("HOME", previousHome_.c_str(), 1);
+            fs::remove_all(root_);
+        }
+
+        std::string Game() const { return (root_ / "Starfield").string(); }
+        std::string Documents() const { return (root_ / "home" / "Documents").string(); }
+
+        // A file under the game folder (or, with a leading "~/", the home).
+        void Put(const std::string& relative, const std::string& content, int ageSeconds = 0)
+        {
+            const fs::path path =
+                relative.rfind("~/", 0) == 0 ? root_ / "home" / relative.substr(2) : root_ / "Starfield" / relative;
+            fs::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary) << content;
+            if (ageSeconds != 0)
+            {
+                const timeval now{time(nullptr) - ageSeconds, 0};
+                const timeval times[2] = {now, now};
+                utimes(path.c_str(), times);
+            }
+        }
+
+        void PutGame() { Put("Starfield.exe", BuildPe(MatchingGame())); }
+        void PutPlugin(std::array<std::uint16_t, 4> version = {3, 0, 0, 0}, int age = 120)
+        {
+            Put("Data/SFSE/Plugins/Tessaryn.dll", Binary(version), age);
+        }
+        void PutScriptExtender(std::array<std::uint16_t, 4> version = {0, 2, 18, 0})
+        {
+            Put("sfse_loader.exe", BuildPe(MatchingGame()));
+            Put("sfse_1_15_222.dll", Binary(version));
+        }
+        void PutLog(const std::string& text, int age = 60)
+        {
+            Put("~/Documents/My Games/Starfield/SFSE/Logs/sfse.txt", "SFSE runtime: initialize\r\n" + text + "\r\n",
+                age);
+        }
+
+    private:
+        fs::path root_;
+        std::string previousHome_;
+    };
+
+    struct Outcome
+    {
+        int status;
+        std::string out;
+    };
+
+    Outcome RunCheck(const std::vector<std::string>& arguments)
+    {
+        std::ostringstream out, err;
+        const int status = check::RunChecker(arguments, out, err);
+        return {status, out.str() + err.str()};
+    }
+
+    struct FolderCase
+    {
+        const char* name;
+        std::function<void(GameFolder&)> lay;
+        int status;
+        std::vector<std::string> says;
+    };
+
+    TEST(InstallationCheck, EachFolderGetsItsAnswerAndStatus)
+    {
+        const FolderCase cases[] = {
+            {"the executable alone",
+             [](GameFolder& f) { f.PutGame(); },
+             3,
+             {"verdict: matches: this game build is the one Tessaryn 3.0 is for",
+              "not there, nor where players often put it by mistake: unzip Tessaryn-3.0-1.15.222.zip",
+              "sfse_loader.exe: missing at", "sfse_1_15_222.dll: missing at", "no sfse.txt",
+              "the installation is not complete"}},
+            {"everything in place, and the host loaded it",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.PutLog(kLoaded);
+             },
+             0,
+             {"there, version 3.0.0.0: this build", "sfse_1_15_222.dll: there, version 0.2.18.0",
+              "the script extender loaded Tessaryn (handle 1)", "everything is in place",
+              "plugin 3.0.0.0 in place; SFSE loader there, host 0.2.18.0; sfse.txt: loaded correctly (handle 1)"}},
+            {"everything in place, never started through the loader",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+             },
+             0,
+             {"no sfse.txt", "has not been started through sfse_loader.exe"}},
+            {"the plugin one Data too deep",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/Data/SFSE/Plugins/Tessaryn.dll", Binary({3, 0, 0, 0}));
+             },
+             3,
+             {"Data/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not look: move it"}},
+            {"the plugin in the game folder itself",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Tessaryn.dll", Binary({3, 0, 0, 0}));
+             },
+             3,
+             {"Starfield/Tessaryn.dll, where the script extender does not look"}},
+            {"the plugin under Documents",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("~/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll", Binary({3, 0, 0, 0}));
+             },
+             3,
+             {"My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not look"}},
+            {"another build of the plugin",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin({2, 1, 0, 0});
+                 f.PutScriptExtender();
+             },
+             3,
+             {"there, but version 2.1.0.0, not this build (3.0.0.0)"}},
+            {"a script extender too old",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender({0, 2, 16, 0});
+             },
+             3,
+             {"version 0.2.16.0, older than 0.2.17.0, the oldest Tessaryn works with: update the script extender"}},
+            {"the oldest script extender it works with",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender({0, 2, 17, 0});
+             },
+             0,
+             {"sfse_1_15_222.dll: there, version 0.2.17.0"}},
+            {"no loader",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 fs::remove(fs::path(f.Game()) / "sfse_loader.exe");
+             },
+             3,
+             {"sfse_loader.exe: missing at"}},
+            {"the host refused it after a game update",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.PutLog(kRefusedGame);
+             },
+             3,
+             {"the script extender refused Tessaryn because the game that ran is not runtime 1.15.222"}},
+            {"a refusal older than the plugin's file",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin({3, 0, 0, 0}, 10);
+                 f.PutScriptExtender();
+                 f.PutLog(kRefusedGame, 600);
+             },
+             0,
+             {"that was before Tessaryn.dll was last changed"}},
+            {"the host did not see the plugin",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin({3, 0, 0, 0}, 600);
+                 f.PutScriptExtender();
+                 f.PutLog("plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 1)", 10);
+             },
+             3,
+             {"no line for Tessaryn.dll: the script extender did not see it"}},
+            {"another game build, all else in place",
+             [](GameFolder& f) {
+                 PeLayout other = MatchingGame();
+                 other.bytes[0x24D745B] = {0xCD, 0xCC, 0xCC, 0x3F};
+                 f.Put("Starfield.exe", BuildPe(other));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.PutLog(kLoaded);
+             },
+             1,
+             {"verdict: this game build is not the one Tessaryn 3.0 is for", "game 1.15.222.0 differs at 0x2"}},
+            {"an INI file beside a plugin in place, put one folder too high",
+             [](GameFolder& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Tessaryn.ini", "[Settings]\r\nbDisableFOVChange=1\r\n");
+             },
+             0,
+             {"Tessaryn.ini is at", "Data/SFSE/Tessaryn.ini, where the plugin does not read it"}},
+        };
+        for (const FolderCase& c : cases)
+        {
+            GameFolder folder;
+            c.lay(folder);
+            const Outcome result = RunCheck({folder.Game()});
+            EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.out;
+            for (const std::string& text : c.says)
+                EXPECT_THAT(result.out, HasSubstr(text)) << c.name;
+            EXPECT_THAT(result.out, Not(HasSubstr("will install"))) << c.name;
+            // One summary line, last, with the status.
+            EXPECT_THAT(result.out, HasSubstr("; status " + std::to_string(c.status) + "\n")) << c.name;
+        }
+    }
+
+    TEST(InstallationCheck, AFolderOrAFileNamesTheGameAndHelpPrintsTheUsage)
+    {
+        GameFolder folder;
+        folder.PutGame();
+        const Outcome byFolder = RunCheck({folder.Game()});
+        const Outcome byFile = RunCheck({folder.Game() + "/Starfield.exe"});
+        EXPECT_EQ(byFolder.status, 3);
+        EXPECT_EQ(byFile.status, 3);
+        EXPECT_THAT(byFile.out, HasSubstr("== the game: " + fs::canonical(folder.Game()).string() + "/Starfield.exe"));
+
+        for (const char* help : {"--help", "/?", "-h"})
+        {
+            const Outcome usage = RunCheck({help});
+            EXPECT_EQ(usage.status, 0) << help;
+            EXPECT_THAT(usage.out, HasSubstr("usage: tessaryn-check [GAME_FOLDER | PATH_TO_STARFIELD_EXE]")) << help;
+            EXPECT_THAT(usage.out, HasSubstr("3 the game build is right but the installation is not")) << help;
+        }
+        EXPECT_EQ(RunCheck({"a", "b"}).status, 2);
+
+        // A folder without the game: the executable cannot be used, and the
+        // rest is not judged.
+        GameFolder empty;
+        const Outcome none = RunCheck({empty.Game()});
+        EXPECT_EQ(none.status, 2);
+        EXPECT_THAT(none.out, HasSubstr("no such file"));
+        EXPECT_THAT(none.out, Not(HasSubstr("== the plugin")));
+    }
+
+    TEST(HostLogReader, FindsTheLastLineOfThePluginAndItsResult)
+    {
+        struct Row
+        {
+            const char* log;
+            bool found;
+            bool loaded;
+            const char* result;
+            std::uint32_t handle;
+        };
+        const Row rows[] = {
+            {kLoaded, true, true, "loaded correctly", 1},
+            {kRefusedGame, true, false, "disabled, incompatible with current version of the game", 0},
+            {"plugin TESSARYN.DLL (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) reported as incompatible "
+             "during load 0 (handle 3)",
+             true, false, "reported as incompatible during load", 3},
+            {"plugin Tessaryn.dll (00000000  00000000) no version data 0 (handle 0)", true, false, "no version data",
+             0},
+            // A name with parentheses and a closing one followed by a blank.
+            {"plugin Tessaryn.dll (00000001 Odd (x) name 03000000) loaded correctly (handle 12)", true, true,
+             "loaded correctly", 12},
+            // The last line wins: a second start in the same log.
+            {"plugin Tessaryn.dll (00000001 T 03000000) disabled, requires newer script extender 0 (handle 0)\n"
+             "plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle 2)\r\n",
+             true, true, "loaded correctly", 2},
+            {"plugin TessarynX.dll (00000001 T 03000000) loaded correctly (handle 1)", false, false, "", 0},
+            {"plugin Tessaryn.dll loaded correctly", false, false, "", 0},
+            {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle x)", false, false, "", 0},
+            {"", false, false, "", 0},
+        };
+        for (const Row& row : rows)
+        {
+            const check::HostLogLine line = check::FindPluginLine(row.log, "Tessaryn.dll");
+            EXPECT_EQ(line.found, row.found) << row.log;
+            EXPECT_EQ(line.loaded, row.loaded) << row.log;
+            EXPECT_EQ(line.result, row.result) << row.log;
+            EXPECT_EQ(line.handle, row.handle) << row.log;
+        }
+    }
+
+    TEST(HostLogReader, EveryResultTheHostWritesIsTranslated)
+    {
+        const char* const results[] = {"disabled, incompatible with current version of the game",
+                                       "disabled, requires newer script extender",
+                                       "disabled, address library needs to be updated",
+                                       "disabled, bad version data",
+                                       "disabled, no name specified",
+                                       "no version data",
+                                       "reported as incompatible during load",
+                                       "disabled, fatal error occurred while loading plugin"};
+        for (const char* result : results)
+        {
+            check::HostLogLine line;
+            line.found = true;
+            line.result = result;
+            EXPECT_THAT(check::ExplainHostResult(line), Not(HasSubstr("words this check does not know"))) << result;
+        }
+        check::HostLogLine unknown;
+        unknown.found = true;
+        unknown.result = "disabled, something new";
+        EXPECT_THAT(check::ExplainHostResult(unknown), HasSubstr("\"disabled, something new\""));
+    }
+}

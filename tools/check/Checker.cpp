@@ -1,0 +1,99 @@
+#include "Checker.h"
+
+#include "Files.h"
+#include "GameExecutableCheck.h"
+#include "Installation.h"
+#include "PlayerSetup.h"
+#include "PluginInfo.h"
+#include "game/GameRuntime.h"
+
+namespace Tessaryn::check
+{
+    namespace
+    {
+        constexpr const char* kGameExecutable = "Starfield.exe";
+
+        const std::string kChecker = std::string("tessaryn-check ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
+                                     + std::to_string(TESSARYN_VERSION_MINOR);
+        const std::string kPlugin = std::string("Tessaryn ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
+                                    + std::to_string(TESSARYN_VERSION_MINOR);
+
+        std::string Usage()
+        {
+            return "usage: tessaryn-check [GAME_FOLDER | PATH_TO_STARFIELD_EXE]\n"
+                   "  With no argument it checks the folder it runs in: put it beside Starfield.exe and\n"
+                   "  double-click it. It checks the game's executable, where " TESSARYN_DLL_FILE " and the script\n"
+                   "  extender are, what the script extender said of Tessaryn last time, your screen and\n"
+                   "  Tessaryn.ini, and ends with one line to paste into a bug report. It changes nothing.\n"
+                   "  Exit status: 0 everything holds; 1 the game build is not the one "
+                   + kPlugin + " is for (" + GameRuntimeText()
+                   + ");\n"
+                     "  2 the file cannot be used; 3 the game build is right but the installation is not.\n";
+        }
+
+        bool AsksForHelp(const std::string& argument)
+        {
+            return argument == "--help" || argument == "-h" || argument == "/?" || argument == "-?";
+        }
+    }
+
+    int RunChecker(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+    {
+        if (arguments.size() == 1 && AsksForHelp(arguments.front()))
+        {
+            out << Usage();
+            return kMatches;
+        }
+        if (arguments.size() > 1)
+        {
+            err << "tessaryn-check: one folder or file at most\n" << Usage();
+            return kUnusable;
+        }
+
+        // A folder is the game folder; anything else names the executable.
+        std::string game, executable;
+        if (arguments.empty() || files::KindOf(arguments.front()) == files::Kind::Folder)
+        {
+            game = files::Absolute(arguments.empty() ? "." : arguments.front());
+            executable = files::Join(game, {kGameExecutable});
+        }
+        else
+        {
+            executable = files::Absolute(arguments.front());
+            game = files::FolderOf(executable);
+        }
+
+        out << kChecker << ", for " << kPlugin << " and game " << GameRuntimeText() << ": check of " << game
+            << "\n\n== the game: " << executable << "\n";
+        std::string gameSummary;
+        int status = CheckGameExecutable(executable, out, err, &gameSummary);
+        const bool usable = status != kUnusable;
+
+        InstallationAnswer installation{true, "installation not checked"};
+        if (usable)
+            installation = CheckInstallation(game, files::DocumentsFolders(), out);
+        else
+            out << "  the rest needs the game's executable: put tessaryn-check beside " << kGameExecutable
+                << ", or give it the game folder\n";
+        const std::string setup = DescribePlayerSetup(game, usable, out);
+
+        if (status == kMatches && !installation.holds)
+            status = kInstallationIncomplete;
+        switch (status)
+        {
+        case kMatches:
+            out << "\nverdict: everything is in place: " << kPlugin
+                << " loads when the game is started through sfse_loader.exe\n";
+            break;
+        case kInstallationIncomplete:
+            out << "\nverdict: the game build is the one " << kPlugin
+                << " is for, but the installation is not complete: see above for what to do\n";
+            break;
+        case kDiffers: out << "\nverdict: this game build is not the one " << kPlugin << " is for\n"; break;
+        default: break;
+        }
+        out << "\nsummary: " << kChecker << " (game " << GameRuntimeText() << "): " << gameSummary << "; "
+            << installation.summary << "; " << setup << "; status " << status << "\n";
+        return status;
+    }
+}

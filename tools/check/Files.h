@@ -1,0 +1,81 @@
+#pragma once
+
+// What the checker asks of the file system, behind one small interface over
+// each system's own calls: Files.windows.cpp uses the wide-character calls,
+// so that a path with any letters works, Files.native.cpp POSIX. Paths are
+// UTF-8 text throughout.
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tessaryn::check::files
+{
+    enum class Kind
+    {
+        None,
+        File,
+        Folder,
+    };
+    // What the path names, following links.
+    Kind KindOf(const std::string& path);
+
+    // When the file was last written, in seconds since 1970 (UTC).
+    std::optional<std::int64_t> ModifiedTime(const std::string& path);
+    // That time as players read it: "2026-12-29 21:14", local time.
+    std::string LocalTimeText(std::int64_t seconds);
+
+    // The folder, then each part, with this system's separator between.
+    std::string Join(const std::string& folder, std::initializer_list<std::string_view> parts);
+    // The folder that holds `path` ("." for a bare name).
+    std::string FolderOf(const std::string& path);
+
+    // A file opened for reading, read at offsets; closed with the object.
+    class ReadOnlyFile
+    {
+    public:
+        ReadOnlyFile() = default;
+        ~ReadOnlyFile();
+        ReadOnlyFile(const ReadOnlyFile&) = delete;
+        ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+        // Empty when the file can be read; otherwise why not.
+        std::string Open(const std::string& path);
+        std::uint64_t Size() const { return size_; }
+        // False, reading nothing, when [offset, offset + size) is not all in the file.
+        bool Read(std::uint64_t offset, void* out, std::size_t size);
+
+    private:
+        std::intptr_t handle_ = -1;
+        std::uint64_t size_ = 0;
+    };
+
+    // The first `limit` bytes of a file; nullopt when it cannot be read.
+    std::optional<std::string> ReadHead(const std::string& path, std::size_t limit);
+
+    // The path made absolute, for the player to read; as given if it cannot be.
+    std::string Absolute(const std::string& path);
+
+    // While alive, the process's current folder is `folder` (the plugin reads
+    // its INI file relative to the game's folder); then it is put back.
+    class CurrentFolder
+    {
+    public:
+        explicit CurrentFolder(const std::string& folder);
+        ~CurrentFolder();
+        CurrentFolder(const CurrentFolder&) = delete;
+        CurrentFolder& operator=(const CurrentFolder&) = delete;
+        bool Entered() const { return entered_; }
+
+    private:
+        std::string previous_;
+        bool entered_ = false;
+    };
+
+    // The folders that may hold this user's "My Games" (Documents, and a
+    // Documents that OneDrive keeps), the likeliest first.
+    std::vector<std::string> DocumentsFolders();
+}

@@ -1,0 +1,142 @@
+#include "Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <ctime>
+
+namespace Tessaryn::check::files
+{
+    Kind KindOf(const std::string& path)
+    {
+        struct stat status
+        {};
+        if (stat(path.c_str(), &status) != 0)
+            return Kind::None;
+        return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::File;
+    }
+
+    std::optional<std::int64_t> ModifiedTime(const std::string& path)
+    {
+        struct stat status
+        {};
+        if (stat(path.c_str(), &status) != 0)
+            return std::nullopt;
+        return static_cast<std::int64_t>(status.st_mtime);
+    }
+
+    std::string LocalTimeText(std::int64_t seconds)
+    {
+        const std::time_t time = static_cast<std::time_t>(seconds);
+        std::tm local{};
+        localtime_r(&time, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+        return text;
+    }
+
+    std::string Join(const std::string& folder, std::initializer_list<std::string_view> parts)
+    {
+        std::string path = folder;
+        for (std::string_view part : parts)
+        {
+            if (!path.empty() && path.back() != '/')
+                path += '/';
+            path += part;
+        }
+        return path;
+    }
+
+    std::string FolderOf(const std::string& path)
+    {
+        const std::size_t slash = path.find_last_of('/');
+        if (slash == std::string::npos)
+            return ".";
+        return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+    }
+
+    ReadOnlyFile::~ReadOnlyFile()
+    {
+        if (handle_ >= 0)
+            close(static_cast<int>(handle_));
+    }
+
+    std::string ReadOnlyFile::Open(const std::string& path)
+    {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return "cannot be opened for reading";
+        struct stat status
+        {};
+        if (fstat(fd, &status) != 0)
+        {
+            close(fd);
+            return "cannot tell its size";
+        }
+        handle_ = fd;
+        size_ = static_cast<std::uint64_t>(status.st_size);
+        return {};
+    }
+
+    bool ReadOnlyFile::Read(std::uint64_t offset, void* out, std::size_t size)
+    {
+        if (handle_ < 0 || offset > size_ || size > size_ - offset)
+            return false;
+        auto* bytes = static_cast<char*>(out);
+        std::size_t done = 0;
+        while (done < size)
+        {
+            const ssize_t n =
+                pread(static_cast<int>(handle_), bytes + done, size - done, static_cast<off_t>(offset + done));
+            if (n <= 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    std::optional<std::string> ReadHead(const std::string& path, std::size_t limit)
+    {
+        ReadOnlyFile file;
+        if (!file.Open(path).empty())
+            return std::nullopt;
+        std::string text(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), limit)), '\0');
+        if (!file.Read(0, text.data(), text.size()))
+            return std::nullopt;
+        return text;
+    }
+
+    std::string Absolute(const std::string& path)
+    {
+        char* resolved = realpath(path.c_str(), nullptr);
+        if (resolved == nullptr)
+            return path;
+        std::string absolute = resolved;
+        std::free(resolved);
+        return absolute;
+    }
+
+    CurrentFolder::CurrentFolder(const std::string& folder)
+    {
+        char here[4096];
+        if (getcwd(here, sizeof here) == nullptr)
+            return;
+        previous_ = here;
+        entered_ = chdir(folder.c_str()) == 0;
+    }
+
+    CurrentFolder::~CurrentFolder()
+    {
+        if (entered_)
+            (void)chdir(previous_.c_str());
+    }
+
+    std::vector<std::string> DocumentsFolders()
+    {
+        const char* home = std::getenv("HOME");
+        return home ? std::vector<std::string>{Join(home, {"Documents"})} : std::vector<std::string>{};
+    }
+}
