@@ -18,7 +18,11 @@ README_MUST_SAY = ["1.15.222", "2560 x 1080", "3440 x 1440", "3840 x 1600", "512
                    # what a player needs around the plugin
                    "0.2.17 or later", "Steam edition", "no address library", "primary monitor's desktop size",
                    "Nothing happened", "bAnyWideScreen=1", r"SFSE\Logs\sfse.txt", "Reporting a problem",
-                   "output of tessaryn-check.exe", "Changes", "Tessaryn-check-3.0-1.15.222.zip"]
+                   "output of tessaryn-check.exe", "Changes", "Tessaryn-check-3.0-1.15.222.zip",
+                   "It is not a mod", "Mod Organizer", "loaded correctly (handle 1)",
+                   "Mods you have installed have failed", "to load correctly",
+                   "Tessaryn.dll v3.0.0.0: disabled, incompatible with current version of the game",
+                   "until you restart it"]
 
 
 def main():
@@ -71,11 +75,12 @@ def main():
             check(re.fullmatch(r"\w+=[^;]*", line) is not None, f"no comment after a value: {line!r}")
     comments = "\n".join(line for line in lines if line.startswith(";"))
     for phrase in ("1         turns the field-of-view change off", "anything else", "lines of their own",
-                   "bAnyWideScreen", "wider than 16:9 and at", "most 32:9"):
+                   "bAnyWideScreen", "wider than 16:9 and at", "most 32:9", "until it restarts"):
         check(phrase in comments, f"the INI's comments say {phrase!r}")
     for phrase in README_MUST_SAY:
         check(phrase in readme, f"the readme says {phrase!r}")
-    for phrase in ("double-click", "drop Starfield.exe on it", "waits for Enter", "Exit status"):
+    for phrase in ("double-click", "drop Starfield.exe on it", "waits for Enter", "Exit status", "It is not a mod",
+                   "Mod Organizer 2", "sfse.txt", "3  the game build is right, but the installation is not"):
         check(phrase in checker_readme, f"the checker's readme says {phrase!r}")
     return 1 if failures else 0
 
