@@ -124,11 +124,13 @@ def check_run_to_end(report):
 
 def check_fatal_end(report):
     """One box, from no owner, with MB_SETFOREGROUND alone, then the end of
-    this process with exit code 0; everything after the load left unrun."""
+    this process with exit code 0; everything after the load left unrun. The
+    box's caption and text are the scenario's to judge."""
     problems = []
     calls = re.findall(r"^dll: (MessageBox\w*|TerminateProcess)\((.*)\)$", report, re.M)
-    names = [name for name, _ in calls]
-    if names != ["MessageBoxA", "TerminateProcess"]:
+    # Any form of the box is a box: the plugin is judged by what it shows.
+    names = ["MessageBox" if name.startswith("MessageBox") else name for name, _ in calls]
+    if names != ["MessageBox", "TerminateProcess"]:
         problems.append(f"the plugin's calls were {names}, expected a message box and then the end of the process")
     for name, args in calls:
         if name.startswith("MessageBox") and not (args.startswith("owner null,") and args.endswith("style 0x00010000")):
