@@ -110,6 +110,17 @@ namespace sim
             return found ? "there" : "error " + std::to_string(error);
         }
 
+        // Reports a Windows status query by its result, and hands the result
+        // and the error code back as the call left them.
+        template <class Result, class Char>
+        Result Judged(const char* call, const Char* path, Result result, bool found)
+        {
+            const DWORD error = GetLastError();
+            StatusQuery(call, path, WindowsOutcome(found, error));
+            SetLastError(error);
+            return result;
+        }
+
         std::string RuntimeOutcome(int result)
         {
             return result == 0 ? "there" : "errno " + std::to_string(errno);
@@ -243,84 +254,57 @@ namespace sim
                                         DWORD disposition, DWORD flags, HANDLE templateFile)
         {
             const HANDLE handle = CreateFileW(path, access, share, security, disposition, flags, templateFile);
-            const DWORD error = GetLastError();
-            StatusQuery("CreateFileW", path, WindowsOutcome(handle != INVALID_HANDLE_VALUE, error));
-            SetLastError(error);
-            return handle;
+            return Judged("CreateFileW", path, handle, handle != INVALID_HANDLE_VALUE);
         }
 
         DWORD WINAPI HookedGetFileAttributesA(LPCSTR path)
         {
             const DWORD attributes = GetFileAttributesA(path);
-            const DWORD error = GetLastError();
-            StatusQuery("GetFileAttributesA", path, WindowsOutcome(attributes != INVALID_FILE_ATTRIBUTES, error));
-            SetLastError(error);
-            return attributes;
+            return Judged("GetFileAttributesA", path, attributes, attributes != INVALID_FILE_ATTRIBUTES);
         }
 
         DWORD WINAPI HookedGetFileAttributesW(LPCWSTR path)
         {
             const DWORD attributes = GetFileAttributesW(path);
-            const DWORD error = GetLastError();
-            StatusQuery("GetFileAttributesW", path, WindowsOutcome(attributes != INVALID_FILE_ATTRIBUTES, error));
-            SetLastError(error);
-            return attributes;
+            return Judged("GetFileAttributesW", path, attributes, attributes != INVALID_FILE_ATTRIBUTES);
         }
 
         BOOL WINAPI HookedGetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID information)
         {
             const BOOL result = GetFileAttributesExA(path, level, information);
-            const DWORD error = GetLastError();
-            StatusQuery("GetFileAttributesExA", path, WindowsOutcome(result, error));
-            SetLastError(error);
-            return result;
+            return Judged("GetFileAttributesExA", path, result, result);
         }
 
         BOOL WINAPI HookedGetFileAttributesExW(LPCWSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID information)
         {
             const BOOL result = GetFileAttributesExW(path, level, information);
-            const DWORD error = GetLastError();
-            StatusQuery("GetFileAttributesExW", path, WindowsOutcome(result, error));
-            SetLastError(error);
-            return result;
+            return Judged("GetFileAttributesExW", path, result, result);
         }
 
         HANDLE WINAPI HookedFindFirstFileA(LPCSTR path, LPWIN32_FIND_DATAA data)
         {
             const HANDLE search = FindFirstFileA(path, data);
-            const DWORD error = GetLastError();
-            StatusQuery("FindFirstFileA", path, WindowsOutcome(search != INVALID_HANDLE_VALUE, error));
-            SetLastError(error);
-            return search;
+            return Judged("FindFirstFileA", path, search, search != INVALID_HANDLE_VALUE);
         }
 
         HANDLE WINAPI HookedFindFirstFileW(LPCWSTR path, LPWIN32_FIND_DATAW data)
         {
             const HANDLE search = FindFirstFileW(path, data);
-            const DWORD error = GetLastError();
-            StatusQuery("FindFirstFileW", path, WindowsOutcome(search != INVALID_HANDLE_VALUE, error));
-            SetLastError(error);
-            return search;
+            return Judged("FindFirstFileW", path, search, search != INVALID_HANDLE_VALUE);
         }
 
         HANDLE WINAPI HookedFindFirstFileExA(LPCSTR path, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op,
                                              LPVOID filter, DWORD flags)
         {
             const HANDLE search = FindFirstFileExA(path, level, data, op, filter, flags);
-            const DWORD error = GetLastError();
-            StatusQuery("FindFirstFileExA", path, WindowsOutcome(search != INVALID_HANDLE_VALUE, error));
-            SetLastError(error);
-            return search;
+            return Judged("FindFirstFileExA", path, search, search != INVALID_HANDLE_VALUE);
         }
 
         HANDLE WINAPI HookedFindFirstFileExW(LPCWSTR path, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op,
                                              LPVOID filter, DWORD flags)
         {
             const HANDLE search = FindFirstFileExW(path, level, data, op, filter, flags);
-            const DWORD error = GetLastError();
-            StatusQuery("FindFirstFileExW", path, WindowsOutcome(search != INVALID_HANDLE_VALUE, error));
-            SetLastError(error);
-            return search;
+            return Judged("FindFirstFileExW", path, search, search != INVALID_HANDLE_VALUE);
         }
 
         // The C runtime's stat and access families, whichever runtime DLL the

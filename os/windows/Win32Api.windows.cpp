@@ -1,12 +1,6 @@
 #include "os/Win32Api.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#  define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#  define NOMINMAX
-#endif
-#include <windows.h>
+#include "os/windows/WindowsHeaders.h"
 
 #include <type_traits>
 

@@ -170,14 +170,9 @@ namespace
     }
 }
 
+// The checker's own faults that an earlier round of tests let through.
 namespace
 {
-    using namespace Tessaryn;
-    using Tessaryn::testing::BuildPe;
-    using Tessaryn::testing::MatchingGame;
-    using Tessaryn::testing::PeLayout;
-    using ::testing::HasSubstr;
-
     std::string CheckedOut(const std::string& image, int& status)
     {
         check::FileReader file;

@@ -9,10 +9,7 @@
 #include "Checker.h"
 #include "PlayerSetup.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#  define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "os/windows/WindowsHeaders.h"
 
 #include <iostream>
 #include <string>

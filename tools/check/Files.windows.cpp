@@ -1,12 +1,6 @@
 #include "Files.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#  define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#  define NOMINMAX
-#endif
-#include <windows.h>
+#include "os/windows/WindowsHeaders.h"
 
 #include <algorithm>
 #include <ctime>
@@ -135,17 +129,6 @@ namespace Tessaryn::check::files
             done += read;
         }
         return true;
-    }
-
-    std::optional<std::string> ReadHead(const std::string& path, std::size_t limit)
-    {
-        ReadOnlyFile file;
-        if (!file.Open(path).empty())
-            return std::nullopt;
-        std::string text(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), limit)), '\0');
-        if (!file.Read(0, text.data(), text.size()))
-            return std::nullopt;
-        return text;
     }
 
     std::string Absolute(const std::string& path)
