@@ -68,20 +68,17 @@ namespace Tessaryn::check
                     return false;
                 handle = handle * 10 + static_cast<unsigned>(c - '0');
             }
-            parsed.loaded = result == "loaded correctly";
-            if (!parsed.loaded)
+            // A refusal ends in a number of the host's; the words are what count.
+            const std::size_t space = result.find_last_of(' ');
+            if (space != std::string_view::npos && space + 1 < result.size())
             {
-                // A refusal ends in a number of the host's.
-                const std::size_t space = result.find_last_of(' ');
-                if (space != std::string_view::npos && space + 1 < result.size())
-                {
-                    bool digits = true;
-                    for (char c : result.substr(space + 1))
-                        digits = digits && std::isdigit(static_cast<unsigned char>(c));
-                    if (digits)
-                        result = result.substr(0, space);
-                }
+                bool digits = true;
+                for (char c : result.substr(space + 1))
+                    digits = digits && std::isdigit(static_cast<unsigned char>(c));
+                if (digits)
+                    result = result.substr(0, space);
             }
+            parsed.loaded = result == "loaded correctly";
             parsed.result = std::string(result);
             parsed.handle = static_cast<std::uint32_t>(handle);
             return true;
