@@ -41,10 +41,27 @@ namespace sim
             std::uint64_t tag = 0x44415441;
         } g_dataHandler;
 
-        void* Unexpected(void*, void*, void*)
+        // The trampoline and task interfaces: Tessaryn has no use for them, so
+        // its call is a failed expectation; another plugin's is answered with
+        // nothing, and said so.
+        __attribute__((noinline)) void* Unexpected(void*, void*, void*)
         {
-            ExpectationFailed("a plugin called into an interface the simulator does not provide (trampoline or task)");
+            if (Host::Instance().IsInPlugin(kPluginFile, __builtin_return_address(0)))
+                ExpectationFailed("Tessaryn.dll called the trampoline or task interface, which it has no use for");
+            else
+                Report("host: a plugin called the trampoline or task interface, which the simulator does not "
+                       "provide: it gets null");
             return nullptr;
+        }
+
+        // Tessaryn sends no message of its own; other plugins may. Called by
+        // the plugin itself, so that the caller's address is the plugin's.
+        __attribute__((noinline)) bool DispatchFromPlugin(std::uint32_t handle, std::uint32_t type, void* data,
+                                                          std::uint32_t length, const char* receiver)
+        {
+            if (Host::Instance().IsInPlugin(kPluginFile, __builtin_return_address(0)))
+                ExpectationFailed("Tessaryn.dll dispatched a message of its own");
+            return Host::Instance().Dispatch(handle, type, data, length, receiver);
         }
 
         MessagingRecord g_messaging{
@@ -52,9 +69,7 @@ namespace sim
             [](std::uint32_t handle, const char* sender, MessageCallback callback) {
                 return Host::Instance().RegisterListener(handle, sender, callback);
             },
-            [](std::uint32_t handle, std::uint32_t type, void* data, std::uint32_t length, const char* receiver) {
-                return Host::Instance().Dispatch(handle, type, data, length, receiver);
-            },
+            DispatchFromPlugin,
         };
         MenuRecord g_menus{
             2,
@@ -248,7 +263,7 @@ namespace sim
             Report("host: RegisterForMenuMovieCreated()");
     }
 
-    bool Host::HasMenuCallbackIn(const std::string& file) const
+    bool Host::IsInPlugin(const std::string& file, const void* address) const
     {
         const Plugin* plugin = Find(file);
         if (plugin == nullptr || plugin->module == nullptr)
@@ -256,10 +271,15 @@ namespace sim
         const auto base = reinterpret_cast<std::uintptr_t>(plugin->module);
         const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
         const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+        const auto at = reinterpret_cast<std::uintptr_t>(address);
+        return at >= base && at - base < nt->OptionalHeader.SizeOfImage;
+    }
+
+    bool Host::HasMenuCallbackIn(const std::string& file) const
+    {
         for (MenuCallback callback : menuCallbacks_)
         {
-            const auto address = reinterpret_cast<std::uintptr_t>(callback);
-            if (address >= base && address - base < nt->OptionalHeader.SizeOfImage)
+            if (IsInPlugin(file, reinterpret_cast<const void*>(callback)))
                 return true;
         }
         return false;

@@ -75,6 +75,9 @@ namespace sim
         const std::vector<MenuCallback>& MenuCallbacks() const { return menuCallbacks_; }
         // Whether a menu callback the host holds lies in that plugin's image.
         bool HasMenuCallbackIn(const std::string& file) const;
+        // Whether an address (a caller's, a callback's) lies in that
+        // plugin's image while it is loaded.
+        bool IsInPlugin(const std::string& file, const void* address) const;
         static const HostRecord* Record();
 
         // What the host's records do when a plugin calls them.

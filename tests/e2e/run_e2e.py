@@ -371,6 +371,8 @@ def cases():
               checks=[tessaryn_loaded,
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
                                 r"plugin 0 \(handle \d\)")]),
+        Case("the judge: Tessaryn.dll sends no message of its own", "probe.txt", dll="probe", probe="Rules=1",
+             status=1, checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own")]),
         probe("HandleAfterLoad=1", "GetPluginHandle after the load ends the game", status=98,
               checks=[has_lines("host: ASSERTION FAILED: GetPluginHandle() called outside a plugin's SFSEPlugin_Load",
                                 "== the host's assertion ends the game with exit code 98")]),
@@ -442,7 +444,8 @@ def run_case(case, build_dir, dll):
     problems = [] if code == case.status else [f"exit status {code}, expected {case.status}"]
     if errors.strip():
         problems.append(f"the simulator said: {errors.strip()}")
-    problems += check_windows_use(report)
+    # A case that must fail judges its own failures.
+    problems += check_windows_use(report) if case.status != 1 else []
     if case.status == 0:
         problems += check_clean(report)
     if case.fatal:
