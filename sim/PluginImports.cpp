@@ -154,24 +154,26 @@ namespace sim
             return module;
         }
 
-        BOOL WINAPI HookedGetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module)
+        // The base through GetModuleHandleEx: as GetModuleHandle, answering
+        // null for the main module when the scenario says so.
+        template <class Char>
+        BOOL ModuleHandleEx(const char* call, DWORD flags, const Char* name, HMODULE* module, BOOL result)
         {
-            BOOL result = GetModuleHandleExA(flags, name, module);
             if (result && name == nullptr && g_moduleHandleNull)
                 result = FALSE, *module = nullptr;
-            ReportCall("dll: GetModuleHandleExA(0x%lX, %s) -> %s", flags, Quoted(name).c_str(),
+            ReportCall("dll: %s(0x%lX, %s) -> %s", call, flags, Quoted(name).c_str(),
                        DescribeModule(result ? *module : nullptr).c_str());
             return result;
         }
 
+        BOOL WINAPI HookedGetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module)
+        {
+            return ModuleHandleEx("GetModuleHandleExA", flags, name, module, GetModuleHandleExA(flags, name, module));
+        }
+
         BOOL WINAPI HookedGetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module)
         {
-            BOOL result = GetModuleHandleExW(flags, name, module);
-            if (result && name == nullptr && g_moduleHandleNull)
-                result = FALSE, *module = nullptr;
-            ReportCall("dll: GetModuleHandleExW(0x%lX, %s) -> %s", flags, Quoted(name).c_str(),
-                       DescribeModule(result ? *module : nullptr).c_str());
-            return result;
+            return ModuleHandleEx("GetModuleHandleExW", flags, name, module, GetModuleHandleExW(flags, name, module));
         }
 
         // --- Protection changes ---------------------------------------------
