@@ -127,6 +127,12 @@ def installations(game, checker, build, dlls, work):
          dict(plugin=(plugins, tessaryn),
               log=PLUGIN_LINE + "disabled, incompatible with current version of the game 0 (handle 0)"), 3,
          ["the script extender refused Tessaryn because the game that ran is not runtime 1.15.222"], []),
+        ("the host found no interface to register with",
+         dict(plugin=(plugins, tessaryn), log=PLUGIN_LINE + "reported as incompatible during load 0 (handle 1)"), 3,
+         ["neither of the script extender's interfaces it registers with: update the script extender"], []),
+        ("the host did not see the plugin",
+         dict(plugin=(plugins, tessaryn), log="plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 1)"),
+         3, ["no line for Tessaryn.dll: the script extender did not see it"], []),
     ]
     for name, layout, status, says, never in rows:
         lay_out(folder, build, dlls, game=game, **layout)
