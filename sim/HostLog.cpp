@@ -30,12 +30,7 @@ namespace sim::HostLog
 
     std::string Path()
     {
-        const std::wstring wide = WidePath();
-        const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-        std::string narrow(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, narrow.data(), size, nullptr, nullptr);
-        narrow.resize(narrow.size() - 1);
-        return narrow;
+        return Utf8(WidePath().c_str());
     }
 
     void Begin()

@@ -41,13 +41,7 @@ namespace sim
 
         std::string Narrow(const wchar_t* text)
         {
-            if (text == nullptr)
-                return {};
-            const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-            std::string narrow(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
-            narrow.resize(narrow.size() - 1);
-            return narrow;
+            return Utf8(text);
         }
 
         std::string Folded(std::string path)

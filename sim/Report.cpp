@@ -85,6 +85,17 @@ namespace sim
         std::abort();
     }
 
+    std::string Utf8(const wchar_t* text)
+    {
+        if (text == nullptr)
+            return {};
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+        std::string narrow(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
+        narrow.resize(narrow.size() - 1);
+        return narrow;
+    }
+
     std::string Hex(const void* bytes, std::size_t size)
     {
         std::string text;

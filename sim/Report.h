@@ -27,6 +27,8 @@ namespace sim
     [[noreturn]] void EndGame(const char* how, unsigned exitCode);
 
     std::string Hex(const void* bytes, std::size_t size);
+    // A wide text (a Windows path, a box's text) as UTF-8; empty for null.
+    std::string Utf8(const wchar_t* text);
     // Shows line feeds and control bytes as escapes, so a text reads on one line.
     std::string Escape(const std::string& text);
 }

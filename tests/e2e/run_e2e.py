@@ -13,6 +13,7 @@ of the process, as the simulator saw them through the plugin's import table.
 """
 import argparse
 import concurrent.futures
+import dataclasses
 import os
 import re
 import struct
@@ -434,7 +435,7 @@ def run_case(case, build_dir, dll):
     if case.probe:
         keys = r"\r\n".join(case.probe.split())
         prelude = [rf"file Data\SFSE\Plugins\TessarynProbe.ini [Probe]\r\n{keys}\r\n"]
-    case = Case(**{**case.__dict__, "prelude": prelude + case.prelude})
+    case = dataclasses.replace(case, prelude=prelude + case.prelude)
     try:
         with WineGame(build_dir) as game, game.screen(case.screen):
             code, report, errors = game.run(case.text(), dll=os.path.join(sim, TEST_PLUGINS[case.dll]) if case.dll

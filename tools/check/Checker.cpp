@@ -15,8 +15,7 @@ namespace Tessaryn::check
 
         const std::string kChecker = std::string("tessaryn-check ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
                                      + std::to_string(TESSARYN_VERSION_MINOR);
-        const std::string kPlugin = std::string("Tessaryn ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
-                                    + std::to_string(TESSARYN_VERSION_MINOR);
+        const std::string kPlugin = PluginTitle();
 
         std::string Usage()
         {

@@ -34,8 +34,7 @@ namespace Tessaryn::check
         // Each site is one 32-bit float.
         constexpr std::size_t kSiteWidth = GameAddressTable::AspectConstantBytes.size();
 
-        const std::string kPlugin = std::string("Tessaryn ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
-                                    + std::to_string(TESSARYN_VERSION_MINOR);
+        const std::string kPlugin = PluginTitle();
 
         // What the players' question "is this my game?" gets when the file
         // has no data where the game keeps its constants.
@@ -57,8 +56,7 @@ namespace Tessaryn::check
             }
             const auto& v = version->parts;
             const bool ours = v[0] == kGameRuntime.major && v[1] == kGameRuntime.minor && v[2] == kGameRuntime.build;
-            const std::string text = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2])
-                                     + "." + std::to_string(v[3]);
+            const std::string text = FileVersionText(*version);
             out << "file version: " << text;
             if (ours)
                 out << ", the game build this plugin is for\n";
@@ -66,6 +64,12 @@ namespace Tessaryn::check
                 out << ", not the game build this plugin is for (" << GameRuntimeText() << ")\n";
             return text;
         }
+    }
+
+    std::string PluginTitle()
+    {
+        return std::string("Tessaryn ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
+               + std::to_string(TESSARYN_VERSION_MINOR);
     }
 
     std::string DescribeDifferingPlaces(const std::vector<std::int32_t>& places)

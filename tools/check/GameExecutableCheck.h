@@ -26,6 +26,9 @@ namespace Tessaryn::check
     int CheckGameImage(FileReader& file, const std::string& name, std::ostream& out, std::ostream& err,
                        std::string* summary = nullptr);
 
+    // "Tessaryn 3.0": the plugin this check is for, as players name it.
+    std::string PluginTitle();
+
     // "place 2 differs", "places 0 and 3 differ", "places 0, 1 and 4 differ".
     std::string DescribeDifferingPlaces(const std::vector<std::int32_t>& places);
 }

@@ -7,19 +7,20 @@
 #include "game/GameRuntime.h"
 #include "settings/PluginSettings.h"
 
-#include <array>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace Tessaryn::check
 {
     namespace
     {
-        using Version = std::array<std::uint16_t, 4>;
+        using Version = FileVersion;
 
-        constexpr Version kPluginBuild = {TESSARYN_VERSION_MAJOR, TESSARYN_VERSION_MINOR, TESSARYN_VERSION_PATCH,
-                                          TESSARYN_VERSION_TWEAK};
+        constexpr Version kPluginBuild = {
+            {TESSARYN_VERSION_MAJOR, TESSARYN_VERSION_MINOR, TESSARYN_VERSION_PATCH, TESSARYN_VERSION_TWEAK}};
         // The oldest script extender Tessaryn is known to work with.
-        constexpr Version kOldestHost = {0, 2, 17, 0};
+        constexpr Version kOldestHost = {{0, 2, 17, 0}};
         constexpr const char* kLoader = "sfse_loader.exe";
         // How much of the script extender's log is read: it is a few KB.
         constexpr std::size_t kLogReadLimit = 4 << 20;
@@ -31,18 +32,18 @@ namespace Tessaryn::check
 
         std::string Text(const Version& v)
         {
-            return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "."
-                   + std::to_string(v[3]);
+            return FileVersionText(v);
         }
 
         bool Older(const Version& a, const Version& b)
         {
-            for (std::size_t i = 0; i < a.size(); ++i)
-            {
-                if (a[i] != b[i])
-                    return a[i] < b[i];
-            }
-            return false;
+            return std::lexicographical_compare(std::begin(a.parts), std::end(a.parts), std::begin(b.parts),
+                                                std::end(b.parts));
+        }
+
+        bool Same(const Version& a, const Version& b)
+        {
+            return std::equal(std::begin(a.parts), std::end(a.parts), std::begin(b.parts));
         }
 
         // The file version of a Windows binary, or why there is none.
@@ -56,11 +57,8 @@ namespace Tessaryn::check
                 return std::nullopt;
             const auto version = ReadFileVersion(file, headers);
             if (!version)
-            {
                 why = "it has no version resource";
-                return std::nullopt;
-            }
-            return Version{version->parts[0], version->parts[1], version->parts[2], version->parts[3]};
+            return version;
         }
 
         // Where players put the plugin's files by mistake, relative to the
@@ -108,7 +106,7 @@ namespace Tessaryn::check
             case files::Kind::File: {
                 std::string why;
                 const auto version = FileVersionOf(answer.path, why);
-                if (version && *version == kPluginBuild)
+                if (version && Same(*version, kPluginBuild))
                 {
                     out << "  there, version " << Text(*version) << ": this build\n";
                     answer.inPlace = true;

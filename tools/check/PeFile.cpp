@@ -136,6 +136,13 @@ namespace Tessaryn::check
         return RvaPlace::NoSection;
     }
 
+    std::string FileVersionText(const FileVersion& version)
+    {
+        const auto& v = version.parts;
+        return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "."
+               + std::to_string(v[3]);
+    }
+
     std::optional<FileVersion> ReadFileVersion(FileReader& file, const PeHeaders& headers)
     {
         if (headers.resourceRva == 0)

@@ -64,4 +64,6 @@ namespace Tessaryn::check
     };
     // The fixed file version of the image's version resource, if it has one.
     std::optional<FileVersion> ReadFileVersion(FileReader& file, const PeHeaders& headers);
+    // "1.15.222.0".
+    std::string FileVersionText(const FileVersion& version);
 }
