@@ -6,11 +6,11 @@
 //   tessaryn-sim --check SCENARIO...   reads each, and says which do not
 //   tessaryn-sim --screen     the primary screen's size, WIDTHxHEIGHT
 
-#include "GameImage.h"
-#include "GameWorld.h"
-#include "LoadGuard.h"
-#include "Report.h"
-#include "Scenario.h"
+#include "game/GameImage.h"
+#include "game/GameWorld.h"
+#include "host/LoadGuard.h"
+#include "report/Report.h"
+#include "scenario/Scenario.h"
 
 #include <windows.h>
 

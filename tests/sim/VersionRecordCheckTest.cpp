@@ -1,7 +1,7 @@
 // The simulated host's checks of a version record, as the real host makes
 // them, on records made here.
 
-#include "VersionRecordCheck.h"
+#include "host/VersionRecordCheck.h"
 #include "windows/TableCheck.h"
 
 #include <cstdio>

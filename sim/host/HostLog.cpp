@@ -1,0 +1,80 @@
+#include "host/HostLog.h"
+
+#include "host/Host.h"
+#include "host/HostText.h"
+#include "report/Report.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace sim::HostLog
+{
+    namespace
+    {
+        std::wstring WidePath()
+        {
+            wchar_t documents[MAX_PATH] = {};
+            if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                                        documents)))
+                return {};
+            return std::wstring(documents) + L"\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt";
+        }
+
+        void CreateFolders(const std::wstring& file)
+        {
+            for (std::size_t at = file.find(L'\\', 3); at != std::wstring::npos; at = file.find(L'\\', at + 1))
+                CreateDirectoryW(file.substr(0, at).c_str(), nullptr);
+        }
+    }
+
+    std::string Path()
+    {
+        return Utf8(WidePath().c_str());
+    }
+
+    void Begin()
+    {
+        const std::wstring path = WidePath();
+        if (path.empty())
+        {
+            Report("host: no Documents folder for the log");
+            return;
+        }
+        CreateFolders(path);
+        std::ofstream(path.c_str(), std::ios::binary | std::ios::trunc);
+        Report("host: log %s", Path().c_str());
+    }
+
+    void Line(const std::string& line)
+    {
+        Report("host: %s", line.c_str());
+        std::ofstream out(WidePath().c_str(), std::ios::binary | std::ios::app);
+        out << line << "\r\n";
+    }
+
+    std::string Contents()
+    {
+        std::ifstream in(WidePath().c_str(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+}
+
+namespace sim
+{
+    void Host::Log(const Plugin& plugin)
+    {
+        const std::string record = Hex8(RecordWord(plugin.record, RecordField::kDataVersion)) + " "
+                                   + RecordText(plugin.record, RecordField::kName) + " "
+                                   + Hex8(RecordWord(plugin.record, RecordField::kPluginVersion));
+        const bool loaded = plugin.outcome == Outcome::Started || plugin.outcome == Outcome::NeverLoaded;
+        // A refusal carries a number before its handle, 0 in every refusal
+        // the real host was seen to write.
+        HostLog::Line("plugin " + plugin.file + " (" + record + ") " + plugin.result + (loaded ? "" : " 0")
+                      + " (handle " + std::to_string(plugin.handle) + ")");
+    }
+}

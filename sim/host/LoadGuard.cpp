@@ -1,0 +1,38 @@
+#include "host/LoadGuard.h"
+
+#include "report/Report.h"
+
+namespace sim
+{
+    namespace
+    {
+        // GCC's own jump buffer: it restores the frame and nothing else, with
+        // no unwinding through the fault's dispatch on the way.
+        void* g_resume[5];
+        volatile bool g_guarding = false;
+    }
+
+    __attribute__((noinline)) GuardedResult CallGuarded(bool (*load)(const void* host), const void* host)
+    {
+        if (__builtin_setjmp(g_resume) != 0)
+        {
+            g_guarding = false;
+            return GuardedResult::Faulted;
+        }
+        g_guarding = true;
+        const bool result = load(host);
+        g_guarding = false;
+        return result ? GuardedResult::True : GuardedResult::False;
+    }
+
+    void ResumeGuardedCall(const EXCEPTION_POINTERS* info)
+    {
+        if (!g_guarding)
+            return;
+        g_guarding = false;
+        Report("host: SFSEPlugin_Load faulted: exception 0x%08lX at %p; the host's guard catches it",
+               static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode),
+               info->ExceptionRecord->ExceptionAddress);
+        __builtin_longjmp(g_resume, 1);
+    }
+}

@@ -1,0 +1,20 @@
+// A plugin that does nothing, built with Tessaryn.dll's flags: the baseline
+// for what loading Tessaryn costs the game. Its version record is for another
+// game runtime, so the host refuses it when it is installed as the plugin.
+#include "plugins/TestPluginRecord.h"
+
+#include <windows.h>
+
+extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version = {
+    1, 0x01000000, "Empty plugin", "Tessaryn tests", {0, 0}, {0x010E0000}, {},
+};
+
+extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const void*)
+{
+    return true;
+}
+
+extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD, LPVOID)
+{
+    return TRUE;
+}

@@ -1,0 +1,128 @@
+// The events of a game's run: its start with the host's loads, the
+// messages, menu events, save-game loads and saves.
+
+#include "game/GameContract.h"
+#include "game/GameWorld.h"
+#include "host/Host.h"
+#include "report/Report.h"
+#include "scenario/Steps.h"
+#include "watch/Verdicts.h"
+
+#include <initializer_list>
+
+namespace sim
+{
+    namespace
+    {
+        void SendMessages(std::initializer_list<std::uint32_t> types)
+        {
+            for (std::uint32_t type : types)
+            {
+                Report("host: message type %u", type);
+                Host::Instance().SendMessage(type);
+                if (type == kPostDataLoad)
+                    SummarizeSettings("message 2");
+            }
+        }
+
+        // The words `expect load` takes for what became of the plugin.
+        const char* LoadOutcomeWord(const Host::Plugin* plugin)
+        {
+            if (plugin == nullptr)
+                return "missing";
+            switch (plugin->outcome)
+            {
+            case Host::Outcome::NotRead: return "missing";
+            case Host::Outcome::Refused: return "refused";
+            case Host::Outcome::NeverLoaded: return "never-loaded";
+            case Host::Outcome::Started: return "true";
+            case Host::Outcome::Failed: return "false";
+            case Host::Outcome::Faulted: return "fault";
+            case Host::Outcome::NotLoadable: return "not-loadable";
+            }
+            return "?";
+        }
+
+        bool Load(const Words&, RunState& state)
+        {
+            Host& host = Host::Instance();
+            if (host.Started())
+                return false;
+            host.StartGame();
+            const Host::Plugin* plugin = host.Find(kPluginFile);
+            state.loadOutcome = LoadOutcomeWord(plugin);
+            if (plugin != nullptr)
+                Report("summary: %s: %s%s", plugin->file.c_str(), plugin->result.c_str(),
+                       plugin->handle != 0 ? (" (handle " + std::to_string(plugin->handle) + ")").c_str() : "");
+            else
+                Report("summary: %s: not in the plugin folder", kPluginFile);
+            SendMessages({kPostLoad, kPostPostLoad});
+            return true;
+        }
+
+        bool DataLoaded(const Words&, RunState&)
+        {
+            SendMessages({kPostDataLoad, kPostPostDataLoad});
+            return true;
+        }
+
+        bool MessageN(const Words& w, RunState&)
+        {
+            SendMessages({static_cast<std::uint32_t>(Count(w[1]))});
+            return true;
+        }
+
+        bool Menu(const Words& w, RunState&)
+        {
+            Report("host: menu event \"%s\"", w[1].c_str());
+            JudgeMenuEvent(w[1], [&] { Host::Instance().SendMenuEvent(w[1]); });
+            return true;
+        }
+
+        bool MenuNull(const Words&, RunState&)
+        {
+            Host::Instance().SendNullMenuEvent();
+            return true;
+        }
+
+        // The game's own event: 0.2.18 sends no message around it.
+        bool SaveLoad(const Words&, RunState& state)
+        {
+            Report("game: save-game load");
+            state.lastHandlerCalls = GameWorld::Instance().SendSaveLoadEvent();
+            SummarizeSettings("save-game load");
+            return true;
+        }
+
+        bool Save(const Words&, RunState&)
+        {
+            SendMessages({kPreSaveGame, kPostSaveGame});
+            return true;
+        }
+
+        const Verb kSteps[] = {
+            {"load",
+             "the game starts: the host scans every DLL in `Data\\SFSE\\Plugins` (records read from image-resource "
+             "mappings and checked, handles given to the accepted), loads each accepted plugin and calls its "
+             "SFSEPlugin_Load in a fault guard (a false result unloads it at once), writes its log, shows its "
+             "failure box if any plugin failed, then sends messages 0 and 1",
+             Load},
+            {"data-loaded", "the game's data load returns: messages 2 and 3, each with the data handler, 8 bytes",
+             DataLoaded},
+            {"message N", "the host sends one message of type N (0.2.18 never sends 4 to 7)", MessageN},
+            {"menu NAME",
+             "a menu movie named NAME loads: one event, with the menu, judged by what the plugin should do on this "
+             "screen with this INI file",
+             Menu},
+            {"menu-null", "a menu event with no menu (the host never sends one; robustness only)", MenuNull},
+            {"saveload", "a save-game load: every registered sink's handler through slot 1 (0.2.18 sends no message)",
+             SaveLoad},
+            {"save", "a save: messages 4 and 5, for hosts that send them (0.2.18 never does)", Save},
+        };
+    }
+
+    std::span<const Verb> EventSteps()
+    {
+        return kSteps;
+    }
+}

@@ -1,0 +1,205 @@
+// The expectations a scenario states; a failed one is reported at once and
+// counts in the run's exit status. The last three are judged when the game
+// ends, if the plugin or the host ends it.
+
+#include "game/GameContract.h"
+#include "game/GameImage.h"
+#include "game/GameWorld.h"
+#include "host/Host.h"
+#include "host/HostLog.h"
+#include "report/Report.h"
+#include "scenario/Scenario.h"
+#include "scenario/Steps.h"
+#include "watch/PluginImports.h"
+#include "watch/Verdicts.h"
+
+#include <array>
+#include <cstring>
+
+namespace sim
+{
+    namespace
+    {
+        bool ParseHexBytes(const std::string& text, std::array<std::uint8_t, 4>& bytes)
+        {
+            if (text.size() != 8)
+                return false;
+            for (std::size_t i = 0; i < 4; ++i)
+            {
+                char* end = nullptr;
+                const std::string pair = text.substr(2 * i, 2);
+                bytes[i] = static_cast<std::uint8_t>(std::strtoul(pair.c_str(), &end, 16));
+                if (*end != '\0')
+                    return false;
+            }
+            return true;
+        }
+
+        void ExpectCount(const char* what, std::size_t actual, const std::string& wanted)
+        {
+            if (actual != Count(wanted))
+                ExpectationFailed("%s is %zu, expected %s", what, actual, wanted.c_str());
+        }
+
+        // The one fatal report, judged when the plugin ends the process.
+        bool ExpectBox(const std::string& wanted, bool caption, const RunState& state)
+        {
+            if (!state.processEnded)
+            {
+                ExpectationFailed("the process did not end: no fatal report");
+                return true;
+            }
+            const auto& boxes = BoxesShown();
+            if (boxes.size() != 1)
+            {
+                ExpectationFailed("%zu message boxes before the end of the process, expected 1", boxes.size());
+                return true;
+            }
+            const std::string& actual = caption ? boxes.front().caption : boxes.front().text;
+            if (actual != Unescape(wanted))
+                ExpectationFailed("the box's %s is \"%s\", expected \"%s\"", caption ? "caption" : "text",
+                                  Escape(actual).c_str(), Escape(Unescape(wanted)).c_str());
+            return true;
+        }
+
+        bool ExpectLoad(const Words& w, RunState& state)
+        {
+            if (w[2] != state.loadOutcome)
+                ExpectationFailed("the load came to %s, expected %s", state.loadOutcome, w[2].c_str());
+            if (w[2] == "false" && GetModuleHandleA(kPluginPath) != nullptr)
+                ExpectationFailed("the load returned false, yet the plugin is still in the process");
+            return true;
+        }
+
+        bool ExpectLog(const Words& w, RunState&)
+        {
+            const std::string log = HostLog::Contents();
+            if (log.find(w[2] + "\r\n") == std::string::npos)
+                ExpectationFailed("the host's log has no line \"%s\"; it holds \"%s\"", w[2].c_str(),
+                                  Escape(log).c_str());
+            return true;
+        }
+
+        bool ExpectSites(const Words& w, RunState&)
+        {
+            std::array<std::uint8_t, 4> wanted{};
+            if (w[2] == "ratio")
+                wanted = JudgeScreen().bytes;
+            else if (w[2] == "16:9")
+                wanted = kSixteenByNineBytes;
+            else if (!ParseHexBytes(w[2], wanted))
+                return false;
+            for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
+            {
+                const auto bytes = GameImage::SiteBytes(i);
+                if (bytes != wanted)
+                    ExpectationFailed("site %zu holds %s, expected %s", i, Hex(bytes.data(), 4).c_str(),
+                                      Hex(wanted.data(), 4).c_str());
+            }
+            return true;
+        }
+
+        bool ExpectProtection(const Words& w, RunState&)
+        {
+            for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
+            {
+                const std::string name = ProtectionName(GameImage::SiteProtection(i));
+                if (name != w[2])
+                    ExpectationFailed("site %zu is %s, expected %s", i, name.c_str(), w[2].c_str());
+            }
+            return true;
+        }
+
+        bool ExpectSetting(const Words& w, RunState&)
+        {
+            const SettingEntry* entry = GameWorld::Instance().Find(w[2]);
+            if (entry == nullptr)
+                return false;
+            const float wanted = w[3] == "default" ? entry->defaultValue : std::stof(w[3]);
+            if (std::memcmp(&entry->object.value, &wanted, sizeof wanted) != 0)
+                ExpectationFailed("%s is %g, expected %g", w[2].c_str(), static_cast<double>(entry->object.value),
+                                  static_cast<double>(wanted));
+            return true;
+        }
+
+        bool ExpectRegistrations(const Words& w, RunState&)
+        {
+            ExpectCount("registrations", GameWorld::Instance().Registrations(), w[2]);
+            return true;
+        }
+
+        bool ExpectSinks(const Words& w, RunState&)
+        {
+            ExpectCount("sinks", GameWorld::Instance().Sinks().size(), w[2]);
+            return true;
+        }
+
+        bool ExpectListeners(const Words& w, RunState&)
+        {
+            ExpectCount("listeners", Host::Instance().ListenerCount(), w[2]);
+            return true;
+        }
+
+        bool ExpectMenuCallbacks(const Words& w, RunState&)
+        {
+            ExpectCount("menu callbacks", Host::Instance().MenuCallbacks().size(), w[2]);
+            return true;
+        }
+
+        bool ExpectHandlerCalls(const Words& w, RunState& state)
+        {
+            const std::string wanted =
+                w[2] == "each-sink" ? std::to_string(GameWorld::Instance().Sinks().size()) : w[2];
+            ExpectCount("handler calls", state.lastHandlerCalls, wanted);
+            return true;
+        }
+
+        bool ExpectBoxCaption(const Words& w, RunState& state)
+        {
+            return ExpectBox(w[2], true, state);
+        }
+
+        bool ExpectBoxText(const Words& w, RunState& state)
+        {
+            return ExpectBox(w[2], false, state);
+        }
+
+        bool ExpectExit(const Words& w, RunState& state)
+        {
+            if (!state.processEnded)
+                ExpectationFailed("the process did not end");
+            else if (state.exitCode != Count(w[2]))
+                ExpectationFailed("exit code %u, expected %s", state.exitCode, w[2].c_str());
+            return true;
+        }
+
+        const Verb kSteps[] = {
+            {"expect load true|false|fault|refused|never-loaded|not-loadable|missing",
+             "what Tessaryn.dll's load came to: SFSEPlugin_Load's result or fault, the host refusing the record, a "
+             "record without SFSEPlugin_Load, LoadLibrary refusing it, or no plugin read",
+             ExpectLoad},
+            {"expect log TEXT", "the host's log `sfse.txt` has this line", ExpectLog},
+            {"expect sites ratio|16:9|HEX8",
+             "every site holds what the plugin writes on this screen with this INI file (16/9 where it writes "
+             "nothing), 16/9, or the given bytes",
+             ExpectSites},
+            {"expect protection NAME", "every site's page has that protection (`read-only`, ...)", ExpectProtection},
+            {"expect setting NAME VALUE|default", "the setting's value, to the bit", ExpectSetting},
+            {"expect registrations N", "calls of the game's sink registration so far", ExpectRegistrations},
+            {"expect sinks N", "sinks the event source holds (duplicates count only when kept)", ExpectSinks},
+            {"expect listeners N", "listeners the host holds", ExpectListeners},
+            {"expect menu-callbacks N", "menu callbacks the host holds", ExpectMenuCallbacks},
+            {"expect handler-calls N|each-sink",
+             "handler calls in the last save-game load: N, or one for each sink the source holds", ExpectHandlerCalls},
+            {"expect box-caption TEXT", "judged when the game ends: the plugin's one message box had this caption",
+             ExpectBoxCaption, true},
+            {"expect box-text TEXT", "judged likewise: the box's text (C escapes)", ExpectBoxText, true},
+            {"expect exit N", "judged likewise: the exit code the process ends with", ExpectExit, true},
+        };
+    }
+
+    std::span<const Verb> ExpectationSteps()
+    {
+        return kSteps;
+    }
+}

@@ -1,0 +1,83 @@
+#include "scenario/Scenario.h"
+#include "scenario/Steps.h"
+
+#include <fstream>
+
+namespace sim
+{
+    std::string Unescape(const std::string& text)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i)
+        {
+            if (text[i] != '\\' || i + 1 == text.size())
+            {
+                out += text[i];
+                continue;
+            }
+            const char c = text[++i];
+            switch (c)
+            {
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'x':
+                if (i + 2 < text.size())
+                {
+                    out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                }
+                break;
+            default: out += c; break;
+            }
+        }
+        return out;
+    }
+
+    bool ReadScenario(const std::string& path, std::vector<Step>& steps, std::string& error)
+    {
+        std::ifstream in(path);
+        if (!in)
+        {
+            error = "cannot open " + path;
+            return false;
+        }
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line))
+        {
+            ++number;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            Step step{number, {}, {}};
+            std::size_t at = 0;
+            while (true)
+            {
+                const std::size_t start = line.find_first_not_of(" \t", at);
+                if (start == std::string::npos)
+                    break;
+                if (step.words.empty() && line[start] == '#')
+                    break;
+                if (const std::size_t before = WordsBeforeText(step.words); before != 0 && step.words.size() == before)
+                {
+                    step.words.push_back(line.substr(start));
+                    break;
+                }
+                const std::size_t end = line.find_first_of(" \t", start);
+                step.words.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+                at = end == std::string::npos ? line.size() : end;
+            }
+            if (step.words.empty())
+                continue;
+            if (FindVerb(step.words) == nullptr)
+            {
+                error = path + ": line " + std::to_string(number) + ": no such step: " + line;
+                return false;
+            }
+            for (const auto& word : step.words)
+                step.text += (step.text.empty() ? "" : " ") + word;
+            steps.push_back(std::move(step));
+        }
+        return true;
+    }
+}

@@ -1,0 +1,82 @@
+#include "report/Report.h"
+#include "scenario/Scenario.h"
+#include "scenario/Steps.h"
+#include "watch/PluginImports.h"
+
+#include <exception>
+
+namespace sim
+{
+    namespace
+    {
+        RunState* g_run = nullptr;
+
+        bool RunStep(const Step& step, RunState& state)
+        {
+            const Verb* verb = FindVerb(step.words);
+            try
+            {
+                return verb != nullptr && verb->run(step.words, state);
+            }
+            catch (const std::exception&)
+            {
+                return false; // a number that is not one
+            }
+        }
+
+        // The game ends before the scenario does: what is left of it is
+        // reported, the steps that judge the end are run, and the summary
+        // comes before the process ends.
+        void OnGameEnd(const char* how, unsigned exitCode)
+        {
+            RunState& state = *g_run;
+            state.processEnded = true;
+            state.exitCode = exitCode;
+            const auto& steps = *state.steps;
+            Report("summary: %s with exit code %u", how, exitCode);
+            Report("== %s with exit code %u", how, exitCode);
+            for (std::size_t i = state.current + 1; i < steps.size(); ++i)
+            {
+                const Verb* verb = FindVerb(steps[i].words);
+                if (verb != nullptr && verb->atProcessEnd)
+                {
+                    Report("-- %s", steps[i].text.c_str());
+                    RunStep(steps[i], state);
+                }
+                else
+                {
+                    Report("unrun: line %d: %s", steps[i].line, steps[i].text.c_str());
+                }
+            }
+            ReportState();
+            Report("== %d expectation(s) failed", FailedExpectations());
+            StopReportingCalls();
+        }
+    }
+
+    int RunScenario(const std::vector<Step>& steps)
+    {
+        RunState state;
+        state.steps = &steps;
+        g_run = &state;
+        SetGameEndHandler(OnGameEnd);
+        for (; state.current < steps.size(); ++state.current)
+        {
+            const Step& step = steps[state.current];
+            Report("-- %s", step.text.c_str());
+            if (!RunStep(step, state))
+            {
+                Report("scenario: line %d: cannot run \"%s\"", step.line, step.text.c_str());
+                for (std::size_t i = state.current + 1; i < steps.size(); ++i)
+                    Report("unrun: line %d: %s", steps[i].line, steps[i].text.c_str());
+                return 3;
+            }
+        }
+        Report("== end of scenario");
+        ReportState();
+        const int failures = FailedExpectations();
+        Report("== %d expectation(s) failed", failures);
+        StopReportingCalls();
+        return failures == 0 ? 0 : 1;
+    }
+}

@@ -1,0 +1,73 @@
+// The fatal report: every form of the message box, and the end of the
+// process it leads to.
+
+#include "watch/CallWatch.h"
+
+namespace sim::watch
+{
+    namespace
+    {
+        template <class Char>
+        int Box(const char* call, HWND owner, const Char* text, const Char* caption, UINT style,
+                int (*show)(HWND, const Char*, const Char*, UINT))
+        {
+            RecordBox({owner, Narrow(caption), Narrow(text), style});
+            ReportCall("dll: %s(owner %s, caption %s, text %s, style 0x%08X)", call, owner ? "set" : "null",
+                       Quoted(caption).c_str(), Quoted(text).c_str(), style);
+            const int result = show(owner, text, caption, style);
+            ReportCall("dll: %s -> %d", call, result);
+            return result;
+        }
+
+        int WINAPI HookedMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
+        {
+            return Box<char>("MessageBoxA", owner, text, caption, style,
+                             [](HWND o, LPCSTR t, LPCSTR c, UINT s) { return MessageBoxA(o, t, c, s); });
+        }
+
+        int WINAPI HookedMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style)
+        {
+            return Box<wchar_t>("MessageBoxW", owner, text, caption, style,
+                                [](HWND o, LPCWSTR t, LPCWSTR c, UINT s) { return MessageBoxW(o, t, c, s); });
+        }
+
+        int WINAPI HookedMessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD)
+        {
+            return Box<char>("MessageBoxExA", owner, text, caption, style,
+                             [](HWND o, LPCSTR t, LPCSTR c, UINT s) { return MessageBoxA(o, t, c, s); });
+        }
+
+        int WINAPI HookedMessageBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style, WORD)
+        {
+            return Box<wchar_t>("MessageBoxExW", owner, text, caption, style,
+                                [](HWND o, LPCWSTR t, LPCWSTR c, UINT s) { return MessageBoxW(o, t, c, s); });
+        }
+
+        HANDLE WINAPI HookedGetCurrentProcess()
+        {
+            ReportCall("dll: GetCurrentProcess()");
+            return GetCurrentProcess();
+        }
+
+        BOOL WINAPI HookedTerminateProcess(HANDLE process, UINT exitCode)
+        {
+            const bool ours = process == GetCurrentProcess() || GetProcessId(process) == GetCurrentProcessId();
+            ReportCall("dll: TerminateProcess(%s, exit code %u)", ours ? "this process" : "another process", exitCode);
+            if (ours)
+                RunGameEndHandler("the plugin ends the process", exitCode);
+            return TerminateProcess(process, exitCode);
+        }
+    }
+
+    std::vector<Hook> FatalReportHooks()
+    {
+        return {
+            {"MessageBoxA", reinterpret_cast<void*>(&HookedMessageBoxA)},
+            {"MessageBoxW", reinterpret_cast<void*>(&HookedMessageBoxW)},
+            {"MessageBoxExA", reinterpret_cast<void*>(&HookedMessageBoxExA)},
+            {"MessageBoxExW", reinterpret_cast<void*>(&HookedMessageBoxExW)},
+            {"GetCurrentProcess", reinterpret_cast<void*>(&HookedGetCurrentProcess)},
+            {"TerminateProcess", reinterpret_cast<void*>(&HookedTerminateProcess)},
+        };
+    }
+}
