@@ -3,7 +3,7 @@
 #include "aspect/SiteFailureCodes.h"
 #include "game/GameAddressTable.h"
 #include "game/GameBase.h"
-#include "plugin/FatalError.h"
+#include "identity/FatalError.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "camera/SaveLoadEventSink.h"
 #include "game/GameBase.h"
 #include "os/Win32Api.h"
-#include "plugin/FatalError.h"
+#include "identity/FatalError.h"
 
 #include <cstring>
 

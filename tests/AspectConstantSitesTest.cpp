@@ -1,7 +1,7 @@
 #include "aspect/AspectConstantSites.h"
 #include "game/GameBase.h"
 #include "doubles/StandInControl.h"
-#include "plugin/FatalError.h"
+#include "identity/FatalError.h"
 #include "doubles/FakeGame.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 #include "doubles/StandInControl.h"
-#include "plugin/FatalError.h"
+#include "identity/FatalError.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

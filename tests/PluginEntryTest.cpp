@@ -2,7 +2,7 @@
 #include "camera/SaveLoadEventSink.h"
 #include "game/GameBase.h"
 #include "doubles/StandInControl.h"
-#include "plugin/FatalError.h"
+#include "identity/FatalError.h"
 #include "plugin/PluginEntry.h"
 #include "doubles/FakeGame.h"
 #include "doubles/FakeMenu.h"

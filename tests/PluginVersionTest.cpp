@@ -1,5 +1,5 @@
-#include "plugin/FatalError.h"
-#include "plugin/PluginVersion.h"
+#include "identity/FatalError.h"
+#include "identity/PluginVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,89 +1,172 @@
 #!/usr/bin/env python3
-"""The layers' include rules, checked on every C++ file of the tree.
+"""The layers' include rules, checked on every C++ and resource file of the tree.
 
-Each folder may include the headers of the layers listed for it and the
-C++ standard library, nothing else: aspect/ and camera/ never see each
-other, nothing of the product sees sim/ or tests/, only os/ names the
-operating system, and the simulator sees no product header (it keeps its
-own copy of what the game and the host promise).
+The rules come from cmake/layers.json, the one place they are written. Each
+layer's folder may include the headers of the layers it sees, its own and the
+C++ standard library: aspect/ and camera/ never see each other, and nothing
+of the product sees sim/ or tests/. Only os/windows/ and the Windows-only
+files (*.windows.cpp, *.rc) beside a folder that sees os/ may include
+os/windows/; only os/windows/ names the operating system, and only through
+os/windows/WindowsHeaders.h does anything outside the simulator take
+<windows.h>. The simulator sees no product header (it keeps its own copy of
+what the game and the host promise).
 
-    check_layers.py [ROOT]      prints each broken rule; exit status 1 if any
+The table of layers in DEVELOPERS.md is written from the same file.
+
+    check_layers.py [ROOT]           prints each broken rule; exit status 1 if any
+    check_layers.py --write [ROOT]   writes DEVELOPERS.md's table of layers
 """
+import json
 import os
 import re
 import sys
 
 GENERATED = "PluginInfo.h"  # the build's own header: the plugin's name and version
-OWN = "own"                 # a header of the folder itself, by its bare name
-
-# Folder: what it may include, as layer folders, single headers, OWN or GENERATED.
-RULES = {
-    "os": {"os"},
-    "settings": {"settings", "os"},
-    "game": {"game", "os", GENERATED},
-    # The load-time check ends in the plugin's one fatal report.
-    "aspect": {"aspect", "game", "settings", "os", "plugin/FatalError.h"},
-    "camera": {"camera", "game", "settings", "os"},
-    "plugin": {"plugin", "aspect", "camera", "game", "settings", "os", GENERATED},
-    # The checker answers by the product's own facts and rules.
-    "tools/check": {OWN, "aspect", "game", "settings", "os", GENERATED},
-    "sim": {OWN},
-}
-PRODUCT = ("os", "settings", "game", "aspect", "camera", "plugin")
-# Where the operating system itself may be named.
-SYSTEM_HEADERS_ALLOWED = ("os/windows", "tools/check", "sim")
-
+WINDOWS_HEADERS = "os/windows/WindowsHeaders.h"
+SCANNED = (".h", ".cpp", ".rc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+TABLE_BEGIN = "<!-- layers: written by tests/layers/check_layers.py --write from cmake/layers.json -->"
+TABLE_END = "<!-- end of layers -->"
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
-def folder_rule(relative):
-    for folder in sorted(RULES, key=len, reverse=True):
+def load_rules(path=os.path.join(REPO, "cmake", "layers.json")):
+    """Folder -> its rule: what it sees, and which of its files may name the system."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    rules = {}
+    for layer in data["layers"]:
+        rules[layer["name"]] = dict(layer, folder=layer["name"], layer=layer["name"])
+    for other in data["others"]:
+        rules[other["folder"]] = dict(other, layer=None)
+    return data, rules
+
+
+def folder_of(relative, rules):
+    for folder in sorted(rules, key=len, reverse=True):
         if relative == folder or relative.startswith(folder + "/"):
             return folder
     return None
 
 
-def allowed(folder, source_dir, header, root):
-    rules = RULES[folder]
+def windows_only(path):
+    return path.startswith("os/windows/") or path.endswith((".windows.cpp", ".rc"))
+
+
+def platform_file(path):
+    return windows_only(path) or path.endswith(".native.cpp")
+
+
+def quoted_problem(rule, path, header, root):
+    """Why `path` may not include "header", or None."""
+    sees = set(rule["sees"])
+    if rule["layer"]:
+        sees.add(rule["layer"])
     if header == GENERATED:
-        return GENERATED in rules
+        return None if rule.get("generated") else "which is the build's generated header"
     if "/" not in header:
-        return OWN in rules and os.path.exists(os.path.join(root, source_dir, header))
-    return header in rules or header.split("/")[0] in rules
+        if rule.get("own") or rule.get("own_tree"):
+            if os.path.exists(os.path.join(root, os.path.dirname(path), header)):
+                return None
+        return "which is no header of its own folder"
+    if rule.get("own_tree"):
+        if os.path.exists(os.path.join(root, rule["folder"], header)):
+            return None
+        return f"which is not under {rule['folder']}/"
+    if header.startswith("os/windows/"):
+        if "os" in sees and windows_only(path):
+            return None
+        return "which only os/windows/ and Windows-only files (*.windows.cpp, *.rc) may see"
+    if header.split("/")[0] in sees:
+        return None
+    return f"which {rule['folder']}/ may not see"
 
 
-def problems(root):
+def system_problem(rule, path, header):
+    """Why `path` may not include <header>, or None."""
+    if not header.endswith(".h") or path.endswith(".rc") or rule.get("system") == "any":
+        return None
+    if header == "windows.h":
+        return None if path == WINDOWS_HEADERS else f" directly: include \"{WINDOWS_HEADERS}\""
+    if path.startswith("os/windows/"):
+        return None
+    if rule.get("system") == "platform-files" and platform_file(path):
+        return None
+    return ": only os/windows/ and platform files (*.windows.cpp, *.native.cpp) name the operating system"
+
+
+def problems(root, rules):
     found = []
-    for source_dir, _, files in os.walk(root):
+    for source_dir, dirs, files in os.walk(root):
+        dirs.sort()
         relative_dir = os.path.relpath(source_dir, root).replace(os.sep, "/")
         if relative_dir.startswith(("build", ".git")):
             continue
-        folder = folder_rule(relative_dir)
+        folder = folder_of(relative_dir, rules)
         if folder is None:
             continue
+        rule = rules[folder]
         for name in sorted(files):
-            if not name.endswith((".h", ".cpp")):
+            if not name.endswith(SCANNED):
                 continue
             path = f"{relative_dir}/{name}"
             with open(os.path.join(source_dir, name), encoding="utf-8") as f:
                 text = f.read()
             for kind, header in INCLUDE.findall(text):
-                if kind == '"' and not allowed(folder, relative_dir, header, root):
-                    found.append(f"{path} includes \"{header}\", which {folder}/ may not see")
-                if (kind == "<" and header.endswith(".h") and folder in PRODUCT
-                        and not relative_dir.startswith(SYSTEM_HEADERS_ALLOWED)):
-                    found.append(f"{path} includes <{header}>: only os/ names the operating system")
+                if kind == '"':
+                    why = quoted_problem(rule, path, header, root)
+                    if why:
+                        found.append(f"{path} includes \"{header}\", {why}")
+                else:
+                    why = system_problem(rule, path, header)
+                    if why:
+                        found.append(f"{path} includes <{header}>{why}")
     return found
 
 
-def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
-    found = problems(root)
+def layers_table(data):
+    lines = [TABLE_BEGIN, "", "| target | folder | what | sees |", "|---|---|---|---|"]
+    for layer in data["layers"]:
+        sees = ", ".join(f"`{seen}/`" for seen in layer["sees"]) or "nothing"
+        lines.append(f"| `tessaryn_{layer['name']}` | `{layer['name']}/` | {layer['what']} | {sees} |")
+    for other in data["others"]:
+        sees = ", ".join(f"`{seen}/`" for seen in other["sees"]) or "no product header"
+        lines.append(f"| | `{other['folder']}/` | {other['what']} | {sees} |")
+    return lines + ["", TABLE_END]
+
+
+def developers_table_problem(root, data, write=False):
+    path = os.path.join(root, "DEVELOPERS.md")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if TABLE_BEGIN not in text or TABLE_END not in text:
+        return "DEVELOPERS.md has no table of layers"
+    head, rest = text.split(TABLE_BEGIN, 1)
+    tail = rest.split(TABLE_END, 1)[1]
+    wanted = head + "\n".join(layers_table(data)) + tail
+    if wanted == text:
+        return None
+    if write:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(wanted)
+        return None
+    return "DEVELOPERS.md's table of layers is not cmake/layers.json's: run tests/layers/check_layers.py --write"
+
+
+def main(argv):
+    write = "--write" in argv
+    args = [a for a in argv if a != "--write"]
+    root = os.path.abspath(args[0] if args else REPO)
+    data, rules = load_rules()
+    found = problems(root, rules)
+    table = developers_table_problem(root, data, write)
+    if table:
+        found.append(table)
+    print(f"{len(found)} broken include rule(s)")
     for problem in found:
         print(problem)
-    print(f"{len(found)} broken include rule(s)")
     return 1 if found else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -2,9 +2,8 @@
 
 #include "Files.h"
 #include "aspect/ScreenAspectRatio.h"
+#include "os/windows/WindowsHeaders.h"
 #include "settings/PluginSettings.h"
-
-#include <windows.h>
 
 #include <cstdio>
 #include <cstring>

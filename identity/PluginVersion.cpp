@@ -1,4 +1,4 @@
-#include "plugin/PluginVersion.h"
+#include "identity/PluginVersion.h"
 
 #include "PluginInfo.h"
 #include "game/GameRuntime.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/PluginVersion.h"
+#include "identity/PluginVersion.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "plugin/FatalError.h"
+#include "identity/FatalError.h"
 
 #include "os/Win32Api.h"
 
