@@ -18,11 +18,6 @@ namespace Tessaryn
 
     std::vector<std::uint64_t> g_aspectConstantSites;
 
-    void AddAspectConstantSite(std::uint64_t address)
-    {
-        g_aspectConstantSites.push_back(address);
-    }
-
     bool BytesMatch(std::span<const std::uint8_t> expected, std::uint64_t address) noexcept
     {
         if (address == 0 || expected.empty())
@@ -42,7 +37,7 @@ namespace Tessaryn
     {
         g_aspectConstantSites.clear();
         for (const std::uintptr_t offset : GameAddressTable::AspectConstantSiteOffsets)
-            AddAspectConstantSite(GameAddress(offset));
+            g_aspectConstantSites.push_back(GameAddress(offset));
 
         std::vector<std::int32_t> failures;
         for (std::size_t i = 0; i < g_aspectConstantSites.size(); ++i)

@@ -12,13 +12,13 @@ namespace Tessaryn
     // Filled by HandleOnPluginLoad before any callback exists, read-only after.
     extern std::vector<std::uint64_t> g_aspectConstantSites;
 
-    void AddAspectConstantSite(std::uint64_t address);
-
     // Compares every byte at `address` with `expected`, in place. False for
     // address 0 or an empty expectation.
     bool BytesMatch(std::span<const std::uint8_t> expected, std::uint64_t address) noexcept;
 
-    // Records the five sites and checks each holds 16/9. On any mismatch it
+    // The load's check of the game build: records the five sites and checks
+    // each holds 16/9. Its name is also the function the fatal box names,
+    // which players' reports quote. On any mismatch it
     // shows the fatal report naming every failing site, which ends the
     // process; should that ever return, the result is false.
     bool HandleOnPluginLoad();

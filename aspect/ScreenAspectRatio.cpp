@@ -62,13 +62,11 @@ namespace Tessaryn
         if (height <= 0)
             return false;
 
-        std::uint32_t ratioBits = 0;
-        if (const SupportedResolution* row = FindSupportedResolution(width, height))
-            ratioBits = row->ratioBits;
-        else if (IsWideScreen(width, height) && IsAnyWideScreenOn())
-            ratioBits = RatioBits(width, height);
-        else
+        const ScreenClass screen = ClassifyScreen(width, height);
+        // The INI file is read only for a screen whose answer depends on it.
+        if (!WritesRatio(screen, screen.kind == ScreenKind::Wide && IsAnyWideScreenOn()))
             return false;
+        const std::uint32_t ratioBits = screen.ratioBits;
 
         const std::uint8_t bytes[4] = {
             static_cast<std::uint8_t>(ratioBits),

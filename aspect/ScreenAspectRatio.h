@@ -53,6 +53,43 @@ namespace Tessaryn
                && static_cast<long long>(width) * 9 <= static_cast<long long>(height) * 32;
     }
 
+    // What the patch makes of a screen, by its size alone.
+    enum class ScreenKind
+    {
+        Unusable,                // no width or height above zero
+        InTable,                 // one of kSupportedResolutions
+        Wide,                    // wider than 16:9 and at most 32:9, not in the table
+        SixteenByNineOrNarrower, // portrait included
+        WiderThanThirtyTwoByNine,
+    };
+    struct ScreenClass
+    {
+        ScreenKind kind;
+        // The bits the sites would get: the table's row, or for a wide screen
+        // the nearest float to its ratio; 0 for the others.
+        std::uint32_t ratioBits;
+    };
+
+    constexpr ScreenClass ClassifyScreen(int width, int height) noexcept
+    {
+        if (width <= 0 || height <= 0)
+            return {ScreenKind::Unusable, 0};
+        if (const SupportedResolution* row = FindSupportedResolution(width, height))
+            return {ScreenKind::InTable, row->ratioBits};
+        if (IsWideScreen(width, height))
+            return {ScreenKind::Wide, RatioBits(width, height)};
+        if (!IsWiderThanSixteenByNine(width, height))
+            return {ScreenKind::SixteenByNineOrNarrower, 0};
+        return {ScreenKind::WiderThanThirtyTwoByNine, 0};
+    }
+
+    // Whether the sites get the screen's ratio: always for the table's rows,
+    // for another wide screen only with bAnyWideScreen=1, never otherwise.
+    constexpr bool WritesRatio(ScreenClass screen, bool anyWideScreen) noexcept
+    {
+        return screen.kind == ScreenKind::InTable || (screen.kind == ScreenKind::Wide && anyWideScreen);
+    }
+
     // Size of the span whose protection is changed around each site write.
     inline constexpr std::size_t kSiteProtectionSpan = 200;
 

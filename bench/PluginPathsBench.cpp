@@ -7,6 +7,7 @@
 #include "os/FileStatus.h"
 #include "doubles/StandInControl.h"
 #include "plugin/PluginEntry.h"
+#include "settings/PluginSettings.h"
 #include "doubles/FakeGame.h"
 #include "doubles/FakeMenu.h"
 #include "doubles/GameFolder.h"
@@ -44,7 +45,7 @@ namespace
         return world;
     }
 
-    const std::string kIniPath = ".\\Data\\SFSE\\Plugins\\Tessaryn.ini";
+    const std::string kIniPath = SettingsFilePath();
 
     void Plugin_NonTargetMenu(benchmark::State& state)
     {

@@ -25,9 +25,13 @@ tessaryn_layer(camera
                SOURCES camera/AttachSaveLoadEventSink.cpp camera/CameraFOVOverrides.cpp camera/SaveLoadEventSink.cpp)
 tessaryn_layer(plugin SOURCES plugin/DllMain.cpp plugin/PluginEntry.cpp)
 
-# Every layer of the plugin: what the DLL holds, and what the tests link.
-set(TESSARYN_LAYERS tessaryn_plugin tessaryn_aspect tessaryn_camera tessaryn_game tessaryn_identity
-                    tessaryn_settings)
-if(WIN32)
-    list(APPEND TESSARYN_LAYERS tessaryn_os)
+# Every layer of the plugin: what the DLL holds, and what the tests link. The
+# layers are listed each after those it sees, so the reverse order is one in
+# which every archive comes before what it needs, each once (the DLL links
+# them whole). The native build's seam is the tests' to define.
+set(TESSARYN_LAYERS ${TESSARYN_LAYER_NAMES})
+list(REVERSE TESSARYN_LAYERS)
+list(TRANSFORM TESSARYN_LAYERS PREPEND tessaryn_)
+if(NOT WIN32)
+    list(REMOVE_ITEM TESSARYN_LAYERS tessaryn_os)
 endif()

@@ -10,6 +10,11 @@ namespace Tessaryn
     // one file so that the base is taken first.
     std::uintptr_t g_gameBase = reinterpret_cast<std::uintptr_t>(os::GetModuleHandleA(nullptr));
 
+    // The game's functions are bound in three ways, each one what the plugin
+    // has always done and what the game and players' reports rely on: the
+    // setting functions when the library is mapped, before the host calls
+    // SFSEPlugin_Load; the save-load event source at every call, from
+    // g_gameBase as it is then; the sink registration once, on first use.
     namespace
     {
         // Signatures of the game functions we call.
@@ -60,6 +65,7 @@ namespace Tessaryn
 
     void* GetSaveLoadEventSource()
     {
+        // From the base as it is now, at every call.
         return GameFunction<GetSaveLoadEventSourceFn>(GameAddressTable::GetSaveLoadEventSource)();
     }
 

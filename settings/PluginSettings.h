@@ -20,10 +20,16 @@ namespace Tessaryn
     // most 32:9, beside the four it knows by size.
     inline constexpr char kAnyWideScreenKey[] = "bAnyWideScreen";
 
+    // The file's own name, as players see it in the plugin folder.
+    inline std::string SettingsFileName()
+    {
+        return std::string(kSettingsFileBaseName) + kIniExtension;
+    }
+
     // The path the plugin reads, relative to the game's folder.
     inline std::string SettingsFilePath()
     {
-        return std::string(kDefaultIniDirectory) + kSettingsFileBaseName + kIniExtension;
+        return kDefaultIniDirectory + SettingsFileName();
     }
 
     // A switch is on only when the profile reader gives exactly "1": not

@@ -174,3 +174,45 @@ namespace
         EXPECT_EQ(game.SiteBytes(0), (Bytes{0x39, 0x8E, 0x63, 0x40})) << "the last ratio stays";
     }
 }
+
+namespace
+{
+    using namespace Tessaryn;
+
+    // The one decision the plugin and the checker share: what a screen is,
+    // and whether its sites get a ratio with and without bAnyWideScreen=1.
+    struct ScreenCase
+    {
+        int width;
+        int height;
+        ScreenKind kind;
+        std::uint32_t ratioBits;
+        bool writesWithoutKey;
+        bool writesWithKey;
+    };
+
+    TEST(ClassifyScreen, EachKindOfScreenAndWhatItsSitesGet)
+    {
+        const ScreenCase cases[] = {
+            {3440, 1440, ScreenKind::InTable, 0x4018E38E, true, true},
+            {5120, 1440, ScreenKind::InTable, 0x40638E39, true, true},
+            {3840, 1080, ScreenKind::Wide, 0x40638E39, false, true},            // 32:9 exactly, not in the table
+            {1921, 1080, ScreenKind::Wide, RatioBits(1921, 1080), false, true}, // one pixel past 16:9
+            {2560, 1081, ScreenKind::Wide, RatioBits(2560, 1081), false, true}, // a row's neighbour
+            {1920, 1080, ScreenKind::SixteenByNineOrNarrower, 0, false, false},
+            {1440, 3440, ScreenKind::SixteenByNineOrNarrower, 0, false, false}, // portrait
+            {3841, 1080, ScreenKind::WiderThanThirtyTwoByNine, 0, false, false},
+            {0, 1080, ScreenKind::Unusable, 0, false, false},
+            {2560, -1, ScreenKind::Unusable, 0, false, false},
+        };
+        for (const ScreenCase& c : cases)
+        {
+            SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+            const ScreenClass screen = ClassifyScreen(c.width, c.height);
+            EXPECT_EQ(screen.kind, c.kind);
+            EXPECT_EQ(screen.ratioBits, c.ratioBits);
+            EXPECT_EQ(WritesRatio(screen, false), c.writesWithoutKey);
+            EXPECT_EQ(WritesRatio(screen, true), c.writesWithKey);
+        }
+    }
+}

@@ -1,9 +1,24 @@
 #include "Files.h"
 
+#include "settings/PluginIni.h"
+
 #include <algorithm>
 
 namespace Tessaryn::check::files
 {
+    std::string PluginFolderUnder(const std::string& folder)
+    {
+        std::string path = folder;
+        std::string_view rest = kPluginFolder;
+        while (!rest.empty())
+        {
+            const std::size_t cut = std::min(rest.find('\\'), rest.size());
+            path = Join(path, {rest.substr(0, cut)});
+            rest.remove_prefix(std::min(cut + 1, rest.size()));
+        }
+        return path;
+    }
+
     std::optional<std::string> ReadHead(const std::string& path, std::size_t limit)
     {
         ReadOnlyFile file;

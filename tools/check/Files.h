@@ -30,6 +30,8 @@ namespace Tessaryn::check::files
 
     // The folder, then each part, with this system's separator between.
     std::string Join(const std::string& folder, std::initializer_list<std::string_view> parts);
+    // The game's plugin folder under `folder`, from the plugin's own name for it.
+    std::string PluginFolderUnder(const std::string& folder);
     // The folder that holds `path` ("." for a bare name).
     std::string FolderOf(const std::string& path);
 

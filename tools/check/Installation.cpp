@@ -25,11 +25,6 @@ namespace Tessaryn::check
         // How much of the script extender's log is read: it is a few KB.
         constexpr std::size_t kLogReadLimit = 4 << 20;
 
-        std::string IniFileName()
-        {
-            return std::string(kSettingsFileBaseName) + kIniExtension;
-        }
-
         std::string Text(const Version& v)
         {
             return FileVersionText(v);
@@ -67,15 +62,16 @@ namespace Tessaryn::check
                                              const std::string& file)
         {
             std::vector<std::string> places = {
-                files::Join(game, {"Data", "Data", "SFSE", "Plugins", file}),
-                files::Join(game, {"Data", "SFSE", "Plugins", "Data", "SFSE", "Plugins", file}),
+                files::Join(files::PluginFolderUnder(files::Join(game, {"Data"})), {file}),
+                files::Join(files::PluginFolderUnder(files::PluginFolderUnder(game)), {file}),
                 files::Join(game, {"Data", "Plugins", file}),
                 files::Join(game, {"Data", "SFSE", file}),
                 files::Join(game, {"Data", file}),
                 files::Join(game, {file}),
             };
             for (const std::string& folder : documents)
-                places.push_back(files::Join(folder, {"My Games", "Starfield", "Data", "SFSE", "Plugins", file}));
+                places.push_back(
+                    files::Join(files::PluginFolderUnder(files::Join(folder, {"My Games", "Starfield"})), {file}));
             return places;
         }
 
@@ -99,7 +95,7 @@ namespace Tessaryn::check
         PluginAnswer CheckPlugin(const std::string& game, const std::vector<std::string>& documents, std::ostream& out)
         {
             PluginAnswer answer;
-            answer.path = files::Join(game, {"Data", "SFSE", "Plugins", TESSARYN_DLL_FILE});
+            answer.path = files::Join(files::PluginFolderUnder(game), {TESSARYN_DLL_FILE});
             out << "\n== the plugin: " << answer.path << "\n";
             switch (files::KindOf(answer.path))
             {
@@ -137,7 +133,7 @@ namespace Tessaryn::check
             if (const auto misplaced = FoundIn(WrongPlaces(game, documents, TESSARYN_DLL_FILE)))
             {
                 out << "  not there; it is at " << *misplaced
-                    << ", where the script extender does not look: move it, with " << IniFileName()
+                    << ", where the script extender does not look: move it, with " << SettingsFileName()
                     << ", into Data\\SFSE\\Plugins of the game folder\n";
                 answer.summary = "plugin misplaced at " + *misplaced;
             }
@@ -153,11 +149,11 @@ namespace Tessaryn::check
 
         void CheckIni(const std::string& game, const std::vector<std::string>& documents, std::ostream& out)
         {
-            const std::string path = files::Join(game, {"Data", "SFSE", "Plugins", IniFileName()});
+            const std::string path = files::Join(files::PluginFolderUnder(game), {SettingsFileName()});
             if (files::KindOf(path) != files::Kind::None)
                 return;
-            if (const auto misplaced = FoundIn(WrongPlaces(game, documents, IniFileName())))
-                out << "  " << IniFileName() << " is at " << *misplaced
+            if (const auto misplaced = FoundIn(WrongPlaces(game, documents, SettingsFileName())))
+                out << "  " << SettingsFileName() << " is at " << *misplaced
                     << ", where the plugin does not read it, so it runs with its defaults: move it to " << path << "\n";
         }
 

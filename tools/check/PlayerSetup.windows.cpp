@@ -74,36 +74,47 @@ namespace Tessaryn::check
             return value.empty() ? "no value (missing or empty)" : "\"" + value + "\"";
         }
 
+        // "the four", from the size of the plugin's own table.
+        std::string TheTablesScreens()
+        {
+            constexpr const char* kWords[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+            constexpr std::size_t kRows = kSupportedResolutions.size();
+            if (kRows < std::size(kWords))
+                return std::string("the ") + kWords[kRows];
+            return "the " + std::to_string(kRows);
+        }
+
         // Returns the words for the summary line.
         std::string DescribeScreen(int width, int height, const IniReading& ini, std::ostream& out)
         {
             out << "\n== your screen: " << width << " x " << height
                 << " (the primary monitor's desktop size; windowed play and other monitors change nothing)\n";
             const std::string screen = "screen " + std::to_string(width) + "x" + std::to_string(height);
-            if (width <= 0 || height <= 0)
+            const ScreenClass kind = ClassifyScreen(width, height);
+            switch (kind.kind)
             {
+            case ScreenKind::Unusable:
                 out << "  the plugin gets no usable size and leaves the menus at 16:9\n";
                 return screen + " unusable";
-            }
-            if (const SupportedResolution* row = FindSupportedResolution(width, height))
-            {
-                out << "  one of the four screens the plugin knows: the main and pause menus get "
-                    << Ratio(row->ratioBits) << "\n";
+            case ScreenKind::InTable:
+                out << "  one of " << TheTablesScreens() << " screens the plugin knows: the main and pause menus get "
+                    << Ratio(kind.ratioBits) << "\n";
                 return screen + " in the table";
-            }
-            if (IsWideScreen(width, height))
-            {
-                const bool on = ini.problem.empty() && IsSwitchOn(ini.anyWideScreen);
-                out << "  not one of the four the plugin knows (" << SupportedResolutionsText()
+            case ScreenKind::Wide: {
+                const bool on = WritesRatio(kind, ini.problem.empty() && IsSwitchOn(ini.anyWideScreen));
+                out << "  not one of " << TheTablesScreens() << " the plugin knows (" << SupportedResolutionsText()
                     << "), but wider than 16:9 and at most 32:9: ";
                 if (on)
-                    out << "bAnyWideScreen=1 is set, so the menus get " << Ratio(RatioBits(width, height)) << "\n";
+                    out << "bAnyWideScreen=1 is set, so the menus get " << Ratio(kind.ratioBits) << "\n";
                 else
                     out << "the menus stay at 16:9; set bAnyWideScreen=1 in the INI file and they get "
-                        << Ratio(RatioBits(width, height)) << "\n";
+                        << Ratio(kind.ratioBits) << "\n";
                 return screen + (on ? " wide, bAnyWideScreen on" : " wide, bAnyWideScreen off");
             }
-            const bool narrow = !IsWiderThanSixteenByNine(width, height);
+            case ScreenKind::SixteenByNineOrNarrower:
+            case ScreenKind::WiderThanThirtyTwoByNine: break;
+            }
+            const bool narrow = kind.kind == ScreenKind::SixteenByNineOrNarrower;
             out << "  " << (narrow ? "16:9 or narrower" : "wider than 32:9")
                 << ": the plugin leaves the menus at 16:9, whatever the INI file says\n";
             return screen + (narrow ? " 16:9 or narrower" : " wider than 32:9");
@@ -114,13 +125,14 @@ namespace Tessaryn::check
             out << "\n== the INI file: " << path << "\n";
             if (!ini.present)
             {
-                out << "  none there: the field-of-view change is on, and screens outside the four stay at 16:9\n";
+                out << "  none there: the field-of-view change is on, and screens outside " << TheTablesScreens()
+                    << " stay at 16:9\n";
                 return "no INI";
             }
             if (!ini.problem.empty())
             {
-                out << "  " << ini.problem
-                    << "; the plugin then writes no camera setting and leaves screens outside the four at 16:9\n";
+                out << "  " << ini.problem << "; the plugin then writes no camera setting and leaves screens outside "
+                    << TheTablesScreens() << " at 16:9\n";
                 return "INI unreadable";
             }
             out << "  there\n";
@@ -131,7 +143,8 @@ namespace Tessaryn::check
                           "already set until it restarts)"
                         : "on (only exactly 1 turns it off)")
                 << "\n";
-            out << "  " << kAnyWideScreenKey << ": " << Shown(ini.anyWideScreen) << ": screens outside the four "
+            out << "  " << kAnyWideScreenKey << ": " << Shown(ini.anyWideScreen) << ": screens outside "
+                << TheTablesScreens() << " "
                 << (IsSwitchOn(ini.anyWideScreen) ? "get their own ratio when wider than 16:9 and at most 32:9"
                                                   : "stay at 16:9 (only exactly 1 changes that)")
                 << "\n";
@@ -151,8 +164,7 @@ namespace Tessaryn::check
             out << "\n== the INI file: not checked, since the file given is not the game's executable\n";
             return screen;
         }
-        const std::string path =
-            files::Join(gameFolder, {"Data", "SFSE", "Plugins", std::string(kSettingsFileBaseName) + kIniExtension});
+        const std::string path = files::Join(files::PluginFolderUnder(gameFolder), {SettingsFileName()});
         return screen + "; " + DescribeIni(path, ini, out);
     }
 
