@@ -4,11 +4,11 @@
 The rules come from cmake/layers.json, the one place they are written. Each
 layer's folder may include the headers of the layers it sees, its own and the
 C++ standard library: aspect/ and camera/ never see each other, and nothing
-of the product sees sim/ or tests/. Only os/windows/ and the Windows-only
-files (*.windows.cpp, *.rc) beside a folder that sees os/ may include
-os/windows/; only os/windows/ names the operating system, and only through
-os/windows/WindowsHeaders.h does anything outside the simulator take
-<windows.h>. The simulator sees no product header (it keeps its own copy of
+of the product sees sim/ or tests/. Only os/windows/ and the tools'
+Windows-only files (*.windows.cpp, *.rc) may include os/windows/; only they,
+the tools' native files and the DLL's resource script (plugin/*.rc) name the
+operating system, and only through os/windows/WindowsHeaders.h does anything
+outside the simulator take <windows.h>. The simulator sees no product header (it keeps its own copy of
 what the game and the host promise).
 
 The table of layers in DEVELOPERS.md is written from the same file.
@@ -74,9 +74,9 @@ def quoted_problem(rule, path, header, root):
             return None
         return f"which is not under {rule['folder']}/"
     if header.startswith("os/windows/"):
-        if "os" in sees and windows_only(path):
+        if path.startswith("os/windows/") or (rule.get("system") == "platform-files" and windows_only(path)):
             return None
-        return "which only os/windows/ and Windows-only files (*.windows.cpp, *.rc) may see"
+        return "which only os/windows/ and the tools' Windows-only files (*.windows.cpp, *.rc) may see"
     if header.split("/")[0] in sees:
         return None
     return f"which {rule['folder']}/ may not see"
@@ -84,7 +84,7 @@ def quoted_problem(rule, path, header, root):
 
 def system_problem(rule, path, header):
     """Why `path` may not include <header>, or None."""
-    if not header.endswith(".h") or path.endswith(".rc") or rule.get("system") == "any":
+    if not header.endswith(".h") or rule.get("system") == "any":
         return None
     if header == "windows.h":
         return None if path == WINDOWS_HEADERS else f" directly: include \"{WINDOWS_HEADERS}\""
@@ -92,7 +92,10 @@ def system_problem(rule, path, header):
         return None
     if rule.get("system") == "platform-files" and platform_file(path):
         return None
-    return ": only os/windows/ and platform files (*.windows.cpp, *.native.cpp) name the operating system"
+    if rule.get("system") == "resource-scripts" and path.endswith(".rc"):
+        return None
+    return (": only os/windows/, the tools' platform files (*.windows.cpp, *.native.cpp, *.rc) and the DLL's "
+            "resource script name the operating system")
 
 
 def problems(root, rules):
