@@ -20,7 +20,6 @@ set_property(SOURCE plugin/Tessaryn.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PRO
 # runtime it is for: the plugin (the game's Data folder and text files at its
 # root, so mod managers install it as it is) and the pre-flight checker.
 set(TESSARYN_DIST_DIR "${PROJECT_BINARY_DIR}/dist")
-set(TESSARYN_RELEASE_TAG "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-${TESSARYN_GAME_RUNTIME_SHORT}")
 set(TESSARYN_PLUGIN_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-${TESSARYN_RELEASE_TAG}.zip")
 set(TESSARYN_CHECKER_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-check-${TESSARYN_RELEASE_TAG}.zip")
 set(_packer ${TESSARYN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/make_release.py)

@@ -41,12 +41,6 @@ namespace Tessaryn::os
     inline constexpr UINT kBoxOk = 0x00000000;
     inline constexpr UINT kBoxSetForeground = 0x00010000;
 
-    // The loader's reasons for calling a DLL's entry point (DLL_*).
-    inline constexpr DWORD kProcessDetach = 0;
-    inline constexpr DWORD kProcessAttach = 1;
-    inline constexpr DWORD kThreadAttach = 2;
-    inline constexpr DWORD kThreadDetach = 3;
-
     // kernel32
     HMODULE GetModuleHandleA(const char* moduleName) noexcept;
     BOOL VirtualProtect(void* address, std::size_t size, DWORD newProtect, DWORD* oldProtect) noexcept;

@@ -41,6 +41,19 @@ def find_program(candidates):
     sys.exit(f"none of {candidates} found: run scripts/bootstrap")
 
 
+def read_text(path):
+    try:
+        with open(path) as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def wine_version():
+    result = subprocess.run([find_program(WINE_CANDIDATES), "--version"], capture_output=True, text=True, timeout=60)
+    return result.stdout.strip() or "unknown"
+
+
 def keep_user_folders_inside(prefix):
     """Wine links the user's Documents, Desktop and the like to the home
     folder: everything the game writes there (the host's log above all)
@@ -56,8 +69,9 @@ def keep_user_folders_inside(prefix):
 
 
 def template_prefix(build_dir):
-    """The build folder's template prefix, made once (under a lock, so that
-    tests started together wait for the first to make it)."""
+    """The build folder's template prefix, made once for each Wine version
+    (under a lock, so that tests started together wait for the first to make
+    it): a prefix made by another Wine is made again."""
     wine = find_program(WINE_CANDIDATES)
     wineserver = find_program(WINESERVER_CANDIDATES)
     root = os.path.join(os.path.abspath(build_dir), "wine")
@@ -65,8 +79,9 @@ def template_prefix(build_dir):
     template = os.path.join(root, "template")
     with open(os.path.join(root, "template.lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        ready = os.path.join(template, "ready-with-own-user-folders")
-        if not os.path.exists(ready):
+        ready = os.path.join(template, "made-by")
+        made_by = f"{wine_version()}, own user folders\n"
+        if read_text(ready) != made_by:
             shutil.rmtree(template, ignore_errors=True)
             env = dict(os.environ, WINEPREFIX=template, **BASE_ENV)
             result = subprocess.run([wine, "wineboot", "-i"], env=env, capture_output=True, timeout=600)
@@ -75,7 +90,8 @@ def template_prefix(build_dir):
                 raise WineTrouble(f"wineboot could not make a Wine prefix in {template} (status "
                                   f"{result.returncode}): {result.stderr.decode(errors='replace').strip()[-500:]}")
             keep_user_folders_inside(template)
-            open(ready, "w").close()
+            with open(ready, "w") as f:
+                f.write(made_by)
     return template
 
 

@@ -8,6 +8,7 @@
 #include "doubles/FakeGame.h"
 #include "doubles/FakeMenu.h"
 #include "doubles/GameFolder.h"
+#include "doubles/RawSinkTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,9 +30,7 @@ namespace
 
     void SaveGameLoad()
     {
-        using Handler = int (*)(void*, const void*, void*);
-        void* const* table = *reinterpret_cast<void* const* const*>(&g_saveLoadEventSink);
-        reinterpret_cast<Handler>(table[1])(&g_saveLoadEventSink, nullptr, nullptr);
+        Tessaryn::testing::CallSlotOne(&g_saveLoadEventSink, nullptr, nullptr);
     }
 
     std::map<std::string, std::size_t> CountByName()

@@ -265,7 +265,8 @@ namespace
 
     TEST(LibraryEntryPoint, ReturnsTrueForEveryReason)
     {
-        for (os::DWORD reason : {os::kProcessAttach, os::kThreadAttach, os::kThreadDetach, os::kProcessDetach})
+        // The loader's four reasons: process detach, process attach, thread attach, thread detach.
+        for (os::DWORD reason : {0u, 1u, 2u, 3u})
             EXPECT_EQ(DllMain(nullptr, reason, nullptr), os::kTrue) << reason;
     }
 }

@@ -4,6 +4,7 @@
 #include "doubles/StandInControl.h"
 #include "doubles/FakeGame.h"
 #include "doubles/GameFolder.h"
+#include "doubles/RawSinkTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,16 +18,9 @@ namespace
     using Tessaryn::testing::GameFolder;
     using ::testing::ElementsAre;
 
-    // How the game reaches its sinks: through the raw table, slot 0 the
-    // scalar deleting destructor (this, flags), slot 1 the handler
-    // (this, event, source).
-    using DestructorSlot = void* (*)(void* self, unsigned int flags);
-    using HandlerSlot = int (*)(void* self, const void* event, void* source);
-
-    void* const* TableOf(void* object)
-    {
-        return *static_cast<void* const* const*>(object);
-    }
+    using Tessaryn::testing::CallSlotOne;
+    using Tessaryn::testing::CallSlotZero;
+    using Tessaryn::testing::RawTableOf;
 
     class SaveLoadSink : public ::testing::Test
     {
@@ -37,33 +31,29 @@ namespace
 
     TEST_F(SaveLoadSink, SlotOneOfTheRawTableIsTheHandler)
     {
-        const auto handler = reinterpret_cast<HandlerSlot>(TableOf(&g_saveLoadEventSink)[1]);
-        EXPECT_EQ(handler(&g_saveLoadEventSink, nullptr, nullptr), 0);
+        EXPECT_EQ(CallSlotOne(&g_saveLoadEventSink, nullptr, nullptr), 0);
         EXPECT_EQ(game.Setting("fPaperDollFOV:Camera").object.value, 80.0f);
         EXPECT_EQ(game.Setting("fChargenFOV:Camera").object.value, 40.0f);
     }
 
     TEST_F(SaveLoadSink, TheHandlerReturnsZeroWhateverTheOverridesGive)
     {
-        const auto handler = reinterpret_cast<HandlerSlot>(TableOf(&g_saveLoadEventSink)[1]);
         game.RemoveSetting("fChargenFOV:Camera");
         int event = 0;
-        EXPECT_EQ(handler(&g_saveLoadEventSink, &event, game.EventSource()), 0);
+        EXPECT_EQ(CallSlotOne(&g_saveLoadEventSink, &event, game.EventSource()), 0);
 
         standin::SetFileStatusError(std::error_code(EACCES, std::generic_category()));
         game.Setting("fPaperDollFOV:Camera").object.value = 1.0f;
-        EXPECT_EQ(handler(&g_saveLoadEventSink, nullptr, nullptr), 0);
+        EXPECT_EQ(CallSlotOne(&g_saveLoadEventSink, nullptr, nullptr), 0);
         EXPECT_EQ(game.Setting("fPaperDollFOV:Camera").object.value, 1.0f) << "an unreadable INI writes nothing";
     }
 
     TEST_F(SaveLoadSink, SlotZeroDestroysNothing)
     {
-        const auto destructor = reinterpret_cast<DestructorSlot>(TableOf(&g_saveLoadEventSink)[0]);
-        void* const* tableBefore = TableOf(&g_saveLoadEventSink);
-        EXPECT_EQ(destructor(&g_saveLoadEventSink, 1), &g_saveLoadEventSink);
-        EXPECT_EQ(TableOf(&g_saveLoadEventSink), tableBefore);
-        const auto handler = reinterpret_cast<HandlerSlot>(TableOf(&g_saveLoadEventSink)[1]);
-        EXPECT_EQ(handler(&g_saveLoadEventSink, nullptr, nullptr), 0);
+        void* const* tableBefore = RawTableOf(&g_saveLoadEventSink);
+        EXPECT_EQ(CallSlotZero(&g_saveLoadEventSink, 1), &g_saveLoadEventSink);
+        EXPECT_EQ(RawTableOf(&g_saveLoadEventSink), tableBefore);
+        EXPECT_EQ(CallSlotOne(&g_saveLoadEventSink, nullptr, nullptr), 0);
     }
 
     TEST_F(SaveLoadSink, AttachingFetchesTheSourceThenRegistersTheSink)

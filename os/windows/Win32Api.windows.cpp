@@ -13,8 +13,6 @@ namespace Tessaryn::os
                   && kPageExecuteReadWrite == PAGE_EXECUTE_READWRITE);
     static_assert(kScreenWidth == SM_CXSCREEN && kScreenHeight == SM_CYSCREEN);
     static_assert(kBoxOk == MB_OK && kBoxSetForeground == MB_SETFOREGROUND);
-    static_assert(kProcessDetach == DLL_PROCESS_DETACH && kProcessAttach == DLL_PROCESS_ATTACH
-                  && kThreadAttach == DLL_THREAD_ATTACH && kThreadDetach == DLL_THREAD_DETACH);
     static_assert(kFalse == FALSE && kTrue == TRUE);
 
     HMODULE GetModuleHandleA(const char* moduleName) noexcept

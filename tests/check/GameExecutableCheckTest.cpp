@@ -1,5 +1,6 @@
 #include "GameExecutableCheck.h"
 #include "check/PeBuilder.h"
+#include "doubles/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,28 +19,7 @@ namespace
     using Tessaryn::testing::PeLayout;
     using ::testing::HasSubstr;
 
-    // A folder of its own for the files of one test.
-    class Workspace
-    {
-    public:
-        Workspace()
-        {
-            std::string pattern = (std::filesystem::temp_directory_path() / "tessaryn-check-XXXXXX").string();
-            root_ = mkdtemp(pattern.data());
-        }
-        ~Workspace() { std::filesystem::remove_all(root_); }
-
-        std::string Write(const std::string& name, const std::string& content) const
-        {
-            const auto path = root_ / name;
-            std::ofstream(path, std::ios::binary) << content;
-            return path.string();
-        }
-        std::string Path(const std::string& name) const { return (root_ / name).string(); }
-
-    private:
-        std::filesystem::path root_;
-    };
+    using Tessaryn::testing::TempFolder;
 
     struct Outcome
     {
@@ -57,7 +37,7 @@ namespace
 
     TEST(PreflightCheck, AMatchingExecutableGetsEveryRowAndAYes)
     {
-        Workspace ws;
+        TempFolder ws;
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(MatchingGame())));
         EXPECT_EQ(result.status, 0);
         EXPECT_THAT(result.out, HasSubstr("file version: 1.15.222.0, the game build this plugin is for\n"));
@@ -70,7 +50,7 @@ namespace
 
     TEST(PreflightCheck, ADifferentBuildIsNamedSiteBySite)
     {
-        Workspace ws;
+        TempFolder ws;
         PeLayout layout = MatchingGame();
         layout.bytes[0x241D0E6] = {0xCD, 0xCC, 0xCC, 0x3F};
         layout.bytes[0x24D75BF] = {0x3F, 0xE3, 0x8E, 0x39};
@@ -87,7 +67,7 @@ namespace
 
     TEST(PreflightCheck, AnExecutableWithoutAVersionResourceIsStillChecked)
     {
-        Workspace ws;
+        TempFolder ws;
         PeLayout layout = MatchingGame();
         layout.versionResource = false;
         const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
@@ -97,7 +77,7 @@ namespace
 
     TEST(PreflightCheck, TheFileVersionIsShownEvenWhenThePlacesCannotBeJudged)
     {
-        Workspace ws;
+        TempFolder ws;
         PeLayout other = MatchingGame();
         other.fileVersion = {1, 14, 74, 0};
         other.sections.erase(other.sections.begin());
@@ -122,7 +102,7 @@ namespace
 
     TEST(PreflightCheck, UnusableFilesGetOneClearLineAndStatusTwo)
     {
-        Workspace ws;
+        TempFolder ws;
         const std::string game = BuildPe(MatchingGame());
         PeLayout noSection = MatchingGame();
         noSection.sections.erase(noSection.sections.begin() + 1);

@@ -5,6 +5,7 @@
 #include "HostLog.h"
 #include "Installation.h"
 #include "check/PeBuilder.h"
+#include "doubles/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,35 +44,27 @@ namespace
 
     // A game folder and a home of its own, HOME pointing at the home (where
     // the native build looks for Documents), both removed at the end.
-    class GameFolder
+    class PlayerMachine
     {
     public:
-        GameFolder()
+        PlayerMachine() : folder_("tessaryn-install-")
         {
-            std::string pattern = (fs::temp_directory_path() / "tessaryn-install-XXXXXX").string();
-            root_ = mkdtemp(pattern.data());
             fs::create_directories(Game());
             fs::create_directories(Documents());
             const char* home = std::getenv("HOME");
             previousHome_ = home ? home : "";
-            setenv("HOME", (root_ / "home").c_str(), 1);
+            setenv("HOME", (folder_.Root() / "home").c_str(), 1);
         }
-        ~GameFolder()
-        {
-            setenv("HOME", previousHome_.c_str(), 1);
-            fs::remove_all(root_);
-        }
+        ~PlayerMachine() { setenv("HOME", previousHome_.c_str(), 1); }
 
-        std::string Game() const { return (root_ / "Starfield").string(); }
-        std::string Documents() const { return (root_ / "home" / "Documents").string(); }
+        std::string Game() const { return folder_.Path("Starfield"); }
+        std::string Documents() const { return folder_.Path("home/Documents"); }
 
         // A file under the game folder (or, with a leading "~/", the home).
         void Put(const std::string& relative, const std::string& content, int ageSeconds = 0)
         {
-            const fs::path path =
-                relative.rfind("~/", 0) == 0 ? root_ / "home" / relative.substr(2) : root_ / "Starfield" / relative;
-            fs::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << content;
+            const std::string path = folder_.Write(
+                relative.rfind("~/", 0) == 0 ? "home/" + relative.substr(2) : "Starfield/" + relative, content);
             if (ageSeconds != 0)
             {
                 const timeval now{time(nullptr) - ageSeconds, 0};
@@ -97,7 +90,7 @@ namespace
         }
 
     private:
-        fs::path root_;
+        Tessaryn::testing::TempFolder folder_;
         std::string previousHome_;
     };
 
@@ -117,7 +110,7 @@ namespace
     struct FolderCase
     {
         const char* name;
-        std::function<void(GameFolder&)> lay;
+        std::function<void(PlayerMachine&)> lay;
         int status;
         std::vector<std::string> says;
     };
@@ -126,14 +119,14 @@ namespace
     {
         const FolderCase cases[] = {
             {"the executable alone",
-             [](GameFolder& f) { f.PutGame(); },
+             [](PlayerMachine& f) { f.PutGame(); },
              3,
              {"verdict: matches: this game build is the one Tessaryn 3.0 is for",
               "not there, nor where players often put it by mistake: unzip Tessaryn-3.0-1.15.222.zip",
               "sfse_loader.exe: missing at", "sfse_1_15_222.dll: missing at", "no sfse.txt",
               "the installation is not complete"}},
             {"everything in place, and the host loaded it",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin();
                  f.PutScriptExtender();
@@ -144,7 +137,7 @@ namespace
               "the script extender loaded Tessaryn (handle 1)", "everything is in place",
               "plugin 3.0.0.0 in place; SFSE loader there, host 0.2.18.0; sfse.txt: loaded correctly (handle 1)"}},
             {"everything in place, never started through the loader",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin();
                  f.PutScriptExtender();
@@ -152,7 +145,7 @@ namespace
              0,
              {"no sfse.txt", "has not been started through sfse_loader.exe"}},
             {"the plugin one Data too deep",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutScriptExtender();
                  f.Put("Data/Data/SFSE/Plugins/Tessaryn.dll", Binary({3, 0, 0, 0}));
@@ -160,7 +153,7 @@ namespace
              3,
              {"Data/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not look: move it"}},
             {"the plugin in the game folder itself",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutScriptExtender();
                  f.Put("Tessaryn.dll", Binary({3, 0, 0, 0}));
@@ -168,7 +161,7 @@ namespace
              3,
              {"Starfield/Tessaryn.dll, where the script extender does not look"}},
             {"the plugin under Documents",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutScriptExtender();
                  f.Put("~/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll", Binary({3, 0, 0, 0}));
@@ -176,7 +169,7 @@ namespace
              3,
              {"My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not look"}},
             {"another build of the plugin",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin({2, 1, 0, 0});
                  f.PutScriptExtender();
@@ -184,7 +177,7 @@ namespace
              3,
              {"there, but version 2.1.0.0, not this build (3.0.0.0)"}},
             {"a script extender too old",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin();
                  f.PutScriptExtender({0, 2, 16, 0});
@@ -192,7 +185,7 @@ namespace
              3,
              {"version 0.2.16.0, older than 0.2.17.0, the oldest Tessaryn works with: update the script extender"}},
             {"the oldest script extender it works with",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin();
                  f.PutScriptExtender({0, 2, 17, 0});
@@ -200,7 +193,7 @@ namespace
              0,
              {"sfse_1_15_222.dll: there, version 0.2.17.0"}},
             {"no loader",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin();
                  f.PutScriptExtender();
@@ -209,7 +202,7 @@ namespace
              3,
              {"sfse_loader.exe: missing at"}},
             {"the host refused it after a game update",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin();
                  f.PutScriptExtender();
@@ -218,7 +211,7 @@ namespace
              3,
              {"the script extender refused Tessaryn because the game that ran is not runtime 1.15.222"}},
             {"a refusal older than the plugin's file",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin({3, 0, 0, 0}, 10);
                  f.PutScriptExtender();
@@ -227,7 +220,7 @@ namespace
              0,
              {"that was before Tessaryn.dll was last changed"}},
             {"the host did not see the plugin",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin({3, 0, 0, 0}, 600);
                  f.PutScriptExtender();
@@ -236,7 +229,7 @@ namespace
              3,
              {"no line for Tessaryn.dll: the script extender did not see it"}},
             {"another game build, all else in place",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  PeLayout other = MatchingGame();
                  other.bytes[0x24D745B] = {0xCD, 0xCC, 0xCC, 0x3F};
                  f.Put("Starfield.exe", BuildPe(other));
@@ -247,7 +240,7 @@ namespace
              1,
              {"verdict: this game build is not the one Tessaryn 3.0 is for", "game 1.15.222.0 differs at 0x2"}},
             {"an INI file beside a plugin in place, put one folder too high",
-             [](GameFolder& f) {
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin();
                  f.PutScriptExtender();
@@ -258,7 +251,7 @@ namespace
         };
         for (const FolderCase& c : cases)
         {
-            GameFolder folder;
+            PlayerMachine folder;
             c.lay(folder);
             const Outcome result = RunCheck({folder.Game()});
             EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.out;
@@ -272,7 +265,7 @@ namespace
 
     TEST(InstallationCheck, AFolderOrAFileNamesTheGameAndHelpPrintsTheUsage)
     {
-        GameFolder folder;
+        PlayerMachine folder;
         folder.PutGame();
         const Outcome byFolder = RunCheck({folder.Game()});
         const Outcome byFile = RunCheck({folder.Game() + "/Starfield.exe"});
@@ -291,7 +284,7 @@ namespace
 
         // A folder without the game: the executable cannot be used, and the
         // rest is not judged.
-        GameFolder empty;
+        PlayerMachine empty;
         const Outcome none = RunCheck({empty.Game()});
         EXPECT_EQ(none.status, 2);
         EXPECT_THAT(none.out, HasSubstr("no such file"));

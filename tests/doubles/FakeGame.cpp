@@ -1,5 +1,7 @@
 #include "doubles/FakeGame.h"
 
+#include "doubles/RawSinkTable.h"
+
 #include "game/GameAddressTable.h"
 #include "game/GameBase.h"
 #include "doubles/StandInControl.h"
@@ -267,12 +269,8 @@ namespace Tessaryn::testing
 
     void FakeGame::SendSaveLoadEvent()
     {
-        using Handler = int (*)(void* sink, const void* event, void* source);
         int event = 0;
         for (void* sink : RegisteredSinks())
-        {
-            void* const* table = *static_cast<void* const* const*>(sink);
-            reinterpret_cast<Handler>(table[1])(sink, &event, &eventSource_);
-        }
+            CallSlotOne(sink, &event, &eventSource_);
     }
 }

@@ -8,24 +8,20 @@ namespace Tessaryn::testing
 {
     GameFolder::GameFolder() : previous_(std::filesystem::current_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaryn-game-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a game folder");
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "Data" / "SFSE" / "Plugins");
-        std::filesystem::current_path(root_);
+        std::filesystem::create_directories(IniPath().parent_path());
+        std::filesystem::current_path(folder_.Root());
     }
 
     GameFolder::~GameFolder()
     {
+        // Out of the folder before it goes.
         std::error_code ignored;
         std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(root_, ignored);
     }
 
     std::filesystem::path GameFolder::IniPath() const
     {
-        return root_ / "Data" / "SFSE" / "Plugins" / "Tessaryn.ini";
+        return folder_.Root() / "Data" / "SFSE" / "Plugins" / "Tessaryn.ini";
     }
 
     void GameFolder::WriteIni(const std::string& content) const

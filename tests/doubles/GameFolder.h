@@ -3,6 +3,8 @@
 // A fresh game folder as the current directory for the life of the object,
 // so the plugin's relative INI path resolves inside it.
 
+#include "doubles/TempFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -24,7 +26,7 @@ namespace Tessaryn::testing
         void MakeIniDirectory() const;
 
     private:
+        TempFolder folder_{"tessaryn-game-"};
         std::filesystem::path previous_;
-        std::filesystem::path root_;
     };
 }

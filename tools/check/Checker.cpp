@@ -13,8 +13,7 @@ namespace Tessaryn::check
     {
         constexpr const char* kGameExecutable = "Starfield.exe";
 
-        const std::string kChecker = std::string("tessaryn-check ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
-                                     + std::to_string(TESSARYN_VERSION_MINOR);
+        constexpr const char* kChecker = "tessaryn-check " TESSARYN_SHORT_VERSION_TEXT;
         const std::string kPlugin = PluginTitle();
 
         std::string Usage()

@@ -68,8 +68,7 @@ namespace Tessaryn::check
 
     std::string PluginTitle()
     {
-        return std::string("Tessaryn ") + std::to_string(TESSARYN_VERSION_MAJOR) + "."
-               + std::to_string(TESSARYN_VERSION_MINOR);
+        return "Tessaryn " TESSARYN_SHORT_VERSION_TEXT;
     }
 
     std::string DescribeDifferingPlaces(const std::vector<std::int32_t>& places)
