@@ -129,6 +129,19 @@ class WinePrefix:
         self.wineserver = find_program(WINESERVER_CANDIDATES)
         self.env = dict(os.environ, WINEPREFIX=self.path, **BASE_ENV)
 
+    def start_system_processes(self, display):
+        """A wineserver that stays until it is stopped, and Wine's own
+        processes (services, the desktop) started by a wineboot of their own.
+        Started by the first run instead, they would hold that run's output
+        streams: the run would end only when they do, a few seconds later,
+        and what they say as the wineserver shuts them down ("wine client
+        error:...") would be taken for the simulator's words."""
+        quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run([self.wineserver, "-p"], env=self.env, timeout=120, **quiet)
+        result = subprocess.run([self.wine, "wineboot"], env=dict(self.env, DISPLAY=display), timeout=600, **quiet)
+        if result.returncode != 0:
+            raise WineTrouble(f"wineboot could not start Wine's own processes (exit status {result.returncode})")
+
     def stop_wineserver(self):
         for flag in ("-k", "-w"):
             subprocess.run([self.wineserver, flag], env=self.env, capture_output=True, timeout=120)
@@ -190,6 +203,7 @@ class WineGame:
         with virtual_screen(resolution) as display:
             self.display = display
             try:
+                self.prefix.start_system_processes(display)
                 yield self
             finally:
                 self.prefix.stop_wineserver()

@@ -427,8 +427,33 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "empty": "TessarynEmpty.dll", "rec
                 "address-library": "TessarynAddressLibrary.dll"}
 
 
+# What Wine's client writes when its connection to the wineserver breaks: a
+# failure of Wine itself, never of the plugin.
+WINE_CLIENT_ERROR = re.compile(r"^wine client error:[0-9a-fA-F]+:.*$")
+
+
+def only_wines_own_failure(problems, errors):
+    """Whether the case failed only because Wine's client wrote its error:
+    every problem is the error stream, and every line of it is Wine's."""
+    lines = [line for line in errors.strip().splitlines() if line.strip()]
+    return (bool(lines) and all(WINE_CLIENT_ERROR.match(line.strip()) for line in lines)
+            and all(problem.startswith("the simulator said: ") for problem in problems))
+
+
 def run_case(case, build_dir, dll):
-    """(passed, what to print) for one case, on a prefix and screen of its own."""
+    """(passed, what to print) for one case, on a prefix and screen of its own.
+    A case that failed only through Wine's own client error is run once
+    more, and says so; any other failure stands."""
+    passed, text, wines_own = run_case_once(case, build_dir, dll)
+    if not wines_own:
+        return passed, text
+    passed, again, _ = run_case_once(case, build_dir, dll)
+    first = text.splitlines()[1].strip()
+    return passed, again + f"\n     (run twice: the first run failed in WINE, NOT THE PLUGIN: {first})"
+
+
+def run_case_once(case, build_dir, dll):
+    """(passed, what to print, whether only Wine's client failed)."""
     sim = os.path.join(build_dir, "sim")
     plugins = [os.path.join(sim, TEST_PLUGINS[name]) for name in case.plugins]
     prelude = []
@@ -441,7 +466,7 @@ def run_case(case, build_dir, dll):
             code, report, errors = game.run(case.text(), dll=os.path.join(sim, TEST_PLUGINS[case.dll]) if case.dll
                                             else dll, ini=case.ini, plugins=plugins)
     except WineTrouble as trouble:
-        return False, f"FAIL {case.name}\n     WINE, NOT THE PLUGIN: {trouble}"
+        return False, f"FAIL {case.name}\n     WINE, NOT THE PLUGIN: {trouble}", False
     problems = [] if code == case.status else [f"exit status {code}, expected {case.status}"]
     if errors.strip():
         problems.append(f"the simulator said: {errors.strip()}")
@@ -459,7 +484,7 @@ def run_case(case, build_dir, dll):
     if problems:
         lines += ["     " + problem for problem in problems]
         lines.append("     --- report ---\n" + "\n".join("     " + l for l in report.splitlines()[-80:]))
-    return not problems, "\n".join(lines)
+    return not problems, "\n".join(lines), bool(problems) and only_wines_own_failure(problems, errors)
 
 
 def main():
