@@ -5,7 +5,7 @@
 #include "game/GameBase.h"
 #include "identity/FatalError.h"
 
-#include <string>
+#include <cstring>
 
 namespace Tessaryn
 {
@@ -14,43 +14,41 @@ namespace Tessaryn
         // The line the fatal box names: a fixed part of its text, which
         // players and their bug reports know, not a line of this file.
         constexpr std::int32_t kReportedLine = 609;
+        constexpr const char* kReportedFunction = "Tessaryn::HandleOnPluginLoad";
     }
 
-    std::vector<std::uint64_t> g_aspectConstantSites;
+    FixedList<std::uint64_t, kAspectConstantSiteCount> g_aspectConstantSites;
 
     bool BytesMatch(std::span<const std::uint8_t> expected, std::uint64_t address) noexcept
     {
         if (address == 0 || expected.empty())
             return false;
-        // Byte by byte: two of the sites are at odd addresses.
-        const auto* actual = reinterpret_cast<const volatile std::uint8_t*>(static_cast<std::uintptr_t>(address));
-        bool match = true;
-        for (std::size_t k = 0; k < expected.size(); ++k)
-        {
-            if (actual[k] != expected[k])
-                match = false; // and go on to the last byte
-        }
-        return match;
+        // In one comparison, which reads at any alignment: two of the sites
+        // are at odd addresses.
+        return std::memcmp(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)), expected.data(),
+                           expected.size())
+               == 0;
     }
 
-    bool HandleOnPluginLoad()
+    bool HandleOnPluginLoad() noexcept
     {
         g_aspectConstantSites.clear();
         for (const std::uintptr_t offset : GameAddressTable::AspectConstantSiteOffsets)
             g_aspectConstantSites.push_back(GameAddress(offset));
 
-        std::vector<std::int32_t> failures;
+        FixedList<std::int32_t, kAspectConstantSiteCount> failures;
         for (std::size_t i = 0; i < g_aspectConstantSites.size(); ++i)
         {
-            if (!BytesMatch(GameAddressTable::AspectConstantBytes, g_aspectConstantSites.at(i)))
+            // Every site is checked, so that the report names all that differ.
+            if (!BytesMatch(GameAddressTable::AspectConstantBytes, g_aspectConstantSites[i]))
                 failures.push_back(static_cast<std::int32_t>(i));
         }
         if (failures.empty())
             return true;
 
-        ShowFatalErrorAndTerminate(
-            FormatFatalErrorText("Tessaryn::HandleOnPluginLoad", kReportedLine,
-                                 "couldn't install, error code: " + FormatSiteFailureCodes(failures)));
+        FixedText<64> errorText("couldn't install, error code: ");
+        errorText.Append(FormatSiteFailureCodes(failures).view());
+        ShowFatalErrorAndTerminate(FormatFatalErrorText(kReportedFunction, kReportedLine, errorText.view()).c_str());
         return false;
     }
 }

@@ -30,14 +30,7 @@ namespace Tessaryn
         // be read leaves them untouched, as without the key.
         bool IsAnyWideScreenOn() noexcept
         {
-            try
-            {
-                return IsSwitchOn(ReadSetting(kAnyWideScreenKey));
-            }
-            catch (...)
-            {
-                return false;
-            }
+            return ReadSwitch(kAnyWideScreenKey) == SwitchState::On;
         }
 
         bool WriteSite(std::uint64_t site, const std::uint8_t (&bytes)[4]) noexcept

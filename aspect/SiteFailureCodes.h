@@ -4,17 +4,21 @@
 // pre-flight checker both write them: "0x" and the site's index in decimal,
 // one after another, so sites 0 and 3 give "0x00x3".
 
+#include "fixed/FixedText.h"
+
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace Tessaryn
 {
-    inline std::string FormatSiteFailureCodes(std::span<const std::int32_t> failingSites)
+    // Room for the codes of 16 sites of up to 4 digits each.
+    using SiteFailureCodesText = FixedText<16 * 6>;
+
+    constexpr SiteFailureCodesText FormatSiteFailureCodes(std::span<const std::int32_t> failingSites) noexcept
     {
-        std::string codes;
+        SiteFailureCodesText codes;
         for (const std::int32_t site : failingSites)
-            codes += "0x" + std::to_string(site);
+            codes.Append("0x").AppendDecimal(site);
         return codes;
     }
 }

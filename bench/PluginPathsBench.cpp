@@ -45,7 +45,7 @@ namespace
         return world;
     }
 
-    const std::string kIniPath = SettingsFilePath();
+    const std::string kIniPath(kSettingsFilePath.view());
 
     void Plugin_NonTargetMenu(benchmark::State& state)
     {
@@ -104,7 +104,7 @@ namespace
     {
         std::filesystem::remove(TheWorld().folder.IniPath());
         for (auto _ : state)
-            benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath));
+            benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath.c_str()));
     }
 
     void Plugin_OverridesWithIni(benchmark::State& state)
@@ -119,8 +119,8 @@ namespace
         std::vector<char> value(10000);
         for (auto _ : state)
         {
-            benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath));
-            benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath));
+            benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath.c_str()));
+            benchmark::DoNotOptimize(os::QueryFileStatus(kIniPath.c_str()));
             os::GetPrivateProfileStringA("Settings", "bDisableFOVChange", "", value.data(), 10000, kIniPath.c_str());
             benchmark::DoNotOptimize(value.data());
         }

@@ -4,7 +4,6 @@
 #include "game/GameFunctions.h"
 
 #include <atomic>
-#include <string>
 
 namespace Tessaryn
 {
@@ -59,27 +58,26 @@ namespace Tessaryn
             return true;
         }
 
-        bool IsFOVChangeDisabled()
+        SwitchState FOVChangeSwitch() noexcept
         {
-            if (!PluginIniFileExists(SettingsFilePath()))
-                return false;
-            return IsSwitchOn(ReadSetting(kDisableFOVChangeKey));
+            const IniFileStatus file = PluginIniFileExists(kSettingsFilePath.c_str());
+            if (file.error != 0)
+                return SwitchState::Unreadable;
+            if (!file.present)
+                return SwitchState::Off;
+            return ReadSwitch(kDisableFOVChangeKey);
         }
     }
 
     bool ApplyCameraFOVOverrides() noexcept
     {
-        try
+        switch (FOVChangeSwitch())
         {
-            if (IsFOVChangeDisabled())
-                return true;
-        }
-        catch (...)
-        {
-            // An unreadable INI file: we cannot tell what the player wants,
-            // so nothing is written. Nothing may unwind into the caller,
-            // which is the host's or the game's own code.
-            return false;
+        case SwitchState::On: return true;
+        // An unreadable INI file: we cannot tell what the player wants, so
+        // nothing is written.
+        case SwitchState::Unreadable: return false;
+        case SwitchState::Off: break;
         }
 
         bool allDone = true;

@@ -10,7 +10,7 @@ namespace Tessaryn
     class ZuzavurezOvudOdivEradurarUduSaveLoadEventClass : public BSTEventSink<SaveLoadEvent>
     {
     public:
-        ~ZuzavurezOvudOdivEradurarUduSaveLoadEventClass() {}
+        ~ZuzavurezOvudOdivEradurarUduSaveLoadEventClass() = default;
 
         // Slot 1.
         BSEventNotifyControl ProcessEvent(const SaveLoadEvent* event,

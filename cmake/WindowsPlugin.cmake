@@ -2,10 +2,13 @@
 enable_language(RC)
 
 add_library(Tessaryn SHARED
-    os/windows/TerminateHandler.windows.cpp
+    os/windows/DllEntry.windows.cpp
     plugin/Tessaryn.def
     plugin/Tessaryn.rc
 )
+# The DLL's own entry point instead of the C runtime's start-up code
+# (os/windows/DllEntry.windows.cpp says why).
+target_link_options(Tessaryn PRIVATE -nostartfiles -Wl,--entry=TessarynDllEntry)
 # Every object of the plugin, whether or not anything in the DLL calls it:
 # the exports are what the host calls.
 target_link_libraries(Tessaryn PRIVATE ${TESSARYN_LAYERS})

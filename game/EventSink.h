@@ -38,7 +38,8 @@ namespace BSTEventDetail
         }
 
     protected:
-        ~SinkBase() {}
+        // Trivial, so that a static sink needs nothing run at exit.
+        ~SinkBase() = default;
 #endif
     };
 }
@@ -61,7 +62,7 @@ public:
 
 #if !defined(_MSC_VER)
 protected:
-    ~BSTEventSink() {}
+    ~BSTEventSink() = default;
 #endif
 };
 

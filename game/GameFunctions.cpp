@@ -4,6 +4,8 @@
 #include "game/GameBase.h"
 #include "os/Win32Api.h"
 
+#include <atomic>
+
 namespace Tessaryn
 {
     // Order matters: the captures below use the base, and both live in this
@@ -71,10 +73,19 @@ namespace Tessaryn
 
     void RegisterSaveLoadEventSink(void* source, void* sink)
     {
-        // Resolved on first use only; the language makes this one-time
-        // initialisation safe when two threads get here at once.
-        static const auto registerSink =
-            GameFunction<RegisterSaveLoadEventSinkFn>(GameAddressTable::RegisterSaveLoadEventSink);
-        registerSink(source, sink);
+        // Resolved on first use only. Two threads that get here at once may
+        // both work it out, but from the same base and offset to the same
+        // address, so whichever store lands last stores what the other did;
+        // the atomic makes each read see either nothing or that whole
+        // address. Unlike a function-local static, it needs no lock from the
+        // runtime.
+        static constinit std::atomic<RegisterSaveLoadEventSinkFn> registerSink = nullptr;
+        RegisterSaveLoadEventSinkFn resolved = registerSink.load(std::memory_order_acquire);
+        if (resolved == nullptr)
+        {
+            resolved = GameFunction<RegisterSaveLoadEventSinkFn>(GameAddressTable::RegisterSaveLoadEventSink);
+            registerSink.store(resolved, std::memory_order_release);
+        }
+        resolved(source, sink);
     }
 }

@@ -4,9 +4,9 @@
 // players read it. Its numbers come from CMakeLists.txt.
 
 #include "PluginInfo.h"
+#include "fixed/FixedText.h"
 
 #include <cstdint>
-#include <string>
 
 namespace Tessaryn
 {
@@ -31,9 +31,14 @@ namespace Tessaryn
 
     // "1.15.222", as players and the game's own file version read it; from
     // the same numbers as the packed word.
-    inline std::string GameRuntimeText(const GameRuntime& runtime = kGameRuntime)
+    constexpr FixedText<32> GameRuntimeText(const GameRuntime& runtime = kGameRuntime) noexcept
     {
-        return std::to_string(runtime.major) + "." + std::to_string(runtime.minor) + "."
-               + std::to_string(runtime.build);
+        FixedText<32> text;
+        text.AppendDecimal(runtime.major)
+            .Append(".")
+            .AppendDecimal(runtime.minor)
+            .Append(".")
+            .AppendDecimal(runtime.build);
+        return text;
     }
 }

@@ -15,42 +15,30 @@ namespace Tessaryn
         static_assert(kFatalErrorBoxStyle == 0x00010000);
     }
 
-    std::string FormatFatalErrorText(std::string_view functionName, std::int32_t line, std::string_view errorText)
+    FatalErrorText FormatFatalErrorText(std::string_view functionName, std::int32_t line,
+                                        std::string_view errorText) noexcept
     {
-        std::string text = "Fatal error has occured in function ";
-        text += functionName;
-        text += " at line ";
-        text += std::to_string(line);
-        text += "\n\n\n";
-        text += "Error text: ";
-        text += "\n";
-        text += " -> ";
-        text += errorText;
-        text += "\n";
+        FatalErrorText text("Fatal error has occured in function ");
+        text.Append(functionName).Append(" at line ").AppendDecimal(line).Append("\n\n\n");
+        text.Append("Error text: ").Append("\n").Append(" -> ").Append(errorText).Append("\n");
         return text;
     }
 
-    std::string PluginNameOf(const PluginVersionData& record)
+    std::string_view PluginNameOf(const PluginVersionData& record) noexcept
     {
-        return std::string(record.pluginName, strnlen(record.pluginName, sizeof record.pluginName));
+        return std::string_view(record.pluginName, strnlen(record.pluginName, sizeof record.pluginName));
     }
 
-    std::string FormatFatalErrorCaption()
+    FatalErrorCaption FormatFatalErrorCaption() noexcept
     {
-        return PluginNameOf(SFSEPlugin_Version) + " v" + GetPluginVersionString();
+        FatalErrorCaption caption(PluginNameOf(SFSEPlugin_Version));
+        caption.Append(" v").Append(GetPluginVersionString().view());
+        return caption;
     }
 
-    void ShowFatalErrorAndTerminate(const std::string& text) noexcept
+    void ShowFatalErrorAndTerminate(const char* text) noexcept
     {
-        try
-        {
-            const std::string caption = FormatFatalErrorCaption();
-            os::MessageBoxA(nullptr, text.c_str(), caption.c_str(), kFatalErrorBoxStyle);
-        }
-        catch (...)
-        {
-            // Out of memory for the caption: the process still has to end.
-        }
+        os::MessageBoxA(nullptr, text, FormatFatalErrorCaption().c_str(), kFatalErrorBoxStyle);
         os::TerminateProcess(os::GetCurrentProcess(), 0);
     }
 }

@@ -19,14 +19,14 @@ extern "C" constinit const Tessaryn::PluginVersionData SFSEPlugin_Version = {
 
 namespace Tessaryn
 {
-    std::string FormatPluginVersion(std::uint32_t versionWord)
+    PluginVersionText FormatPluginVersion(std::uint32_t versionWord) noexcept
     {
-        const unsigned major = (versionWord >> 24) & 0xFF;
-        const unsigned minor = (versionWord >> 16) & 0xFF;
-        return std::to_string(major) + "." + std::to_string(minor);
+        PluginVersionText text;
+        text.AppendDecimal((versionWord >> 24) & 0xFF).Append(".").AppendDecimal((versionWord >> 16) & 0xFF);
+        return text;
     }
 
-    std::string GetPluginVersionString()
+    PluginVersionText GetPluginVersionString() noexcept
     {
         return FormatPluginVersion(SFSEPlugin_Version.pluginVersion);
     }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "fixed/FixedText.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace Tessaryn
 {
@@ -32,11 +33,13 @@ namespace Tessaryn
     static_assert(offsetof(PluginVersionData, reservedBreaking) == 0x258);
     static_assert(sizeof(PluginVersionData) == 0x260);
 
-    // "major.minor" of a version word; the low 16 bits are not shown.
-    std::string FormatPluginVersion(std::uint32_t versionWord);
+    // "major.minor" of a version word ("255.255" at most); the low 16 bits
+    // are not shown.
+    using PluginVersionText = FixedText<7>;
+    PluginVersionText FormatPluginVersion(std::uint32_t versionWord) noexcept;
 
     // "major.minor" of this plugin, from its version record.
-    std::string GetPluginVersionString();
+    PluginVersionText GetPluginVersionString() noexcept;
 }
 
 extern "C" const Tessaryn::PluginVersionData SFSEPlugin_Version;

@@ -41,21 +41,21 @@ namespace Tessaryn
         // players and their bug reports know, not a line of this file.
         constexpr std::int32_t kReportedLine = 674;
 
-        // Whether anything of ours is registered with the host: once it is,
-        // SFSEPlugin_Load must not return false, because the host unloads a
-        // plugin that does and would then call into freed memory.
-        bool g_anyCallbackRegistered = false;
-
-        bool LoadPlugin(const HostInterface* host)
+        bool LoadPlugin(const HostInterface* host) noexcept
         {
-            g_anyCallbackRegistered = false;
+            // Whether anything of ours is registered with the host: once it
+            // is, the load must not return false, because the host unloads a
+            // plugin that does and would then call into freed memory.
+            bool anyCallbackRegistered = false;
             g_pluginHandle = host->GetHostPluginHandle();
 
             g_gameBase = reinterpret_cast<std::uintptr_t>(os::GetModuleHandleA(nullptr));
             if (g_gameBase == 0)
             {
-                ShowFatalErrorAndTerminate(FormatFatalErrorText(
-                    "SFSEPlugin_Load", kReportedLine, "Installation error: Starfield.exe handle couldn't be acquired"));
+                ShowFatalErrorAndTerminate(
+                    FormatFatalErrorText("SFSEPlugin_Load", kReportedLine,
+                                         "Installation error: Starfield.exe handle couldn't be acquired")
+                        .c_str());
                 return false;
             }
 
@@ -71,31 +71,21 @@ namespace Tessaryn
                     static_cast<const HostMessagingInterface*>(host->LookupHostInterface(kMessagingInterfaceId)))
             {
                 (void)messaging->RegisterHostListener(g_pluginHandle, "SFSE", OnHostMessage);
-                g_anyCallbackRegistered = true;
+                anyCallbackRegistered = true;
             }
 
             if (auto* menus = static_cast<const HostMenuInterface*>(host->LookupHostInterface(kMenuInterfaceId)))
             {
                 menus->RegisterMenuCallback(OnMenuEvent);
-                g_anyCallbackRegistered = true;
+                anyCallbackRegistered = true;
             }
 
-            return g_anyCallbackRegistered;
+            return anyCallbackRegistered;
         }
     }
 }
 
 extern "C" bool SFSEPlugin_Load(const Tessaryn::HostInterface* host) noexcept
 {
-    try
-    {
-        return Tessaryn::LoadPlugin(host);
-    }
-    catch (...)
-    {
-        // Out of memory while loading. Nothing that can throw runs after the
-        // first registration, but should it, a registered callback keeps the
-        // plugin loaded.
-        return Tessaryn::g_anyCallbackRegistered;
-    }
+    return Tessaryn::LoadPlugin(host);
 }

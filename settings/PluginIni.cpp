@@ -1,51 +1,58 @@
 #include "settings/PluginIni.h"
 
-#include "os/FileStatus.h"
+#include "fixed/FixedText.h"
 #include "os/Win32Api.h"
 
-#include <array>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace Tessaryn
 {
-    namespace
+    IniFileStatus PluginIniFileExists(const char* path) noexcept
     {
-        constexpr os::DWORD kValueBufferSize = 10000;
+        const os::StatusCode code = os::QueryFileStatus(path);
+        if (code == 0)
+            return {true, 0};
+        if (os::IsNotFoundError(code))
+            return {false, 0};
+        return {false, code};
     }
 
-    bool PluginIniFileExists(const std::string& path)
+    IniValueRead ReadPluginIniValue(const char* fileBaseName, const char* section, const char* key,
+                                    const char* directory, std::span<char> value) noexcept
     {
-        const std::error_code error = os::QueryFileStatus(path);
-        if (!error)
-            return true;
-        if (os::IsNotFoundError(error))
-            return false;
-        throw PluginIniStatusError(path, error);
-    }
-
-    std::string ReadPluginIniValue(const std::string& fileBaseName, const std::string& section, const std::string& key,
-                                   const std::string& directory)
-    {
-        if (fileBaseName.empty() || section.empty() || key.empty())
+        if (!value.empty())
+            value[0] = '\0';
+        if (*fileBaseName == '\0' || *section == '\0' || *key == '\0')
             return {};
 
-        const std::string path =
-            (directory.empty() ? std::string(kDefaultIniDirectory) : directory) + fileBaseName + kIniExtension;
-        if (path.size() >= kIniPathBufferSize)
+        FixedText<kIniPathBufferSize - 1> path(*directory == '\0' ? kDefaultIniDirectory : directory);
+        path.Append(fileBaseName).Append(kIniExtension);
+        if (path.Truncated())
             return {};
 
-        if (!PluginIniFileExists(path))
+        const IniFileStatus status = PluginIniFileExists(path.c_str());
+        if (status.error != 0)
+            return {status.error, false, 0};
+        if (!status.present)
             return {};
 
-        std::array<char, kIniPathBufferSize> pathBuffer{};
-        std::memcpy(pathBuffer.data(), path.data(), path.size());
-
-        std::vector<char> value(kValueBufferSize, '\0');
-        os::GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value.data(), kValueBufferSize,
-                                     pathBuffer.data());
+        // Zeroed, from a call that answers null instead of throwing; it is
+        // the read's own and goes before the read returns.
+        char* buffer = static_cast<char*>(std::calloc(kIniValueBufferSize, 1));
+        if (buffer == nullptr)
+            return {0, true, 0};
+        os::GetPrivateProfileStringA(section, key, "", buffer, kIniValueBufferSize, path.c_str());
         // Whatever the reader did, the last byte stays a terminator.
-        value.back() = '\0';
-        return std::string(value.data());
+        buffer[kIniValueBufferSize - 1] = '\0';
+        const std::size_t length = std::strlen(buffer);
+        if (!value.empty())
+        {
+            const std::size_t kept = length < value.size() ? length : value.size() - 1;
+            std::memcpy(value.data(), buffer, kept);
+            value[kept] = '\0';
+        }
+        std::free(buffer);
+        return {0, false, length};
     }
 }

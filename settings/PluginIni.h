@@ -1,9 +1,10 @@
 #pragma once
 
+#include "os/FileStatus.h"
+
 #include <array>
 #include <cstddef>
-#include <string>
-#include <system_error>
+#include <span>
 
 namespace Tessaryn
 {
@@ -26,31 +27,36 @@ namespace Tessaryn
     // The path buffer handed to the profile reader, terminating zero
     // included: a path holds at most 254 characters.
     inline constexpr std::size_t kIniPathBufferSize = 255;
+    // The value buffer the profile reader writes into, terminating zero
+    // included: a value comes back with at most 9,999 characters.
+    inline constexpr std::size_t kIniValueBufferSize = 10000;
 
-    // The status query of an INI path failed for a reason other than
-    // "nothing there": the operation "exists", the path and the system's code.
-    class PluginIniStatusError : public std::system_error
+    // What the status query found at a path.
+    struct IniFileStatus
     {
-    public:
-        PluginIniStatusError(const std::string& path, std::error_code code)
-            : std::system_error(code, "exists: " + path), path_(path)
-        {}
-        static constexpr const char* operation() noexcept { return "exists"; }
-        const std::string& path() const noexcept { return path_; }
-
-    private:
-        std::string path_;
+        bool present = false;     // something is there (a folder counts)
+        os::StatusCode error = 0; // the system's code when the query failed for any reason but "nothing there"
     };
 
-    // Whether the entry at `path` is there (a folder counts). Throws
-    // PluginIniStatusError when the status query fails for any reason but
-    // "nothing there".
-    bool PluginIniFileExists(const std::string& path);
+    // Whether the entry at `path` is there, or the query's error.
+    IniFileStatus PluginIniFileExists(const char* path) noexcept;
 
-    // One value from `directory` + `fileBaseName` + ".ini" (the default folder
-    // when `directory` is empty), exactly as the profile reader gives it.
-    // Empty for an empty name, section or key, a missing file, section or key,
-    // or a path too long for the reader. Throws as PluginIniFileExists does.
-    std::string ReadPluginIniValue(const std::string& fileBaseName, const std::string& section, const std::string& key,
-                                   const std::string& directory);
+    // How one read went. An empty name, section or key, a missing file,
+    // section or key, or a path too long for the reader all read as an
+    // empty value, not as a failure.
+    struct IniValueRead
+    {
+        os::StatusCode error = 0; // the status query failed for any reason but "nothing there"
+        bool noMemory = false;    // the value buffer could not be taken
+        std::size_t length = 0;   // the whole value's length, however much of it `value` holds
+
+        bool Failed() const noexcept { return error != 0 || noMemory; }
+    };
+
+    // One value from `directory` + `fileBaseName` + ".ini" (the default
+    // folder when `directory` is empty), exactly as the profile reader gives
+    // it, copied into `value` as far as it fits and always terminated (when
+    // `value` has room for the terminator at all).
+    IniValueRead ReadPluginIniValue(const char* fileBaseName, const char* section, const char* key,
+                                    const char* directory, std::span<char> value) noexcept;
 }

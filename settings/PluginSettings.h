@@ -3,9 +3,10 @@
 // The plugin's one INI file and its keys, named once for every reader: the
 // camera overrides, the aspect-ratio patch and the pre-flight checker.
 
+#include "fixed/FixedText.h"
 #include "settings/PluginIni.h"
 
-#include <string>
+#include <span>
 #include <string_view>
 
 namespace Tessaryn
@@ -21,16 +22,19 @@ namespace Tessaryn
     inline constexpr char kAnyWideScreenKey[] = "bAnyWideScreen";
 
     // The file's own name, as players see it in the plugin folder.
-    inline std::string SettingsFileName()
-    {
-        return std::string(kSettingsFileBaseName) + kIniExtension;
-    }
+    inline constexpr auto kSettingsFileName = [] {
+        FixedText<sizeof kSettingsFileBaseName + sizeof kIniExtension> name(kSettingsFileBaseName);
+        name.Append(kIniExtension);
+        return name;
+    }();
 
     // The path the plugin reads, relative to the game's folder.
-    inline std::string SettingsFilePath()
-    {
-        return kDefaultIniDirectory + SettingsFileName();
-    }
+    inline constexpr auto kSettingsFilePath = [] {
+        FixedText<kIniPathBufferSize - 1> path(kDefaultIniDirectory);
+        path.Append(kSettingsFileName.view());
+        return path;
+    }();
+    static_assert(!kSettingsFilePath.Truncated());
 
     // A switch is on only when the profile reader gives exactly "1": not
     // "01", "true", or a 1 with anything after it.
@@ -39,10 +43,28 @@ namespace Tessaryn
         return value == "1";
     }
 
-    // One key of [Settings], read as ReadPluginIniValue reads it; throws as
-    // it does.
-    inline std::string ReadSetting(const char* key)
+    // One key of [Settings], read as ReadPluginIniValue reads it.
+    inline IniValueRead ReadSetting(const char* key, std::span<char> value) noexcept
     {
-        return ReadPluginIniValue(kSettingsFileBaseName, kSettingsSection, key, "");
+        return ReadPluginIniValue(kSettingsFileBaseName, kSettingsSection, key, "", value);
+    }
+
+    enum class SwitchState
+    {
+        Off,
+        On,
+        Unreadable, // the file is there, or may be, but cannot be read
+    };
+
+    // One switch of [Settings].
+    inline SwitchState ReadSwitch(const char* key) noexcept
+    {
+        // Room for "1" and its terminator: a longer value is no switch that is on.
+        char value[2];
+        const IniValueRead read = ReadSetting(key, value);
+        if (read.Failed())
+            return SwitchState::Unreadable;
+        return read.length < sizeof value && IsSwitchOn(std::string_view(value, read.length)) ? SwitchState::On
+                                                                                              : SwitchState::Off;
     }
 }

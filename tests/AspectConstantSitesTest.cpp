@@ -47,8 +47,9 @@ namespace
     TEST_P(SiteValidationDeathTest, ReportsEveryFailingSiteInOrder)
     {
         const Corruption& corruption = GetParam();
-        const std::string text = FormatFatalErrorText("Tessaryn::HandleOnPluginLoad", 609,
-                                                      std::string("couldn't install, error code: ") + corruption.codes);
+        const std::string text(FormatFatalErrorText("Tessaryn::HandleOnPluginLoad", 609,
+                                                    std::string("couldn't install, error code: ") + corruption.codes)
+                                   .view());
         EXPECT_EXIT(
             {
                 FakeGame game;

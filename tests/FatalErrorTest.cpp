@@ -44,10 +44,10 @@ namespace
 
     TEST(FatalErrorReportDeathTest, ShowsTheBoxThenEndsTheProcessWithCodeZero)
     {
-        const std::string text = FormatFatalErrorText("F", 1, "boom");
+        const std::string text(FormatFatalErrorText("F", 1, "boom").view());
         EXPECT_EXIT(
             {
-                ShowFatalErrorAndTerminate(text);
+                ShowFatalErrorAndTerminate(text.c_str());
                 std::exit(7); // not reached
             },
             ::testing::ExitedWithCode(0), HasSubstr(BoxThenEnd(text)));

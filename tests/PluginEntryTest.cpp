@@ -166,8 +166,9 @@ namespace
 
     TEST_F(PluginLoad, AMissingModuleBaseEndsTheProcessWithTheInstallationReport)
     {
-        const std::string text = FormatFatalErrorText("SFSEPlugin_Load", 674,
-                                                      "Installation error: Starfield.exe handle couldn't be acquired");
+        const std::string text(FormatFatalErrorText("SFSEPlugin_Load", 674,
+                                                    "Installation error: Starfield.exe handle couldn't be acquired")
+                                   .view());
         EXPECT_EXIT(
             {
                 standin::SetModuleHandleNull(true);

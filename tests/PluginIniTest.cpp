@@ -8,16 +8,33 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 namespace
 {
     using namespace Tessaryn;
     using Tessaryn::testing::GameFolder;
 
+    // The value a read gives, with room for the longest one; a failed read
+    // throws, so that a test that did not expect one fails.
+    std::string ReadValue(const std::string& base, const std::string& section, const std::string& key,
+                          const std::string& directory)
+    {
+        std::string value(kIniValueBufferSize, 'x');
+        const IniValueRead read =
+            ReadPluginIniValue(base.c_str(), section.c_str(), key.c_str(), directory.c_str(), value);
+        if (read.Failed())
+            throw std::runtime_error("the read failed");
+        EXPECT_EQ(value.find('\0'), read.length) << "the value ends where its length says";
+        value.resize(read.length);
+        return value;
+    }
+
     class PluginIniRead : public ::testing::Test
     {
     protected:
-        std::string Read() { return ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", ""); }
+        std::string Read() { return ReadValue("Tessaryn", "Settings", "bDisableFOVChange", ""); }
 
         GameFolder folder;
     };
@@ -25,9 +42,9 @@ namespace
     TEST_F(PluginIniRead, AnEmptyNameSectionOrKeyReadsNothing)
     {
         folder.WriteIni("[Settings]\nbDisableFOVChange=1\n");
-        EXPECT_EQ(ReadPluginIniValue("", "Settings", "bDisableFOVChange", ""), "");
-        EXPECT_EQ(ReadPluginIniValue("Tessaryn", "", "bDisableFOVChange", ""), "");
-        EXPECT_EQ(ReadPluginIniValue("Tessaryn", "Settings", "", ""), "");
+        EXPECT_EQ(ReadValue("", "Settings", "bDisableFOVChange", ""), "");
+        EXPECT_EQ(ReadValue("Tessaryn", "", "bDisableFOVChange", ""), "");
+        EXPECT_EQ(ReadValue("Tessaryn", "Settings", "", ""), "");
         EXPECT_EQ(standin::CountCalls("QueryFileStatus"), 0u);
         EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);
     }
@@ -45,7 +62,7 @@ namespace
 
         standin::ClearCalls();
         std::filesystem::copy_file(folder.IniPath(), "cfgTessaryn.ini");
-        EXPECT_EQ(ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", "cfg"), "1")
+        EXPECT_EQ(ReadValue("Tessaryn", "Settings", "bDisableFOVChange", "cfg"), "1")
             << "no separator is added after the directory";
         EXPECT_EQ(standin::Calls().at(0).text, "cfgTessaryn.ini");
     }
@@ -117,7 +134,7 @@ namespace
     {
         folder.WriteIni("[Settings]\nbDisableFOVChange=1\n");
         // The path is the directory and "Tessaryn.ini", 12 characters.
-        EXPECT_EQ(ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", std::string(255 - 12, 'd')), "");
+        EXPECT_EQ(ReadValue("Tessaryn", "Settings", "bDisableFOVChange", std::string(255 - 12, 'd')), "");
         EXPECT_EQ(standin::CountCalls("QueryFileStatus"), 0u);
         EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);
 
@@ -125,44 +142,51 @@ namespace
         const std::string directory = std::string(254 - 12 - 1, 'd') + "/";
         std::filesystem::create_directory(directory);
         std::filesystem::copy_file(folder.IniPath(), directory + "Tessaryn.ini");
-        EXPECT_EQ(ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", directory), "1");
+        EXPECT_EQ(ReadValue("Tessaryn", "Settings", "bDisableFOVChange", directory), "1");
     }
 
-    TEST_F(PluginIniRead, AStatusErrorOtherThanNotFoundIsRaisedWithTheOperationPathAndCode)
+    TEST_F(PluginIniRead, AStatusErrorOtherThanNotFoundFailsTheReadWithItsCode)
     {
         folder.WriteIni("[Settings]\nbDisableFOVChange=1\n");
-        const std::error_code denied(EACCES, std::generic_category());
-        standin::SetFileStatusError(denied);
-        try
-        {
-            (void)Read();
-            FAIL() << "no error raised";
-        }
-        catch (const PluginIniStatusError& error)
-        {
-            EXPECT_THAT(error.what(), ::testing::HasSubstr("exists"));
-            EXPECT_STREQ(error.operation(), "exists");
-            EXPECT_EQ(error.path(), ".\\Data\\SFSE\\Plugins\\Tessaryn.ini");
-            EXPECT_EQ(error.code(), denied);
-        }
+        standin::SetFileStatusError(std::error_code(EACCES, std::generic_category()));
+        char value[4] = "abc";
+        const IniValueRead read = ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", "", value);
+        EXPECT_TRUE(read.Failed());
+        EXPECT_EQ(read.error, EACCES);
+        EXPECT_FALSE(read.noMemory);
+        EXPECT_STREQ(value, "") << "a failed read leaves no value";
+        EXPECT_EQ(standin::Calls().at(0).text, ".\\Data\\SFSE\\Plugins\\Tessaryn.ini");
         EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);
+    }
+
+    TEST_F(PluginIniRead, AValueIsCutToTheCallersBufferButItsLengthIsWhole)
+    {
+        folder.WriteIni("[Settings]\nbDisableFOVChange=12345\n");
+        char value[3];
+        const IniValueRead read = ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", "", value);
+        EXPECT_FALSE(read.Failed());
+        EXPECT_EQ(read.length, 5u);
+        EXPECT_STREQ(value, "12");
     }
 
     TEST(FileStatusClass, OnlyNotFoundKindsOfErrorMeanAbsent)
     {
-        EXPECT_TRUE(os::IsNotFoundError(std::error_code(ENOENT, std::generic_category())));
-        EXPECT_TRUE(os::IsNotFoundError(std::error_code(ENOTDIR, std::generic_category())));
-        EXPECT_TRUE(os::IsNotFoundError(std::error_code(ENOENT, std::system_category())));
+        EXPECT_TRUE(os::IsNotFoundError(ENOENT));
+        EXPECT_TRUE(os::IsNotFoundError(ENOTDIR));
         for (int other : {EACCES, EPERM, EIO, ENAMETOOLONG, ELOOP, EBUSY})
-            EXPECT_FALSE(os::IsNotFoundError(std::error_code(other, std::generic_category()))) << other;
+            EXPECT_FALSE(os::IsNotFoundError(other)) << other;
 
         for (int code : {ENOENT, ENOTDIR})
         {
             standin::SetFileStatusError(std::error_code(code, std::generic_category()));
-            EXPECT_FALSE(PluginIniFileExists("x.ini")) << code;
+            const IniFileStatus status = PluginIniFileExists("x.ini");
+            EXPECT_FALSE(status.present) << code;
+            EXPECT_EQ(status.error, 0) << code;
         }
         standin::SetFileStatusError(std::error_code(EIO, std::generic_category()));
-        EXPECT_THROW(PluginIniFileExists("x.ini"), PluginIniStatusError);
+        const IniFileStatus failed = PluginIniFileExists("x.ini");
+        EXPECT_FALSE(failed.present);
+        EXPECT_EQ(failed.error, EIO);
     }
 
     TEST(FileStatusClass, FollowsLinksAndCountsFoldersAsPresent)
@@ -171,9 +195,9 @@ namespace
         std::filesystem::create_directory("folder");
         std::filesystem::create_symlink("missing", "dangling");
         std::filesystem::create_symlink("folder", "link");
-        EXPECT_TRUE(PluginIniFileExists(".\\folder"));
-        EXPECT_TRUE(PluginIniFileExists(".\\link"));
-        EXPECT_FALSE(PluginIniFileExists(".\\dangling"));
-        EXPECT_FALSE(PluginIniFileExists(".\\missing\\deeper\\x.ini"));
+        EXPECT_TRUE(PluginIniFileExists(".\\folder").present);
+        EXPECT_TRUE(PluginIniFileExists(".\\link").present);
+        EXPECT_FALSE(PluginIniFileExists(".\\dangling").present);
+        EXPECT_FALSE(PluginIniFileExists(".\\missing\\deeper\\x.ini").present);
     }
 }

@@ -4,26 +4,24 @@
 
 namespace Tessaryn::os
 {
-    std::error_code QueryFileStatus(const std::string& path) noexcept
+    StatusCode QueryFileStatus(const char* path) noexcept
     {
         // No access is asked for, so neither the entry's sharing nor an ACL
         // that denies reading gets in the way; backup semantics open folders
         // too, and without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to
         // what it names. The ANSI form reads the path as the profile reader
         // will.
-        const HANDLE entry = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        const HANDLE entry = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (entry == INVALID_HANDLE_VALUE)
-            return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+            return static_cast<StatusCode>(GetLastError());
         CloseHandle(entry);
-        return {};
+        return 0;
     }
 
-    bool IsNotFoundError(const std::error_code& error) noexcept
+    bool IsNotFoundError(StatusCode code) noexcept
     {
-        if (error.category() != std::system_category())
-            return false;
-        switch (error.value())
+        switch (code)
         {
         case ERROR_FILE_NOT_FOUND: // 2
         case ERROR_PATH_NOT_FOUND: // 3

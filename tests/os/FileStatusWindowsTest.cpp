@@ -28,17 +28,10 @@ namespace
 
     Outcome Exists(const std::string& path)
     {
-        try
-        {
-            return {PluginIniFileExists(path), 0};
-        }
-        catch (const PluginIniStatusError& error)
-        {
-            const bool carriesIt = error.path() == path && std::string(error.operation()) == "exists"
-                                   && error.code().category() == std::system_category();
-            Check(carriesIt, "the error for \"" + path + "\" carries \"exists\", the path and a Windows code");
-            return {std::nullopt, error.code().value()};
-        }
+        const IniFileStatus status = PluginIniFileExists(path.c_str());
+        if (status.error != 0)
+            return {std::nullopt, status.error};
+        return {status.present, 0};
     }
 
     void ClassifiesWindowsCodes()
@@ -55,12 +48,9 @@ namespace
         };
         for (const Row& row : rows)
         {
-            const std::error_code code(row.code, std::system_category());
-            Check(os::IsNotFoundError(code) == row.absent,
+            Check(os::IsNotFoundError(row.code) == row.absent,
                   "Windows code " + std::to_string(row.code) + (row.absent ? " means absent" : " is an error"));
         }
-        // The C runtime's folded codes are not Windows codes.
-        Check(!os::IsNotFoundError(std::error_code(2, std::generic_category())), "errno ENOENT is not a Windows code");
     }
 
     void QueriesRealEntries()
@@ -92,50 +82,11 @@ namespace
                                              : "error " + std::to_string(outcome.errorCode)));
         }
     }
-
-    // The one-time resolution of the sink registration relies on the
-    // runtime's guard for function-local statics: two threads racing into
-    // one must see a single initialisation.
-    LONG g_initialisations = 0;
-
-    int SlowlyInitialisedOnce()
-    {
-        static const int value = [] {
-            InterlockedIncrement(&g_initialisations);
-            Sleep(50);
-            return 42;
-        }();
-        return value;
-    }
-
-    DWORD WINAPI RaceIntoStatic(void* result)
-    {
-        *static_cast<int*>(result) = SlowlyInitialisedOnce();
-        return 0;
-    }
-
-    void FunctionLocalStaticsAreInitialisedOnce()
-    {
-        int results[4] = {};
-        HANDLE threads[4];
-        for (int i = 0; i < 4; ++i)
-            threads[i] = CreateThread(nullptr, 0, RaceIntoStatic, &results[i], 0, nullptr);
-        WaitForMultipleObjects(4, threads, TRUE, INFINITE);
-        for (HANDLE thread : threads)
-            CloseHandle(thread);
-        Check(g_initialisations == 1, "four threads racing into a function-local static initialise it "
-                                          + std::to_string(g_initialisations) + " time(s)");
-        bool allSeeIt = true;
-        for (int result : results)
-            allSeeIt = allSeeIt && result == 42;
-        Check(allSeeIt, "every thread sees the initialised value");
-    }
 }
 
 int main()
 {
     ClassifiesWindowsCodes();
     QueriesRealEntries();
-    FunctionLocalStaticsAreInitialisedOnce();
     return tests::Summary();
 }

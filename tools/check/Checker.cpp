@@ -1,4 +1,5 @@
 #include "Checker.h"
+#include "ProductTexts.h"
 
 #include "Files.h"
 #include "GameExecutableCheck.h"
@@ -24,7 +25,7 @@ namespace Tessaryn::check
                    "  extender are, what the script extender said of Tessaryn last time, your screen and\n"
                    "  Tessaryn.ini, and ends with one line to paste into a bug report. It changes nothing.\n"
                    "  Exit status: 0 everything holds; 1 the game build is not the one "
-                   + kPlugin + " is for (" + GameRuntimeText()
+                   + kPlugin + " is for (" + RuntimeText()
                    + ");\n"
                      "  2 the file cannot be used; 3 the game build is right but the installation is not.\n";
         }
@@ -61,7 +62,7 @@ namespace Tessaryn::check
             game = files::FolderOf(executable);
         }
 
-        out << kChecker << ", for " << kPlugin << " and game " << GameRuntimeText() << ": check of " << game
+        out << kChecker << ", for " << kPlugin << " and game " << RuntimeText() << ": check of " << game
             << "\n\n== the game: " << executable << "\n";
         std::string gameSummary;
         int status = CheckGameExecutable(executable, out, err, &gameSummary);
@@ -90,7 +91,7 @@ namespace Tessaryn::check
         case kDiffers: out << "\nverdict: this game build is not the one " << kPlugin << " is for\n"; break;
         default: break;
         }
-        out << "\nsummary: " << kChecker << " (game " << GameRuntimeText() << "): " << gameSummary << "; "
+        out << "\nsummary: " << kChecker << " (game " << RuntimeText() << "): " << gameSummary << "; "
             << installation.summary << "; " << setup << "; status " << status << "\n";
         return status;
     }

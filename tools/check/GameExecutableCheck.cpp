@@ -1,4 +1,5 @@
 #include "GameExecutableCheck.h"
+#include "ProductTexts.h"
 
 #include "PluginInfo.h"
 #include "aspect/SiteFailureCodes.h"
@@ -40,7 +41,7 @@ namespace Tessaryn::check
         // has no data where the game keeps its constants.
         std::string NotTheGame(std::size_t site, const std::string& detail)
         {
-            return "not the game's executable: Starfield.exe " + GameRuntimeText() + " has data at "
+            return "not the game's executable: Starfield.exe " + RuntimeText() + " has data at "
                    + Offset(GameAddressTable::AspectConstantSiteOffsets[site]) + " (place " + std::to_string(site)
                    + "), and in this file " + detail;
         }
@@ -51,7 +52,7 @@ namespace Tessaryn::check
             const auto version = ReadFileVersion(file, headers);
             if (!version)
             {
-                out << "file version: none in the file; this plugin is for game build " << GameRuntimeText() << "\n";
+                out << "file version: none in the file; this plugin is for game build " << RuntimeText() << "\n";
                 return "no version";
             }
             const auto& v = version->parts;
@@ -61,7 +62,7 @@ namespace Tessaryn::check
             if (ours)
                 out << ", the game build this plugin is for\n";
             else
-                out << ", not the game build this plugin is for (" << GameRuntimeText() << ")\n";
+                out << ", not the game build this plugin is for (" << RuntimeText() << ")\n";
             return text;
         }
     }
@@ -147,17 +148,15 @@ namespace Tessaryn::check
                 differing.push_back(static_cast<std::int32_t>(i));
         }
         if (summary)
-            *summary = "game " + version
-                       + (differing.empty() ? " matches" : " differs at " + FormatSiteFailureCodes(differing));
+            *summary = "game " + version + (differing.empty() ? " matches" : " differs at " + SiteCodesText(differing));
         if (differing.empty())
         {
             out << "verdict: matches: this game build is the one " << kPlugin << " is for\n";
             return kMatches;
         }
         out << "verdict: does not match: " << DescribeDifferingPlaces(differing) << " (error code "
-            << FormatSiteFailureCodes(differing) << "); " << kPlugin << " would stop the game at start\n";
-        out << "what to do: run the game version this build is for (runtime " << GameRuntimeText()
-            << "), or install the "
+            << SiteCodesText(differing) << "); " << kPlugin << " would stop the game at start\n";
+        out << "what to do: run the game version this build is for (runtime " << RuntimeText() << "), or install the "
             << "Tessaryn build for your game version once one is released; until then,"
             << " remove " TESSARYN_DLL_FILE " and the game starts as usual\n";
         return kDiffers;

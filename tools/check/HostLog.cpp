@@ -1,4 +1,5 @@
 #include "HostLog.h"
+#include "ProductTexts.h"
 
 #include "PluginInfo.h"
 #include "game/GameRuntime.h"
@@ -115,7 +116,7 @@ namespace Tessaryn::check
 
     std::string ExplainHostResult(const HostLogLine& line)
     {
-        const std::string runtime = GameRuntimeText();
+        const std::string runtime = RuntimeText();
         if (line.loaded)
             return "the script extender loaded Tessaryn (handle " + std::to_string(line.handle)
                    + "): it ran in that game session";

@@ -1,4 +1,5 @@
 #include "Installation.h"
+#include "ProductTexts.h"
 
 #include "Files.h"
 #include "HostLog.h"
@@ -174,14 +175,14 @@ namespace Tessaryn::check
                 out << "  " << kLoader << ": there\n";
             else
                 out << "  " << kLoader << ": missing at " << loader << ": install the script extender for game "
-                    << GameRuntimeText() << " into the game folder, beside Starfield.exe\n";
+                    << RuntimeText() << " into the game folder, beside Starfield.exe\n";
 
             bool hostOk = false;
             std::string hostSummary;
             if (files::KindOf(host) != files::Kind::File)
             {
                 out << "  " << HostDllName() << ": missing at " << host << ": install the script extender for game "
-                    << GameRuntimeText() << " (its " << HostDllName() << " belongs beside Starfield.exe)\n";
+                    << RuntimeText() << " (its " << HostDllName() << " belongs beside Starfield.exe)\n";
                 hostSummary = "host missing";
             }
             else

@@ -1,4 +1,5 @@
 #include "PlayerSetup.h"
+#include "ProductTexts.h"
 
 #include "Files.h"
 #include "aspect/ScreenAspectRatio.h"
@@ -43,20 +44,25 @@ namespace Tessaryn::check
                 reading.problem = "the game folder cannot be entered to read it";
                 return reading;
             }
-            try
+            const IniFileStatus file = PluginIniFileExists(kSettingsFilePath.c_str());
+            reading.present = file.present || file.error != 0;
+            if (file.error == 0 && file.present)
             {
-                reading.present = PluginIniFileExists(SettingsFilePath());
-                if (!reading.present)
-                    return reading;
-                reading.disableFOVChange = ReadSetting(kDisableFOVChangeKey);
-                reading.anyWideScreen = ReadSetting(kAnyWideScreenKey);
+                const auto read = [&](const char* key, std::string& into) {
+                    std::string value(kIniValueBufferSize, '\0');
+                    const IniValueRead result = ReadSetting(key, value);
+                    if (result.Failed() && reading.problem.empty())
+                        reading.problem = result.noMemory ? "there is no memory to read it"
+                                                          : "Windows cannot tell whether it is there (error "
+                                                                + std::to_string(result.error) + ")";
+                    value.resize(result.length);
+                    into = value;
+                };
+                read(kDisableFOVChangeKey, reading.disableFOVChange);
+                read(kAnyWideScreenKey, reading.anyWideScreen);
             }
-            catch (const PluginIniStatusError& error)
-            {
-                reading.present = true;
-                reading.problem =
-                    "Windows cannot tell whether it is there (error " + std::to_string(error.code().value()) + ")";
-            }
+            else if (file.error != 0)
+                reading.problem = "Windows cannot tell whether it is there (error " + std::to_string(file.error) + ")";
             return reading;
         }
 

@@ -1,0 +1,73 @@
+#pragma once
+
+// Text in a buffer of a size fixed when the program is built: the plugin's
+// texts (the fatal report, its caption, the INI path) have known bounds, and
+// the DLL takes no allocation that can fail or throw to build them. Text past
+// the capacity is cut off, and the cut is remembered.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace Tessaryn
+{
+    template <std::size_t Capacity> // characters, the terminating zero not counted
+    class FixedText
+    {
+    public:
+        constexpr FixedText() noexcept = default;
+        constexpr explicit FixedText(std::string_view text) noexcept { Append(text); }
+
+        constexpr FixedText& Append(std::string_view text) noexcept
+        {
+            for (const char c : text)
+            {
+                if (size_ == Capacity)
+                {
+                    truncated_ = true;
+                    break;
+                }
+                data_[size_++] = c;
+            }
+            data_[size_] = '\0';
+            return *this;
+        }
+
+        constexpr FixedText& AppendDecimal(std::int64_t value) noexcept
+        {
+            char digits[20];
+            std::size_t count = 0;
+            // In unsigned arithmetic, so that the most negative value has a magnitude.
+            std::uint64_t magnitude =
+                value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+            do
+            {
+                digits[count++] = static_cast<char>('0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude != 0);
+            if (value < 0)
+                Append("-");
+            while (count > 0)
+                Append(std::string_view(&digits[--count], 1));
+            return *this;
+        }
+
+        constexpr const char* c_str() const noexcept { return data_; }
+        constexpr std::string_view view() const noexcept { return std::string_view(data_, size_); }
+        constexpr std::size_t size() const noexcept { return size_; }
+        constexpr bool Truncated() const noexcept { return truncated_; }
+
+        friend constexpr bool operator==(const FixedText& text, std::string_view other) noexcept
+        {
+            return text.view() == other;
+        }
+
+    private:
+        char data_[Capacity + 1] = {};
+        std::size_t size_ = 0;
+        bool truncated_ = false;
+    };
+
+    static_assert(FixedText<8>("v").AppendDecimal(-12).view() == "v-12");
+    static_assert(FixedText<3>("abcd").Truncated() && FixedText<3>("abcd").view() == "abc");
+}
