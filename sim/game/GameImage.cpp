@@ -33,6 +33,8 @@ namespace sim
             variant = ImageVariant::Sites0And3;
         else if (name == "all-sites")
             variant = ImageVariant::AllSites;
+        else if (name == "site-4-no-access")
+            variant = ImageVariant::Site4NoAccess;
         else
             return false;
         return true;
@@ -76,12 +78,21 @@ namespace sim
         }
         for (const std::uintptr_t offset : kAspectSiteOffsets)
             Protect(offset, 4, PAGE_READONLY);
+        if (variant == ImageVariant::Site4NoAccess)
+            Protect(kAspectSiteOffsets[4], 4, PAGE_NOACCESS);
     }
 
     std::array<std::uint8_t, 4> GameImage::SiteBytes(std::size_t index)
     {
         std::array<std::uint8_t, 4> bytes{};
+        // A site the scenario made unreadable is read through a moment's
+        // access of the simulator's own, which the plugin never sees.
+        const DWORD protection = SiteProtection(index);
+        if (protection == PAGE_NOACCESS)
+            Protect(kAspectSiteOffsets.at(index), bytes.size(), PAGE_READONLY);
         std::memcpy(bytes.data(), At(kAspectSiteOffsets.at(index)), bytes.size());
+        if (protection == PAGE_NOACCESS)
+            Protect(kAspectSiteOffsets.at(index), bytes.size(), PAGE_NOACCESS);
         return bytes;
     }
 

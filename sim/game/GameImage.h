@@ -10,9 +10,10 @@ namespace sim
 {
     enum class ImageVariant
     {
-        Matching,   // the five sites hold 16/9, as in 1.15.222
-        Sites0And3, // another build: sites 0 and 3 hold something else
-        AllSites,   // no site holds 16/9
+        Matching,      // the five sites hold 16/9, as in 1.15.222
+        Sites0And3,    // another build: sites 0 and 3 hold something else
+        AllSites,      // no site holds 16/9
+        Site4NoAccess, // the five hold 16/9, but site 4's page cannot be read: a read of it faults
     };
     bool ParseImageVariant(const std::string& name, ImageVariant& variant);
 

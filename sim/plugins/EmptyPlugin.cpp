@@ -14,7 +14,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const void*)
     return true;
 }
 
-extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD, LPVOID)
+// Like Tessaryn.dll, no C runtime start-up code: the loader calls this.
+extern "C" BOOL WINAPI EmptyPluginEntry(HINSTANCE, DWORD, LPVOID)
 {
     return TRUE;
 }

@@ -84,8 +84,10 @@ namespace sim
         // RUNTIME-COPY: the steps' texts name runtime 1.15.222, written again so that a slip in the plugin's own copy
         // fails here.
         const Verb kSteps[] = {
-            {"image matching|sites-0-3|all-sites",
-             "lays out the 16/9 sites of 1.15.222, or of a build where sites 0 and 3 (or all five) differ", Image},
+            {"image matching|sites-0-3|all-sites|site-4-no-access",
+             "lays out the 16/9 sites of 1.15.222, or of a build where sites 0 and 3 (or all five) differ, or where "
+             "site 4 cannot be read",
+             Image},
             {"setting NAME missing", "neither lookup finds the setting", SettingMissing},
             {"setting NAME lookup-miss", "only the engine-string lookup finds it", SettingLookupMiss},
             {"setting NAME null-engine-string",

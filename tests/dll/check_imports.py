@@ -5,7 +5,10 @@ never makes (file deletion, moving, linking or truncation, folder removal,
 control of threads, other processes' handles or memory, remote threads).
 Antivirus heuristics and reviewers both read this table.
 
-    check_imports.py BINARY...
+The plugin's DLL is held to more: each of its imports is one that its own
+code calls, listed below with the reason; any other fails.
+
+    check_imports.py [--plugin DLL]... BINARY...
 """
 import re
 import sys
@@ -29,6 +32,33 @@ DENIED = [
 ]
 DENIED_PATTERN = re.compile("^(?:" + "|".join(DENIED) + ")$")
 
+# Everything Tessaryn.dll imports, and the code of its own that calls it. It
+# has no C runtime start-up code, so nothing else belongs here: no unwinder,
+# thread-local storage, semaphore or critical section.
+PLUGIN_IMPORTS = {
+    "kernel32.dll": {
+        "GetModuleHandleA": "the game's base, at start-up and in the load",
+        "VirtualProtect": "the protection change around each 16:9 site write",
+        "CreateFileA": "the INI file's status query",
+        "CloseHandle": "the INI file's status query",
+        "GetLastError": "the INI file's status query, its code",
+        "GetPrivateProfileStringA": "the INI file's values",
+        "GetCurrentProcess": "the fatal report ends the game",
+        "TerminateProcess": "the fatal report ends the game",
+    },
+    "msvcrt.dll": {
+        "calloc": "the INI value's zeroed buffer, which may answer null",
+        "free": "the INI value's buffer",
+        "strlen": "the INI value's length",
+        "memcmp": "the load's check of the five sites",
+        "strcmp": "the menu names",
+    },
+    "user32.dll": {
+        "GetSystemMetrics": "the screen's size",
+        "MessageBoxA": "the fatal report",
+    },
+}
+
 
 def imports_of(path):
     pe = pefile.PE(path, fast_load=True)
@@ -42,20 +72,27 @@ def imports_of(path):
 
 def main():
     failures = 0
-    for path in sys.argv[1:]:
+    args = sys.argv[1:]
+    plugins = {args[i + 1] for i, arg in enumerate(args) if arg == "--plugin" and i + 1 < len(args)}
+    paths = [arg for i, arg in enumerate(args) if arg != "--plugin" and (i == 0 or args[i - 1] != "--plugin")]
+    for path in sorted(plugins) + paths:
         table = imports_of(path)
         stray = sorted(set(table) - ALLOWED_DLLS)
         denied = sorted(f"{dll}!{name}" for dll, names in table.items() for name in names
                         if DENIED_PATTERN.match(name))
         count = sum(len(names) for names in table.values())
         counts = ", ".join(f"{len(names)} from {dll}" for dll, names in sorted(table.items()))
-        ok = not stray and not denied
+        unlisted = sorted(f"{dll}!{name}" for dll, names in table.items() for name in names
+                          if path in plugins and name not in PLUGIN_IMPORTS.get(dll, {}))
+        ok = not stray and not denied and not unlisted
         failures += not ok
         print(("ok   " if ok else "FAIL ") + f"{path}: {count} imports ({counts})")
         if stray:
             print(f"     imports from {stray}: only {sorted(ALLOWED_DLLS)} are allowed")
         for name in denied:
             print(f"     imports {name}, which it never calls")
+        for name in unlisted:
+            print(f"     imports {name}, which the plugin's own code does not call")
     return 1 if failures else 0
 
 

@@ -368,6 +368,13 @@ def cases():
               checks=[log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
                                 r"\(handle \d\)"),
                       has_lines("host: TessarynProbe.dll is no longer in the process")]),
+        Case("a fault inside Tessaryn's own load is caught and the next plugin loads", "own_load_fault.txt",
+             plugins=["probe"],
+             checks=[lambda r: [] if re.search(r"^host: SFSEPlugin_Load faulted: exception 0xC0000005 at \w+; the host's "
+                                               r"guard catches it$", r, re.M) else ["no fault caught by the host"],
+                     log_lines(r"plugin Tessaryn\.dll \(.*\) disabled, fatal error occurred while loading plugin 0 "
+                               r"\(handle 1\)"),
+                     log_lines(r"plugin TessarynProbe\.dll \(.*\) loaded correctly \(handle 2\)")]),
         probe("FaultInLoad=1", "a fault in a plugin's load is caught and the others load",
               checks=[tessaryn_loaded,
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
