@@ -23,11 +23,23 @@ namespace Tessaryn
     {
         if (address == 0 || expected.empty())
             return false;
-        // In one comparison, which reads at any alignment: two of the sites
-        // are at odd addresses.
-        return std::memcmp(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)), expected.data(),
-                           expected.size())
-               == 0;
+        const auto* actual = reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(address));
+        // A site's four bytes in one load each side, which x64 makes at any
+        // alignment: two of the sites are at odd addresses.
+        if (expected.size() == sizeof(std::uint32_t))
+        {
+            std::uint32_t have = 0;
+            std::uint32_t want = 0;
+            std::memcpy(&have, actual, sizeof have);
+            std::memcpy(&want, expected.data(), sizeof want);
+            return have == want;
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i)
+        {
+            if (actual[i] != expected[i])
+                return false;
+        }
+        return true;
     }
 
     bool HandleOnPluginLoad() noexcept

@@ -6,7 +6,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake)
 
 # A layer of headers alone is an interface target. The product's code throws
 # nothing and asks nothing of run-time type information, in both builds, so
-# that the DLL links none of the C++ runtime's exception machinery.
+# that the DLL links none of the C++ runtime's exception machinery; and its
+# loops stay loops, so that the DLL imports no C runtime call for a length or
+# a copy the compiler would otherwise put in their place.
 function(tessaryn_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "SOURCES")
     tessaryn_layer_links(${name} _links)
@@ -17,7 +19,7 @@ function(tessaryn_layer name)
     endif()
     add_library(tessaryn_${name} STATIC ${layer_SOURCES})
     target_link_libraries(tessaryn_${name} PUBLIC tessaryn_options tessaryn_product_headers ${_links})
-    target_compile_options(tessaryn_${name} PRIVATE -fno-exceptions -fno-rtti)
+    target_compile_options(tessaryn_${name} PRIVATE -fno-exceptions -fno-rtti -fno-tree-loop-distribute-patterns)
 endfunction()
 
 tessaryn_layer(fixed)

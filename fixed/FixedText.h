@@ -11,12 +11,36 @@
 
 namespace Tessaryn
 {
+    // A zero-terminated text's length, and whether two are the same: here,
+    // so that the DLL needs nothing of the C runtime for them.
+    constexpr std::size_t TextLength(const char* text) noexcept
+    {
+        std::size_t length = 0;
+        while (text[length] != '\0')
+            ++length;
+        return length;
+    }
+
+    constexpr bool SameText(const char* a, const char* b) noexcept
+    {
+        for (; *a != '\0' && *a == *b; ++a, ++b)
+        {}
+        return *a == *b;
+    }
+
     template <std::size_t Capacity> // characters, the terminating zero not counted
     class FixedText
     {
     public:
         constexpr FixedText() noexcept = default;
         constexpr explicit FixedText(std::string_view text) noexcept { Append(text); }
+        constexpr explicit FixedText(const char* text) noexcept { Append(text); }
+
+        // A zero-terminated text, measured here rather than by the C runtime.
+        constexpr FixedText& Append(const char* text) noexcept
+        {
+            return Append(std::string_view(text, TextLength(text)));
+        }
 
         constexpr FixedText& Append(std::string_view text) noexcept
         {
@@ -68,6 +92,9 @@ namespace Tessaryn
         bool truncated_ = false;
     };
 
+    static_assert(TextLength("") == 0 && TextLength("MainMenu") == 8);
+    static_assert(SameText("MainMenu", "MainMenu") && !SameText("MainMenu", "MainMenuX")
+                  && !SameText("Main", "MainMenu") && SameText("", ""));
     static_assert(FixedText<8>("v").AppendDecimal(-12).view() == "v-12");
     static_assert(FixedText<3>("abcd").Truncated() && FixedText<3>("abcd").view() == "abc");
 }

@@ -2,8 +2,6 @@
 
 #include "os/Win32Api.h"
 
-#include <cstring>
-
 namespace Tessaryn
 {
     namespace
@@ -26,7 +24,10 @@ namespace Tessaryn
 
     std::string_view PluginNameOf(const PluginVersionData& record) noexcept
     {
-        return std::string_view(record.pluginName, strnlen(record.pluginName, sizeof record.pluginName));
+        std::size_t length = 0;
+        while (length < sizeof record.pluginName && record.pluginName[length] != '\0')
+            ++length;
+        return std::string_view(record.pluginName, length);
     }
 
     FatalErrorCaption FormatFatalErrorCaption() noexcept

@@ -37,6 +37,9 @@ namespace Tessaryn::os
     inline constexpr int kScreenWidth = 0;
     inline constexpr int kScreenHeight = 1;
 
+    // A heap block filled with zeros (HEAP_ZERO_MEMORY).
+    inline constexpr DWORD kHeapZeroMemory = 0x00000008;
+
     // Message box styles (MB_OK, MB_SETFOREGROUND).
     inline constexpr UINT kBoxOk = 0x00000000;
     inline constexpr UINT kBoxSetForeground = 0x00010000;
@@ -48,6 +51,11 @@ namespace Tessaryn::os
                                    DWORD size, const char* fileName) noexcept;
     HANDLE GetCurrentProcess() noexcept;
     BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept;
+    // The process's heap: a block that cannot be had is null, never an
+    // exception.
+    HANDLE GetProcessHeap() noexcept;
+    void* HeapAlloc(HANDLE heap, DWORD flags, std::size_t size) noexcept;
+    BOOL HeapFree(HANDLE heap, DWORD flags, void* block) noexcept;
 
     // user32
     int GetSystemMetrics(int index) noexcept;

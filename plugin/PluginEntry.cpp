@@ -4,11 +4,10 @@
 #include "aspect/ScreenAspectRatio.h"
 #include "camera/CameraFOVOverrides.h"
 #include "camera/SaveLoadEventSink.h"
+#include "fixed/FixedText.h"
 #include "game/GameBase.h"
 #include "os/Win32Api.h"
 #include "identity/FatalError.h"
-
-#include <cstring>
 
 namespace Tessaryn
 {
@@ -31,7 +30,7 @@ namespace Tessaryn
         const char* name = menuName(menu);
         if (name == nullptr)
             return;
-        if (std::strcmp(name, "MainMenu") == 0 || std::strcmp(name, "PauseMenu") == 0)
+        if (SameText(name, "MainMenu") || SameText(name, "PauseMenu"))
             (void)ApplyScreenAspectRatio();
     }
 

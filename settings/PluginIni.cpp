@@ -3,7 +3,6 @@
 #include "fixed/FixedText.h"
 #include "os/Win32Api.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace Tessaryn
@@ -39,20 +38,21 @@ namespace Tessaryn
 
         // Zeroed, from a call that answers null instead of throwing; it is
         // the read's own and goes before the read returns.
-        char* buffer = static_cast<char*>(std::calloc(kIniValueBufferSize, 1));
+        const os::HANDLE heap = os::GetProcessHeap();
+        char* buffer = static_cast<char*>(os::HeapAlloc(heap, os::kHeapZeroMemory, kIniValueBufferSize));
         if (buffer == nullptr)
             return {0, true, 0};
         os::GetPrivateProfileStringA(section, key, "", buffer, kIniValueBufferSize, path.c_str());
         // Whatever the reader did, the last byte stays a terminator.
         buffer[kIniValueBufferSize - 1] = '\0';
-        const std::size_t length = std::strlen(buffer);
+        const std::size_t length = TextLength(buffer);
         if (!value.empty())
         {
             const std::size_t kept = length < value.size() ? length : value.size() - 1;
             std::memcpy(value.data(), buffer, kept);
             value[kept] = '\0';
         }
-        std::free(buffer);
+        os::HeapFree(heap, 0, buffer);
         return {0, false, length};
     }
 }

@@ -157,10 +157,19 @@ namespace
         }
     }
 
-    TEST_F(CameraOverrides, AnUnreadableIniFileWritesNothingAndFailsWithoutThrowing)
+    TEST_F(CameraOverrides, AnUnreadableIniFileWritesNothingAndFails)
     {
         folder.WriteIni("[Settings]\nbDisableFOVChange=0\n");
         standin::SetFileStatusError(std::error_code(EACCES, std::generic_category()));
+        EXPECT_FALSE(ApplyCameraFOVOverrides());
+        EXPECT_THAT(game.Calls(), IsEmpty());
+        EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);
+    }
+
+    TEST_F(CameraOverrides, NoMemoryForTheValueWritesNothingAndFails)
+    {
+        folder.WriteIni("[Settings]\nbDisableFOVChange=0\n");
+        standin::SetHeapExhausted(true);
         EXPECT_FALSE(ApplyCameraFOVOverrides());
         EXPECT_THAT(game.Calls(), IsEmpty());
         EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);

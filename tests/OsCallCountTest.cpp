@@ -48,6 +48,7 @@ namespace
             const char* path;
             std::function<void()> run;
             std::map<std::string, std::size_t> calls;
+            bool withIni = false;
         };
         const Case cases[] = {
             {"a menu that is neither target", [] { MenuEvent("InventoryMenu"); }, {}},
@@ -58,11 +59,21 @@ namespace
              [] { MenuEvent("PauseMenu"); },
              {{"GetSystemMetrics", 2}, {"VirtualProtect", 10}}},
             {"a save-game load without an INI file", SaveGameLoad, {{"QueryFileStatus", 1}}},
+            {"a save-game load with the INI file",
+             SaveGameLoad,
+             {{"QueryFileStatus", 2},
+              {"GetProcessHeap", 1},
+              {"HeapAlloc", 1},
+              {"GetPrivateProfileStringA", 1},
+              {"HeapFree", 1}},
+             true},
         };
         for (const Case& c : cases)
         {
             FakeGame game;
             GameFolder folder;
+            if (c.withIni)
+                folder.WriteIni("[Settings]\nbDisableFOVChange=0\n");
             ASSERT_TRUE(HandleOnPluginLoad());
             standin::ClearCalls();
             c.run();

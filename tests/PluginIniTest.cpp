@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -54,11 +55,17 @@ namespace
         folder.WriteIni("[Settings]\nbDisableFOVChange=1\n");
         EXPECT_EQ(Read(), "1");
         auto calls = standin::Calls();
-        ASSERT_EQ(calls.size(), 2u);
+        std::vector<std::string> names;
+        for (const auto& call : calls)
+            names.push_back(call.name);
+        // The value buffer: one zeroed block of the process's heap, given back after the read.
+        ASSERT_THAT(names, ::testing::ElementsAre("QueryFileStatus", "GetProcessHeap", "HeapAlloc",
+                                                  "GetPrivateProfileStringA", "HeapFree"));
         EXPECT_EQ(calls[0].text, ".\\Data\\SFSE\\Plugins\\Tessaryn.ini");
-        EXPECT_EQ(calls[1].name, "GetPrivateProfileStringA");
-        EXPECT_EQ(calls[1].text, ".\\Data\\SFSE\\Plugins\\Tessaryn.ini");
-        EXPECT_EQ(calls[1].args.at(0), 10000u);
+        EXPECT_EQ(calls[2].args.at(1), os::kHeapZeroMemory);
+        EXPECT_EQ(calls[2].args.at(2), 10000u);
+        EXPECT_EQ(calls[3].text, ".\\Data\\SFSE\\Plugins\\Tessaryn.ini");
+        EXPECT_EQ(calls[3].args.at(0), 10000u);
 
         standin::ClearCalls();
         std::filesystem::copy_file(folder.IniPath(), "cfgTessaryn.ini");
@@ -157,6 +164,19 @@ namespace
         EXPECT_STREQ(value, "") << "a failed read leaves no value";
         EXPECT_EQ(standin::Calls().at(0).text, ".\\Data\\SFSE\\Plugins\\Tessaryn.ini");
         EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);
+    }
+
+    TEST_F(PluginIniRead, AValueBufferThatCannotBeHadFailsTheReadWithoutReading)
+    {
+        folder.WriteIni("[Settings]\nbDisableFOVChange=1\n");
+        standin::SetHeapExhausted(true);
+        char value[4] = "abc";
+        const IniValueRead read = ReadPluginIniValue("Tessaryn", "Settings", "bDisableFOVChange", "", value);
+        EXPECT_TRUE(read.Failed());
+        EXPECT_TRUE(read.noMemory);
+        EXPECT_STREQ(value, "");
+        EXPECT_EQ(standin::CountCalls("GetPrivateProfileStringA"), 0u);
+        EXPECT_EQ(standin::CountCalls("HeapFree"), 0u);
     }
 
     TEST_F(PluginIniRead, AValueIsCutToTheCallersBufferButItsLengthIsWhole)

@@ -12,6 +12,7 @@ namespace Tessaryn::os
                   && kPageExecute == PAGE_EXECUTE && kPageExecuteRead == PAGE_EXECUTE_READ
                   && kPageExecuteReadWrite == PAGE_EXECUTE_READWRITE);
     static_assert(kScreenWidth == SM_CXSCREEN && kScreenHeight == SM_CYSCREEN);
+    static_assert(kHeapZeroMemory == HEAP_ZERO_MEMORY);
     static_assert(kBoxOk == MB_OK && kBoxSetForeground == MB_SETFOREGROUND);
     static_assert(kFalse == FALSE && kTrue == TRUE);
 
@@ -40,6 +41,21 @@ namespace Tessaryn::os
     BOOL TerminateProcess(HANDLE process, UINT exitCode) noexcept
     {
         return ::TerminateProcess(process, exitCode);
+    }
+
+    HANDLE GetProcessHeap() noexcept
+    {
+        return ::GetProcessHeap();
+    }
+
+    void* HeapAlloc(HANDLE heap, DWORD flags, std::size_t size) noexcept
+    {
+        return ::HeapAlloc(heap, flags, size);
+    }
+
+    BOOL HeapFree(HANDLE heap, DWORD flags, void* block) noexcept
+    {
+        return ::HeapFree(heap, flags, block);
     }
 
     int GetSystemMetrics(int index) noexcept

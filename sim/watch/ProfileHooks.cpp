@@ -19,6 +19,16 @@ namespace sim::watch
             return value >= low && value < high;
         }
 
+        // A heap block's size, whether the plugin took it from the process's
+        // heap or through the C runtime's allocator.
+        std::size_t HeapBlockSize(void* block)
+        {
+            const HANDLE heap = GetProcessHeap();
+            if (HeapValidate(heap, 0, block))
+                return HeapSize(heap, 0, block);
+            return _msize(block);
+        }
+
         bool AllZero(const char* bytes, std::size_t from, std::size_t to)
         {
             for (std::size_t i = from; i < to; ++i)
@@ -37,7 +47,7 @@ namespace sim::watch
             if (buffer != nullptr)
             {
                 const bool onStack = OnThisThreadsStack(buffer);
-                const std::size_t block = onStack ? 0 : _msize(buffer);
+                const std::size_t block = onStack ? 0 : HeapBlockSize(buffer);
                 valueBuffer = onStack ? "on the stack" : "a heap block of " + std::to_string(block) + " bytes";
                 if (size != 0 && (onStack || block >= size))
                     valueBuffer += AllZero(buffer, 0, size) ? ", zeroed" : ", NOT zeroed";

@@ -4,14 +4,12 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 extern "C" BOOL WINAPI FixtureEntry(HINSTANCE, DWORD, void*)
 {
     return TRUE;
 }
 
-extern "C" __declspec(dllexport) int FixtureScreenWidthPlusLength(const char* text)
+extern "C" __declspec(dllexport) int FixtureScreenWidthIfLoaded()
 {
-    return GetSystemMetrics(SM_CXSCREEN) + static_cast<int>(std::strlen(text));
+    return GetModuleHandleA(nullptr) != nullptr ? GetSystemMetrics(SM_CXSCREEN) : 0;
 }

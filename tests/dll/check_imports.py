@@ -33,8 +33,9 @@ DENIED = [
 DENIED_PATTERN = re.compile("^(?:" + "|".join(DENIED) + ")$")
 
 # Everything Tessaryn.dll imports, and the code of its own that calls it. It
-# has no C runtime start-up code, so nothing else belongs here: no unwinder,
-# thread-local storage, semaphore or critical section.
+# has no C runtime start-up code and calls nothing of the C runtime, so
+# nothing else belongs here: no msvcrt.dll, no unwinder, thread-local storage,
+# semaphore or critical section.
 PLUGIN_IMPORTS = {
     "kernel32.dll": {
         "GetModuleHandleA": "the game's base, at start-up and in the load",
@@ -45,13 +46,9 @@ PLUGIN_IMPORTS = {
         "GetPrivateProfileStringA": "the INI file's values",
         "GetCurrentProcess": "the fatal report ends the game",
         "TerminateProcess": "the fatal report ends the game",
-    },
-    "msvcrt.dll": {
-        "calloc": "the INI value's zeroed buffer, which may answer null",
-        "free": "the INI value's buffer",
-        "strlen": "the INI value's length",
-        "memcmp": "the load's check of the five sites",
-        "strcmp": "the menu names",
+        "GetProcessHeap": "the INI value's buffer",
+        "HeapAlloc": "the INI value's zeroed buffer, which may answer null",
+        "HeapFree": "the INI value's buffer",
     },
     "user32.dll": {
         "GetSystemMetrics": "the screen's size",

@@ -23,7 +23,8 @@ class ImportCheck(unittest.TestCase):
         result = check("--plugin", STARTUP)
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertTrue(result.stdout.startswith("FAIL "), result.stdout)
-        for name in ("kernel32.dll!EnterCriticalSection", "kernel32.dll!TlsGetValue", "msvcrt.dll!_initterm"):
+        for name in ("kernel32.dll!EnterCriticalSection", "kernel32.dll!TlsGetValue", "msvcrt.dll!_initterm",
+                     "msvcrt.dll!strlen"):
             self.assertIn(f"imports {name}, which the plugin's own code does not call", result.stdout)
 
     def test_the_same_dll_passes_as_another_binary(self):

@@ -42,6 +42,8 @@ namespace Tessaryn::standin
 
     void SetScreenSize(int width, int height);
     void SetModuleHandleNull(bool null);
+    // Every HeapAlloc answers null, as when the process is out of memory.
+    void SetHeapExhausted(bool exhausted);
     // Called for every protection change; returning true makes that one fail.
     void SetVirtualProtectFailure(std::function<bool(std::uintptr_t address, DWORD newProtect)> fails);
     void SetFileStatusError(std::optional<std::error_code> error);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace Tessaryn::standin
@@ -20,6 +21,7 @@ namespace Tessaryn::standin
             int screenHeight = 1080;
             bool moduleHandleNull = false;
             bool terminateReturns = false;
+            bool heapExhausted = false;
             std::function<bool(std::uintptr_t, DWORD)> protectFails;
             std::optional<std::error_code> fileStatusError;
             std::vector<Call> calls;
@@ -104,6 +106,7 @@ namespace Tessaryn::standin
         s.screenHeight = 1080;
         s.moduleHandleNull = false;
         s.terminateReturns = false;
+        s.heapExhausted = false;
         s.protectFails = nullptr;
         s.fileStatusError.reset();
         s.calls.clear();
@@ -121,6 +124,12 @@ namespace Tessaryn::standin
     {
         std::lock_guard lock(TheState().mutex);
         TheState().moduleHandleNull = null;
+    }
+
+    void SetHeapExhausted(bool exhausted)
+    {
+        std::lock_guard lock(TheState().mutex);
+        TheState().heapExhausted = exhausted;
     }
 
     void SetVirtualProtectFailure(std::function<bool(std::uintptr_t, DWORD)> fails)
@@ -258,6 +267,35 @@ namespace Tessaryn::os
         WriteAll(std::string(style) + "[caption]" + (caption ? caption : "") + "[/caption]\n" + "[text]"
                  + (text ? text : "") + "[/text]\n");
         return 1; // IDOK
+    }
+
+    HANDLE GetProcessHeap() noexcept
+    {
+        RecordCall("GetProcessHeap", {});
+        return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(0x4EA9));
+    }
+
+    void* HeapAlloc(HANDLE heap, DWORD flags, std::size_t size) noexcept
+    {
+        RecordCall("HeapAlloc", {reinterpret_cast<std::uintptr_t>(heap), flags, size});
+        {
+            std::lock_guard lock(TheState().mutex);
+            if (TheState().heapExhausted)
+                return nullptr;
+        }
+        // Zeroed only when asked, as Windows does: anything else is garbage.
+        void* block = std::malloc(size);
+        if (block != nullptr)
+            std::memset(block, (flags & os::kHeapZeroMemory) ? 0 : 0xCD, size);
+        return block;
+    }
+
+    BOOL HeapFree(HANDLE heap, DWORD flags, void* block) noexcept
+    {
+        RecordCall("HeapFree",
+                   {reinterpret_cast<std::uintptr_t>(heap), flags, reinterpret_cast<std::uintptr_t>(block)});
+        std::free(block);
+        return os::kTrue;
     }
 
     HANDLE GetCurrentProcess() noexcept
