@@ -15,6 +15,16 @@ namespace Tessaryn
         // players and their bug reports know, not a line of this file.
         constexpr std::int32_t kReportedLine = 609;
         constexpr const char* kReportedFunction = "Tessaryn::HandleOnPluginLoad";
+
+        // Out of the load's way: the report and its kilobyte of text happen
+        // only on a game build the plugin is not for.
+        [[gnu::cold, gnu::noinline]] void ReportFailingSites(std::span<const std::int32_t> failures) noexcept
+        {
+            FixedText<64> errorText("couldn't install, error code: ");
+            errorText.Append(FormatSiteFailureCodes(failures).view());
+            ShowFatalErrorAndTerminate(
+                FormatFatalErrorText(kReportedFunction, kReportedLine, errorText.view()).c_str());
+        }
     }
 
     FixedList<std::uint64_t, kAspectConstantSiteCount> g_aspectConstantSites;
@@ -45,22 +55,19 @@ namespace Tessaryn
     bool HandleOnPluginLoad() noexcept
     {
         g_aspectConstantSites.clear();
-        for (const std::uintptr_t offset : GameAddressTable::AspectConstantSiteOffsets)
-            g_aspectConstantSites.push_back(GameAddress(offset));
-
         FixedList<std::int32_t, kAspectConstantSiteCount> failures;
-        for (std::size_t i = 0; i < g_aspectConstantSites.size(); ++i)
+        for (const std::uintptr_t offset : GameAddressTable::AspectConstantSiteOffsets)
         {
+            const std::uint64_t site = GameAddress(offset);
             // Every site is checked, so that the report names all that differ.
-            if (!BytesMatch(GameAddressTable::AspectConstantBytes, g_aspectConstantSites[i]))
-                failures.push_back(static_cast<std::int32_t>(i));
+            if (!BytesMatch(GameAddressTable::AspectConstantBytes, site))
+                failures.push_back(static_cast<std::int32_t>(g_aspectConstantSites.size()));
+            g_aspectConstantSites.push_back(site);
         }
         if (failures.empty())
             return true;
 
-        FixedText<64> errorText("couldn't install, error code: ");
-        errorText.Append(FormatSiteFailureCodes(failures).view());
-        ShowFatalErrorAndTerminate(FormatFatalErrorText(kReportedFunction, kReportedLine, errorText.view()).c_str());
+        ReportFailingSites(failures);
         return false;
     }
 }

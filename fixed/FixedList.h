@@ -47,7 +47,8 @@ namespace Tessaryn
         constexpr const T* data() const noexcept { return values_.data(); }
 
     private:
-        std::array<T, Capacity> values_{};
+        // Left uninitialised: only the first size_ values are ever read.
+        std::array<T, Capacity> values_;
         std::size_t size_ = 0;
     };
 }

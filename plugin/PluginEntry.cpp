@@ -40,6 +40,14 @@ namespace Tessaryn
         // players and their bug reports know, not a line of this file.
         constexpr std::int32_t kReportedLine = 674;
 
+        [[gnu::cold, gnu::noinline]] void ReportMissingGameBase() noexcept
+        {
+            ShowFatalErrorAndTerminate(
+                FormatFatalErrorText("SFSEPlugin_Load", kReportedLine,
+                                     "Installation error: Starfield.exe handle couldn't be acquired")
+                    .c_str());
+        }
+
         bool LoadPlugin(const HostInterface* host) noexcept
         {
             // Whether anything of ours is registered with the host: once it
@@ -51,10 +59,7 @@ namespace Tessaryn
             g_gameBase = reinterpret_cast<std::uintptr_t>(os::GetModuleHandleA(nullptr));
             if (g_gameBase == 0)
             {
-                ShowFatalErrorAndTerminate(
-                    FormatFatalErrorText("SFSEPlugin_Load", kReportedLine,
-                                         "Installation error: Starfield.exe handle couldn't be acquired")
-                        .c_str());
+                ReportMissingGameBase();
                 return false;
             }
 
