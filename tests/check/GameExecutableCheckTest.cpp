@@ -18,6 +18,7 @@ namespace
     using Tessaryn::testing::MatchingGame;
     using Tessaryn::testing::PeLayout;
     using ::testing::HasSubstr;
+    using ::testing::Not;
 
     using Tessaryn::testing::TempFolder;
 
@@ -62,7 +63,34 @@ namespace
         EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  CD CC CC 3F  differs from 16/9 (39 8E E3 3F)\n"));
         EXPECT_THAT(result.out, HasSubstr("site 1  +0x24D7138  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 3  +0x24D75BF  3F E3 8E 39  differs"));
-        EXPECT_THAT(result.out, HasSubstr("verdict: does not match: places 0 and 3 differ (error code 0x00x3)"));
+        EXPECT_THAT(result.out, HasSubstr("verdict: another game build: the script extender loads Tessaryn 3.0 only on "
+                                          "game 1.15.222, so it will not load here; places 0 and 3 differ from 16/9 "
+                                          "as well (error code 0x00x3)\n"));
+    }
+
+    TEST(PreflightCheck, ThisBuildsFileVersionWithDifferingPlacesIsNamedByItsErrorCode)
+    {
+        TempFolder ws;
+        PeLayout layout = MatchingGame();
+        layout.bytes[0x24D7138] = {0xCD, 0xCC, 0xCC, 0x3F};
+        const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.out, HasSubstr("verdict: does not match: place 1 differs (error code 0x1)"));
+    }
+
+    TEST(PreflightCheck, AnotherBuildWhosePlacesHappenToHoldSixteenByNineStillFails)
+    {
+        TempFolder ws;
+        PeLayout layout = MatchingGame();
+        layout.fileVersion = {1, 14, 74, 0};
+        const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
+        EXPECT_EQ(result.status, 1) << "the host refuses Tessaryn on any other build";
+        EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  39 8E E3 3F  16/9 as expected\n"));
+        EXPECT_THAT(result.out, HasSubstr("verdict: another game build: the script extender loads Tessaryn 3.0 only on "
+                                          "game 1.15.222, so it will not load here; the places happen to hold 16/9 "
+                                          "all the same\n"));
+        EXPECT_THAT(result.out, HasSubstr("what to do: run the game version this build is for (runtime 1.15.222)"));
+        EXPECT_THAT(result.out, Not(HasSubstr("verdict: matches")));
     }
 
     TEST(PreflightCheck, AnExecutableWithoutAVersionResourceIsStillChecked)

@@ -239,6 +239,18 @@ namespace
              },
              1,
              {"verdict: this game build is not the one Tessaryn 3.0 is for", "game 1.15.222.0 differs at 0x2"}},
+            {"a game of another file version whose places hold 16/9, all else in place",
+             [](PlayerMachine& f) {
+                 PeLayout other = MatchingGame();
+                 other.fileVersion = {1, 14, 74, 0};
+                 f.Put("Starfield.exe", BuildPe(other));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.PutLog(kLoaded);
+             },
+             1,
+             {"verdict: this game build is not the one Tessaryn 3.0 is for",
+              "game 1.14.74.0 is another build, and matches"}},
             {"an INI file beside a plugin in place, put one folder too high",
              [](PlayerMachine& f) {
                  f.PutGame();

@@ -46,14 +46,19 @@ namespace Tessaryn::check
                    + "), and in this file " + detail;
         }
 
-        // The file version as the summary gives it: "1.15.222.0", or "no version".
-        std::string ReportFileVersion(FileReader& file, const PeHeaders& headers, std::ostream& out)
+        struct FileVersionAnswer
+        {
+            std::string text;   // as the summary gives it: "1.15.222.0", or "no version"
+            bool other = false; // a version, and not the game build this plugin is for
+        };
+
+        FileVersionAnswer ReportFileVersion(FileReader& file, const PeHeaders& headers, std::ostream& out)
         {
             const auto version = ReadFileVersion(file, headers);
             if (!version)
             {
                 out << "file version: none in the file; this plugin is for game build " << RuntimeText() << "\n";
-                return "no version";
+                return {"no version", false};
             }
             const auto& v = version->parts;
             const bool ours = v[0] == kGameRuntime.major && v[1] == kGameRuntime.minor && v[2] == kGameRuntime.build;
@@ -63,7 +68,14 @@ namespace Tessaryn::check
                 out << ", the game build this plugin is for\n";
             else
                 out << ", not the game build this plugin is for (" << RuntimeText() << ")\n";
-            return text;
+            return {text, !ours};
+        }
+
+        void AdviseAnotherBuild(std::ostream& out)
+        {
+            out << "what to do: run the game version this build is for (runtime " << RuntimeText()
+                << "), or install the Tessaryn build for your game version once one is released; until then,"
+                << " remove " TESSARYN_DLL_FILE " and the game starts as usual\n";
         }
     }
 
@@ -100,11 +112,11 @@ namespace Tessaryn::check
     int CheckGameImage(FileReader& file, const std::string& name, std::ostream& out, std::ostream& err,
                        std::string* summary)
     {
-        std::string version = "?";
+        FileVersionAnswer version{"?", false};
         const auto unusable = [&](const std::string& why) {
             err << "tessaryn-check: " << name << ": " << why << "\n";
             if (summary)
-                *summary = "game executable unusable (" + version + "): " + why;
+                *summary = "game executable unusable (" + version.text + "): " + why;
             return kUnusable;
         };
 
@@ -148,7 +160,21 @@ namespace Tessaryn::check
                 differing.push_back(static_cast<std::int32_t>(i));
         }
         if (summary)
-            *summary = "game " + version + (differing.empty() ? " matches" : " differs at " + SiteCodesText(differing));
+            *summary = "game " + version.text + (version.other ? " is another build, and" : "")
+                       + (differing.empty() ? " matches" : " differs at " + SiteCodesText(differing));
+        if (version.other)
+        {
+            // The host refuses a plugin whose record does not list the running
+            // game's runtime, whatever the bytes say.
+            out << "verdict: another game build: the script extender loads " << kPlugin << " only on game "
+                << RuntimeText() << ", so it will not load here; "
+                << (differing.empty() ? "the places happen to hold 16/9 all the same"
+                                      : DescribeDifferingPlaces(differing) + " from 16/9 as well (error code "
+                                            + SiteCodesText(differing) + ")")
+                << "\n";
+            AdviseAnotherBuild(out);
+            return kDiffers;
+        }
         if (differing.empty())
         {
             out << "verdict: matches: this game build is the one " << kPlugin << " is for\n";
@@ -156,9 +182,7 @@ namespace Tessaryn::check
         }
         out << "verdict: does not match: " << DescribeDifferingPlaces(differing) << " (error code "
             << SiteCodesText(differing) << "); " << kPlugin << " would stop the game at start\n";
-        out << "what to do: run the game version this build is for (runtime " << RuntimeText() << "), or install the "
-            << "Tessaryn build for your game version once one is released; until then,"
-            << " remove " TESSARYN_DLL_FILE " and the game starts as usual\n";
+        AdviseAnotherBuild(out);
         return kDiffers;
     }
 }
