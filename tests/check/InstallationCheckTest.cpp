@@ -168,6 +168,54 @@ namespace
              },
              3,
              {"My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not look"}},
+            {"the plugin one Data too deep while its INI file is in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/Data/SFSE/Plugins/Tessaryn.dll", Binary({3, 0, 0, 0}));
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\nbDisableFOVChange=0\r\n");
+             },
+             3,
+             {"where the script extender does not look: move it into Data\\SFSE\\Plugins of the game folder "
+              "(Tessaryn.ini is there already)"}},
+            {"the plugin and its INI file both one Data too deep",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/Data/SFSE/Plugins/Tessaryn.dll", Binary({3, 0, 0, 0}));
+                 f.Put("Data/Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\n");
+             },
+             3,
+             {"move it, with the Tessaryn.ini beside it, into Data\\SFSE\\Plugins of the game folder\n"}},
+            {"the INI file saved as Tessaryn.ini.txt",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini.txt", "[Settings]\r\nbDisableFOVChange=1\r\n");
+             },
+             0,
+             {"Tessaryn.ini.txt is in the plugin folder, but the plugin reads only Tessaryn.ini: rename it to "
+              "Tessaryn.ini"}},
+            {"a key of the INI file under another section",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", "[Setting]\r\nbDisableFOVChange=1\r\n");
+             },
+             0,
+             {"Tessaryn.ini: bDisableFOVChange is under [Setting], but the plugin reads only [Settings]"}},
+            {"only the script extender for another game build",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.Put("sfse_loader.exe", BuildPe(MatchingGame()));
+                 f.Put("sfse_1_14_74.dll", Binary({0, 2, 16, 0}));
+             },
+             3,
+             {"sfse_1_15_222.dll: missing at", "; there is sfse_1_14_74.dll, the script extender for game 1.14.74, not "
+                                               "for this game build: install the script extender for game 1.15.222"}},
             {"another build of the plugin",
              [](PlayerMachine& f) {
                  f.PutGame();

@@ -32,6 +32,9 @@ namespace Tessaryn::check::files
     std::string Join(const std::string& folder, std::initializer_list<std::string_view> parts);
     // The game's plugin folder under `folder`, from the plugin's own name for it.
     std::string PluginFolderUnder(const std::string& folder);
+    // The names of the files (not folders) directly in `folder`, sorted;
+    // none when it cannot be read.
+    std::vector<std::string> FileNamesIn(const std::string& folder);
     // The folder that holds `path` ("." for a bare name).
     std::string FolderOf(const std::string& path);
 

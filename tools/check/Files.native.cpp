@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,23 @@ namespace Tessaryn::check::files
             path += part;
         }
         return path;
+    }
+
+    std::vector<std::string> FileNamesIn(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        DIR* dir = opendir(folder.c_str());
+        if (dir == nullptr)
+            return names;
+        while (const dirent* entry = readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (KindOf(Join(folder, {name})) == Kind::File)
+                names.push_back(name);
+        }
+        closedir(dir);
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::string FolderOf(const std::string& path)

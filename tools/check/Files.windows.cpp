@@ -80,6 +80,23 @@ namespace Tessaryn::check::files
         return path;
     }
 
+    std::vector<std::string> FileNamesIn(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAW entry;
+        const HANDLE search = FindFirstFileW(Wide(Join(folder, {"*"})).c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do
+        {
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                names.push_back(Narrow(entry.cFileName));
+        } while (FindNextFileW(search, &entry));
+        FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     std::string FolderOf(const std::string& path)
     {
         const std::size_t slash = path.find_last_of("\\/");

@@ -3,6 +3,7 @@
 
 #include "Files.h"
 #include "HostLog.h"
+#include "IniFileCheck.h"
 #include "PeFile.h"
 #include "PluginInfo.h"
 #include "game/GameRuntime.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <regex>
 
 namespace Tessaryn::check
 {
@@ -25,6 +27,8 @@ namespace Tessaryn::check
         constexpr const char* kLoader = "sfse_loader.exe";
         // How much of the script extender's log is read: it is a few KB.
         constexpr std::size_t kLogReadLimit = 4 << 20;
+        // And of the INI file: a few lines.
+        constexpr std::size_t kIniReadLimit = 1 << 20;
 
         std::string Text(const Version& v)
         {
@@ -133,9 +137,16 @@ namespace Tessaryn::check
             }
             if (const auto misplaced = FoundIn(WrongPlaces(game, documents, TESSARYN_DLL_FILE)))
             {
-                out << "  not there; it is at " << *misplaced
-                    << ", where the script extender does not look: move it, with " << SettingsFileName()
-                    << ", into Data\\SFSE\\Plugins of the game folder\n";
+                // Only what needs moving: the INI file may be in place already.
+                const std::string ini = SettingsFileName();
+                const bool iniInPlace =
+                    files::KindOf(files::Join(files::PluginFolderUnder(game), {ini})) == files::Kind::File;
+                const bool iniBeside =
+                    files::KindOf(files::Join(files::FolderOf(*misplaced), {ini})) == files::Kind::File;
+                out << "  not there; it is at " << *misplaced << ", where the script extender does not look: move it"
+                    << (iniBeside && !iniInPlace ? ", with the " + ini + " beside it," : std::string())
+                    << " into Data\\SFSE\\Plugins of the game folder"
+                    << (iniInPlace ? " (" + ini + " is there already)" : std::string()) << "\n";
                 answer.summary = "plugin misplaced at " + *misplaced;
             }
             else
@@ -150,12 +161,42 @@ namespace Tessaryn::check
 
         void CheckIni(const std::string& game, const std::vector<std::string>& documents, std::ostream& out)
         {
-            const std::string path = files::Join(files::PluginFolderUnder(game), {SettingsFileName()});
-            if (files::KindOf(path) != files::Kind::None)
+            const std::string folder = files::PluginFolderUnder(game);
+            const std::string path = files::Join(folder, {SettingsFileName()});
+            switch (files::KindOf(path))
+            {
+            case files::Kind::Folder: return;
+            case files::Kind::File:
+                if (const auto text = files::ReadHead(path, kIniReadLimit))
+                {
+                    for (const std::string& problem : IniFileProblems(*text))
+                        out << "  " << SettingsFileName() << ": " << problem << "\n";
+                }
                 return;
-            if (const auto misplaced = FoundIn(WrongPlaces(game, documents, SettingsFileName())))
+            case files::Kind::None: break;
+            }
+            if (const auto misnamed = MisnamedIniFile(files::FileNamesIn(folder)))
+                out << "  " << *misnamed << " is in the plugin folder, but the plugin reads only " << SettingsFileName()
+                    << ": rename it to " << SettingsFileName()
+                    << " (Windows hides known extensions such as .txt, so Explorer may show it as "
+                    << SettingsFileName() << " already)\n";
+            else if (const auto misplaced = FoundIn(WrongPlaces(game, documents, SettingsFileName())))
                 out << "  " << SettingsFileName() << " is at " << *misplaced
                     << ", where the plugin does not read it, so it runs with its defaults: move it to " << path << "\n";
+        }
+
+        // A script extender's DLL for another game build in the game folder:
+        // "sfse_1_14_74.dll", and that build's number, "1.14.74".
+        std::optional<std::pair<std::string, std::string>> OtherHostIn(const std::string& game)
+        {
+            static const std::regex kHostDll(R"(sfse_(\d+)_(\d+)_(\d+)\.dll)", std::regex::icase);
+            for (const std::string& name : files::FileNamesIn(game))
+            {
+                std::smatch parts;
+                if (std::regex_match(name, parts, kHostDll) && name != HostDllName())
+                    return std::make_pair(name, parts[1].str() + "." + parts[2].str() + "." + parts[3].str());
+            }
+            return std::nullopt;
         }
 
         struct HostAnswer
@@ -181,9 +222,14 @@ namespace Tessaryn::check
             std::string hostSummary;
             if (files::KindOf(host) != files::Kind::File)
             {
-                out << "  " << HostDllName() << ": missing at " << host << ": install the script extender for game "
-                    << RuntimeText() << " (its " << HostDllName() << " belongs beside Starfield.exe)\n";
-                hostSummary = "host missing";
+                const auto other = OtherHostIn(game);
+                out << "  " << HostDllName() << ": missing at " << host;
+                if (other)
+                    out << "; there is " << other->first << ", the script extender for game " << other->second
+                        << ", not for this game build";
+                out << ": install the script extender for game " << RuntimeText() << " (its " << HostDllName()
+                    << " belongs beside Starfield.exe)\n";
+                hostSummary = other ? "host missing, " + other->first + " there" : "host missing";
             }
             else
             {

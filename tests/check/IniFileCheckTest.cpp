@@ -1,0 +1,61 @@
+#include "IniFileCheck.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+    using Tessaryn::check::IniFileProblems;
+    using Tessaryn::check::MisnamedIniFile;
+    using ::testing::ElementsAre;
+    using ::testing::IsEmpty;
+
+    struct IniCase
+    {
+        const char* what;
+        const char* text;
+        std::vector<std::string> problems;
+    };
+
+    TEST(IniFileCheck, WhatThePluginNeverReadsIsNamed)
+    {
+        const IniCase cases[] = {
+            {"the shipped layout", "[Settings]\r\nbDisableFOVChange=0\r\nbAnyWideScreen=0\r\n", {}},
+            {"a byte-order mark, blanks, comments and any case",
+             "\xEF\xBB\xBF; Tessaryn\n  [ settings ]  \n  BDISABLEFOVCHANGE = 1 \n;bAnyWideScreen=1\n",
+             {}},
+            {"another section's own keys", "[Settings]\nbAnyWideScreen=1\n[Display]\nfGamma=1.0\n", {}},
+            {"a key under another section",
+             "[General]\nbDisableFOVChange=1\n",
+             {"bDisableFOVChange is under [General], but the plugin reads only [Settings]: move it there"}},
+            {"a key above any section",
+             "bAnyWideScreen=1\n[Settings]\n",
+             {"bAnyWideScreen is above any section, where the plugin does not read it: put a line [Settings] above "
+              "it"}},
+            {"a key in a second [Settings]",
+             "[Settings]\nbDisableFOVChange=0\n[Other]\n[Settings]\nbAnyWideScreen=1\n",
+             {"bAnyWideScreen is in a second [Settings] section, which Windows never reads: put it in the first one"}},
+            {"a typo",
+             "[Settings]\nbDisableFOVChanges=1\n",
+             {"bDisableFOVChanges under [Settings] is no key the plugin knows: did you mean bDisableFOVChange?"}},
+            {"a typo of the other key",
+             "[Settings]\nbAnyWidescreen1=1\nAnyWideScreen=1\n",
+             {"bAnyWidescreen1 under [Settings] is no key the plugin knows: did you mean bAnyWideScreen?",
+              "AnyWideScreen under [Settings] is no key the plugin knows: did you mean bAnyWideScreen?"}},
+            {"a key nothing like either",
+             "[Settings]\nfFOV=90\n",
+             {"fFOV under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and bAnyWideScreen"}},
+        };
+        for (const IniCase& c : cases)
+            EXPECT_EQ(IniFileProblems(c.text), c.problems) << c.what;
+    }
+
+    TEST(IniFileCheck, AFileMeantToBeTheIniFileIsFoundByItsName)
+    {
+        EXPECT_EQ(MisnamedIniFile({"Tessaryn.dll", "Tessaryn.ini.txt"}), "Tessaryn.ini.txt");
+        EXPECT_EQ(MisnamedIniFile({"Tessaryn.dll", "tessaryn.TXT"}), "tessaryn.TXT");
+        EXPECT_EQ(MisnamedIniFile({"Tessaryn.ini.ini"}), "Tessaryn.ini.ini");
+        EXPECT_EQ(MisnamedIniFile({"Tessaryn.dll", "Other.ini", "Tessaryn2.ini", "TessarynProbe.ini"}), std::nullopt);
+        EXPECT_EQ(MisnamedIniFile({"Tessaryn.ini", "Tessaryn.ini.txt"}), std::nullopt) << "the real one is there";
+    }
+}

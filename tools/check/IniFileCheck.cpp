@@ -1,0 +1,169 @@
+#include "IniFileCheck.h"
+
+#include "PluginInfo.h"
+#include "settings/PluginSettings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace Tessaryn::check
+{
+    namespace
+    {
+        constexpr const char* kKnownKeys[] = {kDisableFOVChangeKey, kAnyWideScreenKey};
+        // At most this many letters off, a key is taken for a typo of a known one.
+        constexpr std::size_t kTypoDistance = 3;
+
+        std::string Lower(std::string_view text)
+        {
+            std::string lower(text);
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return lower;
+        }
+
+        // The profile reader's trimming: blanks and tabs around a name.
+        std::string_view Trim(std::string_view text)
+        {
+            while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+                text.remove_prefix(1);
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+                text.remove_suffix(1);
+            return text;
+        }
+
+        bool SameName(std::string_view a, std::string_view b)
+        {
+            return Lower(a) == Lower(b);
+        }
+
+        // Letters to add, drop or change to turn one name into the other,
+        // in any case.
+        std::size_t Distance(std::string_view a, std::string_view b)
+        {
+            const std::string x = Lower(a), y = Lower(b);
+            std::vector<std::size_t> row(y.size() + 1);
+            for (std::size_t j = 0; j <= y.size(); ++j)
+                row[j] = j;
+            for (std::size_t i = 1; i <= x.size(); ++i)
+            {
+                std::size_t diagonal = row[0];
+                row[0] = i;
+                for (std::size_t j = 1; j <= y.size(); ++j)
+                {
+                    const std::size_t above = row[j];
+                    row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+                    diagonal = above;
+                }
+            }
+            return row[y.size()];
+        }
+
+        const char* KnownKey(std::string_view name)
+        {
+            for (const char* key : kKnownKeys)
+            {
+                if (SameName(name, key))
+                    return key;
+            }
+            return nullptr;
+        }
+
+        const char* NearestKnownKey(std::string_view name)
+        {
+            const char* nearest = nullptr;
+            std::size_t best = kTypoDistance + 1;
+            for (const char* key : kKnownKeys)
+            {
+                if (const std::size_t d = Distance(name, key); d < best)
+                {
+                    best = d;
+                    nearest = key;
+                }
+            }
+            return nearest;
+        }
+    }
+
+    std::vector<std::string> IniFileProblems(const std::string& text)
+    {
+        std::vector<std::string> problems;
+        std::string_view rest = text;
+        if (rest.substr(0, 3) == "\xEF\xBB\xBF")
+            rest.remove_prefix(3);
+        const std::string settings = std::string("[") + kSettingsSection + "]";
+        std::string section;  // as written, without brackets; empty before the first
+        int settingsSeen = 0; // [Settings] sections so far: the profile reader reads the first only
+        bool inSection = false;
+        while (!rest.empty())
+        {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string_view line = Trim(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            if (line.empty() || line.front() == ';')
+                continue;
+            if (line.front() == '[')
+            {
+                const std::size_t close = line.find(']');
+                section =
+                    std::string(Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
+                inSection = true;
+                if (SameName(section, kSettingsSection))
+                    ++settingsSeen;
+                continue;
+            }
+            const std::string name(Trim(line.substr(0, std::min(line.find('='), line.size()))));
+            const bool inSettings = inSection && SameName(section, kSettingsSection);
+            if (const char* key = KnownKey(name))
+            {
+                if (!inSection)
+                    problems.push_back(std::string(key)
+                                       + " is above any section, where the plugin does not read it: "
+                                         "put a line "
+                                       + settings + " above it");
+                else if (!inSettings)
+                    problems.push_back(std::string(key) + " is under [" + section + "], but the plugin reads only "
+                                       + settings + ": move it there");
+                else if (settingsSeen > 1)
+                    problems.push_back(std::string(key) + " is in a second " + settings
+                                       + " section, which Windows "
+                                         "never reads: put it in the first one");
+                continue;
+            }
+            if (!inSettings)
+                continue; // another section's own keys are none of the plugin's business
+            if (const char* nearest = NearestKnownKey(name))
+                problems.push_back(name + " under " + settings + " is no key the plugin knows: did you mean " + nearest
+                                   + "?");
+            else
+                problems.push_back(name + " under " + settings + " is no key the plugin knows; it reads only "
+                                   + kDisableFOVChangeKey + " and " + kAnyWideScreenKey);
+        }
+        return problems;
+    }
+
+    std::optional<std::string> MisnamedIniFile(const std::vector<std::string>& names)
+    {
+        const std::string base = Lower(kSettingsFileBaseName);
+        const std::string wanted = Lower(kSettingsFileName.view());
+        for (const std::string& name : names)
+        {
+            const std::string lower = Lower(name);
+            if (lower == wanted)
+                return std::nullopt;
+        }
+        for (const std::string& name : names)
+        {
+            const std::string lower = Lower(name);
+            // Tessaryn.ini.txt, Tessaryn.ini.ini, or Tessaryn.txt: anything of the plugin's name but the DLL.
+            const bool startsLikeIt = lower.rfind(wanted + ".", 0) == 0;
+            const bool sameStem = lower.rfind(base + ".", 0) == 0
+                                  && lower.find('.', base.size() + 1) == std::string::npos
+                                  && lower != Lower(TESSARYN_DLL_FILE);
+            if (startsLikeIt || (sameStem && lower.size() > base.size() + 1))
+                return name;
+        }
+        return std::nullopt;
+    }
+}

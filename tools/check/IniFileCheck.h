@@ -1,0 +1,20 @@
+#pragma once
+
+// What a player's INI file says that the plugin never reads: keys in another
+// section, before any section, in a second [Settings], or with a name the
+// plugin does not know; and a file that is not named Tessaryn.ini at all.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tessaryn::check
+{
+    // One line each, in the file's order; none for a file the plugin reads
+    // as it was meant. `text` is the file's bytes.
+    std::vector<std::string> IniFileProblems(const std::string& text);
+
+    // Of the names of the files in the plugin folder, one that was meant to
+    // be Tessaryn.ini (Tessaryn.ini.txt, Tessaryn.txt, ...), if any.
+    std::optional<std::string> MisnamedIniFile(const std::vector<std::string>& names);
+}
