@@ -155,16 +155,17 @@ namespace
             {"few bytes", ws.Write("short.exe", "MZ\x90"), "too short"},
             {"text", ws.Write("text.exe", std::string(200, 'a')), "no MZ header"},
             {"no PE signature", ws.Write("notpe.exe", notPe), "no PE signature"},
-            {"cut in the headers", ws.Write("cut1.exe", game.substr(0, 0x90)), "truncated"},
-            {"cut in the section table", ws.Write("cut2.exe", game.substr(0, 0x1A0)), "truncated"},
-            {"cut before a site", ws.Write("cut3.exe", game.substr(0, game.size() - 0x1800)), "truncated"},
+            {"cut in the headers", ws.Write("cut1.exe", game.substr(0, 0x90)), "too short"},
+            {"cut in the section table", ws.Write("cut2.exe", game.substr(0, 0x1A0)), "too short"},
+            {"cut before a site", ws.Write("cut3.exe", game.substr(0, game.size() - 0x1800)),
+             "too short: the file ends before the game's data (place"},
             {"32-bit", ws.Write("x86.exe", BuildPe(thirtyTwo)), "32-bit"},
             {"site in no section", ws.Write("nosec.exe", BuildPe(noSection)),
-             "not the game's executable: Starfield.exe 1.15.222 has data at +0x24D7138 (place 1), and in this file it "
-             "is in no section"},
+             "not the game's executable: its sections do not hold the game's data (game 1.15.222 has it at "
+             "+0x24D7138, place 1)"},
             {"site in an uninitialised tail", ws.Write("tail.exe", BuildPe(tail)),
-             "not the game's executable: Starfield.exe 1.15.222 has data at +0x4E5AC6C (place 4), and in this file it "
-             "is in a section's uninitialised tail"},
+             "not the game's executable: its sections do not hold the game's data (game 1.15.222 has it at "
+             "+0x4E5AC6C, place 4)"},
         };
         for (const Case& c : cases)
         {

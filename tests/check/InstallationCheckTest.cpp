@@ -113,6 +113,8 @@ namespace
         std::function<void(PlayerMachine&)> lay;
         int status;
         std::vector<std::string> says;
+        std::vector<std::string> saysNot = {};
+        const char* argument = nullptr; // a file of the game folder to give instead of the folder
     };
 
     TEST(InstallationCheck, EachFolderGetsItsAnswerAndStatus)
@@ -168,6 +170,44 @@ namespace
              },
              3,
              {"My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not look"}},
+            {"a truncated Starfield.exe in a complete installation",
+             [](PlayerMachine& f) {
+                 const std::string game = BuildPe(MatchingGame());
+                 f.Put("Starfield.exe", game.substr(0, game.size() - 0x1800));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.PutLog(kLoaded);
+             },
+             2,
+             {"too short: the file ends before the game's data", "Verify integrity of game files", "== the plugin",
+              "there, version 3.0.0.0: this build", "sfse_1_15_222.dll: there",
+              "verdict: Starfield.exe is not the game's own"},
+             {"put tessaryn-check beside", "in no section"}},
+            {"another program renamed Starfield.exe in a complete installation",
+             [](PlayerMachine& f) {
+                 PeLayout other = MatchingGame();
+                 other.sections.erase(other.sections.begin());
+                 f.Put("Starfield.exe", BuildPe(other));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+             },
+             2,
+             {"its sections do not hold the game's data", "Verify integrity of game files", "== the plugin",
+              "== the script extender"},
+             {"put tessaryn-check beside"}},
+            {"the loader dropped onto the checker",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.Put("sfse_loader.exe", std::string(300, 'x'));
+             },
+             2,
+             {"what to do: give tessaryn-check the game folder, or drop Starfield.exe itself onto it, not "
+              "sfse_loader.exe",
+              "verdict: sfse_loader.exe is not the game's executable"},
+             {"Verify integrity"},
+             "sfse_loader.exe"},
             {"the plugin one Data too deep while its INI file is in place",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -313,10 +353,13 @@ namespace
         {
             PlayerMachine folder;
             c.lay(folder);
-            const Outcome result = RunCheck({folder.Game()});
+            const Outcome result =
+                RunCheck({c.argument ? (fs::path(folder.Game()) / c.argument).string() : folder.Game()});
             EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.out;
             for (const std::string& text : c.says)
                 EXPECT_THAT(result.out, HasSubstr(text)) << c.name;
+            for (const std::string& text : c.saysNot)
+                EXPECT_THAT(result.out, Not(HasSubstr(text))) << c.name;
             EXPECT_THAT(result.out, Not(HasSubstr("will install"))) << c.name;
             // One summary line, last, with the status.
             EXPECT_THAT(result.out, HasSubstr("; status " + std::to_string(c.status) + "\n")) << c.name;

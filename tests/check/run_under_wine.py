@@ -77,9 +77,11 @@ class Checks:
             self.lines.append(f"     missing {missing}, should not say {present}\n" + output)
 
 
-def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.18.0", log=None, game=None):
+def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.18.0", log=None, game=None,
+            host_name="sfse_1_15_222.dll", files=None):
     """A game folder: the executable, the plugin at a relative place, the
-    script extender's loader and host DLL of a version, and the host's log."""
+    script extender's loader and host DLL of a version, the host's log, and
+    other files by relative path."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     if exe:
@@ -93,7 +95,11 @@ def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.1
         with open(os.path.join(folder, "sfse_loader.exe"), "wb") as f:
             f.write(small_game())
     if host:
-        shutil.copy(os.path.join(dlls, f"Versioned-{host}.dll"), os.path.join(folder, "sfse_1_15_222.dll"))
+        shutil.copy(os.path.join(dlls, f"Versioned-{host}.dll"), os.path.join(folder, host_name))
+    for place, content in (files or {}).items():
+        os.makedirs(os.path.join(folder, os.path.dirname(place)), exist_ok=True)
+        with open(os.path.join(folder, place), "wb") as f:
+            f.write(content)
     logs = os.path.join(documents(game), "My Games", "Starfield", "SFSE", "Logs")
     shutil.rmtree(logs, ignore_errors=True)
     if log:
@@ -130,6 +136,30 @@ def installations(game, checker, build, dlls, work):
         ("the host found no interface to register with",
          dict(plugin=(plugins, tessaryn), log=PLUGIN_LINE + "reported as incompatible during load 0 (handle 1)"), 3,
          ["neither of the script extender's interfaces it registers with: update the script extender"], []),
+        ("the DLL one Data too deep while its INI file is in place",
+         dict(plugin=(os.path.join("Data", plugins), tessaryn),
+              files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn.ini"): b"[Settings]\r\n"}), 3,
+         ["does not look: move it into Data\\SFSE\\Plugins of the game folder (Tessaryn.ini is there already)"],
+         ["with the Tessaryn.ini"]),
+        ("the INI file saved as Tessaryn.ini.txt",
+         dict(plugin=(plugins, tessaryn), log=loaded,
+              files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn.ini.txt"): b"[Settings]\r\nbDisableFOVChange=1\r\n"}),
+         0, ["Tessaryn.ini.txt is in the plugin folder, but the plugin reads only Tessaryn.ini: rename it"],
+         ["the field-of-view change is off"]),
+        ("a key of the INI file misspelt, another under another section",
+         dict(plugin=(plugins, tessaryn), log=loaded,
+              files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn.ini"):
+                     b"[Settings]\r\nbDisableFOVChanges=1\r\n[Display]\r\nbAnyWideScreen=1\r\n"}),
+         0, ["bDisableFOVChanges under [Settings] is no key the plugin knows: did you mean bDisableFOVChange?",
+             "bAnyWideScreen is under [Display], but the plugin reads only [Settings]"], []),
+        ("only the script extender for another game build",
+         dict(plugin=(plugins, tessaryn), host="0.2.16.0", host_name="sfse_1_14_74.dll"), 3,
+         ["there is sfse_1_14_74.dll, the script extender for game 1.14.74, not for this game build"], []),
+        ("a truncated Starfield.exe in a complete installation",
+         dict(exe=False, plugin=(plugins, tessaryn), log=loaded, files={"Starfield.exe": small_game()[:0x600]}), 2,
+         ["too short: the file ends before the game's data", "Verify integrity of game files",
+          "there, version 3.0.0.0: this build", "verdict: Starfield.exe is not the game's own"],
+         ["put tessaryn-check beside"]),
         ("the host did not see the plugin",
          dict(plugin=(plugins, tessaryn), log="plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 1)"),
          3, ["no line for Tessaryn.dll: the script extender did not see it"], []),
@@ -147,6 +177,11 @@ def installations(game, checker, build, dlls, work):
                    "everything is in place"], ["no such file", "????"])
     checks.expect("the executable in that path as the argument",
                   run(game, checker, work, [os.path.join(other, "Starfield.exe")]), 0, ["everything is in place"])
+    # A loader that is a program of its own, as the real one is.
+    shutil.copy(os.path.join(dlls, "Versioned-0.2.18.0.dll"), os.path.join(other, "sfse_loader.exe"))
+    checks.expect("the loader dropped onto the checker", run(game, checker, work, [os.path.join(other, "sfse_loader.exe")]),
+                  2, ["drop Starfield.exe itself onto it, not sfse_loader.exe",
+                      "verdict: sfse_loader.exe is not the game's executable"], ["Verify integrity"])
     for flag in ("--help", "/?"):
         checks.expect(f"{flag} prints the usage", run(game, checker, work, [flag]), 0,
                       ["usage: tessaryn-check [GAME_FOLDER | PATH_TO_STARFIELD_EXE]"], ["== the game"])

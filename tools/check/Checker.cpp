@@ -8,6 +8,9 @@
 #include "PluginInfo.h"
 #include "game/GameRuntime.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Tessaryn::check
 {
     namespace
@@ -28,6 +31,14 @@ namespace Tessaryn::check
                    + kPlugin + " is for (" + RuntimeText()
                    + ");\n"
                      "  2 the file cannot be used; 3 the game build is right but the installation is not.\n";
+        }
+
+        bool SameFileName(const std::string& path, const std::string& name)
+        {
+            const std::string own = files::NameOf(path);
+            return own.size() == name.size()
+                   && std::equal(own.begin(), own.end(), name.begin(),
+                                 [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
         }
 
         bool AsksForHelp(const std::string& argument)
@@ -51,7 +62,8 @@ namespace Tessaryn::check
 
         // A folder is the game folder; anything else names the executable.
         std::string game, executable;
-        if (arguments.empty() || files::KindOf(arguments.front()) == files::Kind::Folder)
+        const bool folderGiven = arguments.empty() || files::KindOf(arguments.front()) == files::Kind::Folder;
+        if (folderGiven)
         {
             game = files::Absolute(arguments.empty() ? "." : arguments.front());
             executable = files::Join(game, {kGameExecutable});
@@ -67,14 +79,25 @@ namespace Tessaryn::check
         std::string gameSummary;
         int status = CheckGameExecutable(executable, out, err, &gameSummary);
         const bool usable = status != kUnusable;
+        // A Starfield.exe there, given or in the folder given: the
+        // installation around it can be judged even when the file cannot.
+        const bool gameFolderGiven = (folderGiven || SameFileName(executable, kGameExecutable))
+                                     && files::KindOf(executable) == files::Kind::File;
 
         InstallationAnswer installation{true, "installation not checked"};
-        if (usable)
-            installation = CheckInstallation(game, files::DocumentsFolders(), out);
-        else
+        if (!usable && files::KindOf(executable) == files::Kind::None)
             out << "  the rest needs the game's executable: put tessaryn-check beside " << kGameExecutable
                 << ", or give it the game folder\n";
-        const std::string setup = DescribePlayerSetup(game, usable, out);
+        else if (!usable && gameFolderGiven)
+            out << "what to do: this " << kGameExecutable << " is not the game's own: have the game's files verified "
+                << "(Steam: Starfield > Properties > Installed Files > Verify integrity of game files; Xbox app: "
+                   "Manage > Files > Verify and repair)\n";
+        else if (!usable)
+            out << "what to do: give tessaryn-check the game folder, or drop " << kGameExecutable
+                << " itself onto it, not " << files::NameOf(executable) << "\n";
+        if (usable || gameFolderGiven)
+            installation = CheckInstallation(game, files::DocumentsFolders(), out);
+        const std::string setup = DescribePlayerSetup(game, usable || gameFolderGiven, out);
 
         if (status == kMatches && !installation.holds)
             status = kInstallationIncomplete;
@@ -89,6 +112,12 @@ namespace Tessaryn::check
                 << " is for, but the installation is not complete: see above for what to do\n";
             break;
         case kDiffers: out << "\nverdict: this game build is not the one " << kPlugin << " is for\n"; break;
+        case kUnusable:
+            out << "\nverdict: "
+                << (gameFolderGiven ? std::string(kGameExecutable) + " is not the game's own"
+                                    : files::NameOf(executable) + " is not the game's executable")
+                << ": see above for what to do\n";
+            break;
         default: break;
         }
         out << "\nsummary: " << kChecker << " (game " << RuntimeText() << "): " << gameSummary << "; "

@@ -6,6 +6,12 @@
 
 namespace Tessaryn::check::files
 {
+    std::string NameOf(const std::string& path)
+    {
+        const std::size_t cut = path.find_last_of("/\\");
+        return cut == std::string::npos ? path : path.substr(cut + 1);
+    }
+
     std::string PluginFolderUnder(const std::string& folder)
     {
         std::string path = folder;

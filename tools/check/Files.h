@@ -35,6 +35,8 @@ namespace Tessaryn::check::files
     // The names of the files (not folders) directly in `folder`, sorted;
     // none when it cannot be read.
     std::vector<std::string> FileNamesIn(const std::string& folder);
+    // The last part of `path`: "Starfield.exe".
+    std::string NameOf(const std::string& path);
     // The folder that holds `path` ("." for a bare name).
     std::string FolderOf(const std::string& path);
 

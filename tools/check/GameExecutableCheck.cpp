@@ -39,11 +39,11 @@ namespace Tessaryn::check
 
         // What the players' question "is this my game?" gets when the file
         // has no data where the game keeps its constants.
-        std::string NotTheGame(std::size_t site, const std::string& detail)
+        std::string NotTheGame(std::size_t site)
         {
-            return "not the game's executable: Starfield.exe " + RuntimeText() + " has data at "
-                   + Offset(GameAddressTable::AspectConstantSiteOffsets[site]) + " (place " + std::to_string(site)
-                   + "), and in this file " + detail;
+            return "not the game's executable: its sections do not hold the game's data (game " + RuntimeText()
+                   + " has it at " + Offset(GameAddressTable::AspectConstantSiteOffsets[site]) + ", place "
+                   + std::to_string(site) + ")";
         }
 
         struct FileVersionAnswer
@@ -137,11 +137,11 @@ namespace Tessaryn::check
             switch (MapRva(headers, file.Size(), static_cast<std::uint32_t>(offset), kSiteWidth, fileOffset))
             {
             case RvaPlace::InFile: break;
-            case RvaPlace::NoSection: return unusable(NotTheGame(i, "it is in no section"));
-            case RvaPlace::UninitialisedTail: return unusable(NotTheGame(i, "it is in a section's uninitialised tail"));
+            case RvaPlace::NoSection:
+            case RvaPlace::UninitialisedTail: return unusable(NotTheGame(i));
             case RvaPlace::PastEndOfFile:
-                return unusable("truncated: place " + std::to_string(i) + " (" + Offset(offset)
-                                + ") lies past the end of the file");
+                return unusable("too short: the file ends before the game's data (place " + std::to_string(i) + ", "
+                                + Offset(offset) + "); it may have been cut off while copying or downloading");
             }
             if (!file.Read(fileOffset, found[i], kSiteWidth))
                 return unusable("cannot read place " + std::to_string(i));

@@ -67,14 +67,14 @@ namespace Tessaryn::check
         if (!file.Read(0, dos, sizeof dos))
             return "too short for an executable";
         if (dos[0] != 'M' || dos[1] != 'Z')
-            return "not a Windows executable (no MZ header)";
+            return "not a Windows program (no MZ header)";
         const std::uint32_t peOffset = U32(dos + 0x3C);
 
         std::uint8_t signatureAndCoff[4 + kCoffSize];
         if (!file.Read(peOffset, signatureAndCoff, sizeof signatureAndCoff))
-            return "truncated: the PE header lies past the end of the file";
+            return "too short: truncated, its PE header lies past the end of the file";
         if (std::memcmp(signatureAndCoff, "PE\0\0", 4) != 0)
-            return "not a Windows executable (no PE signature)";
+            return "not a Windows program (no PE signature)";
         const std::uint8_t* coff = signatureAndCoff + 4;
         const std::uint16_t machine = U16(coff);
         const std::uint16_t sectionCount = U16(coff + 2);
@@ -83,17 +83,17 @@ namespace Tessaryn::check
         std::uint8_t magic[2];
         const std::uint64_t optionalOffset = std::uint64_t{peOffset} + 4 + kCoffSize;
         if (optionalSize < sizeof magic || !file.Read(optionalOffset, magic, sizeof magic))
-            return "truncated: no optional header";
+            return "too short: truncated, no optional header";
         if (U16(magic) == kMagicPe32)
-            return "a 32-bit executable; Starfield.exe is 64-bit";
+            return "a 32-bit program; Starfield.exe is a 64-bit Windows program";
         if (U16(magic) != kMagicPe32Plus || machine != kMachineAmd64)
-            return "not a 64-bit x86 executable";
+            return "not a 64-bit Windows program";
 
         std::uint8_t resource[8] = {};
         if (optionalSize >= kResourceDirectoryOffset + sizeof resource)
         {
             if (!file.Read(optionalOffset + kResourceDirectoryOffset, resource, sizeof resource))
-                return "truncated: the optional header runs past the end of the file";
+                return "too short: truncated, its optional header runs past the end of the file";
             headers.resourceRva = U32(resource);
         }
 
@@ -101,7 +101,7 @@ namespace Tessaryn::check
             return "a section table of " + std::to_string(sectionCount) + " sections";
         std::vector<std::uint8_t> table(sectionCount * kSectionSize);
         if (!file.Read(optionalOffset + optionalSize, table.data(), table.size()))
-            return "truncated: the section table runs past the end of the file";
+            return "too short: truncated, its section table runs past the end of the file";
         headers.sections.clear();
         for (std::size_t i = 0; i < sectionCount; ++i)
         {
