@@ -26,21 +26,30 @@ set(TESSARYN_DIST_DIR "${PROJECT_BINARY_DIR}/dist")
 set(TESSARYN_PLUGIN_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-${TESSARYN_RELEASE_TAG}.zip")
 set(TESSARYN_CHECKER_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-check-${TESSARYN_RELEASE_TAG}.zip")
 set(_packer ${TESSARYN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/make_release.py)
+# The release commit's time, which every zip entry carries: looked at on every
+# build, and rewritten (so the zips packed again) only when it changes.
+set(TESSARYN_RELEASE_TIME_FILE "${PROJECT_BINARY_DIR}/release-time.txt")
+add_custom_target(tessaryn_release_time
+    COMMAND ${_packer} --write-time ${TESSARYN_RELEASE_TIME_FILE}
+    BYPRODUCTS ${TESSARYN_RELEASE_TIME_FILE}
+    VERBATIM)
 add_custom_command(OUTPUT ${TESSARYN_PLUGIN_ZIP}
-    COMMAND ${_packer} --output ${TESSARYN_PLUGIN_ZIP}
+    COMMAND ${_packer} --output ${TESSARYN_PLUGIN_ZIP} --time-file ${TESSARYN_RELEASE_TIME_FILE}
             --file Data/SFSE/Plugins/${TESSARYN_DLL_FILE}=$<TARGET_FILE:Tessaryn>
             --file Data/SFSE/Plugins/Tessaryn.ini=${PROJECT_SOURCE_DIR}/release/Tessaryn.ini
             --file Tessaryn-README.txt=${PROJECT_SOURCE_DIR}/release/README.txt
             --file Tessaryn-LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE
-    DEPENDS Tessaryn ${PROJECT_SOURCE_DIR}/release/Tessaryn.ini ${PROJECT_SOURCE_DIR}/release/README.txt
+    DEPENDS Tessaryn tessaryn_release_time ${TESSARYN_RELEASE_TIME_FILE}
+            ${PROJECT_SOURCE_DIR}/release/Tessaryn.ini ${PROJECT_SOURCE_DIR}/release/README.txt
             ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
     VERBATIM)
 add_custom_command(OUTPUT ${TESSARYN_CHECKER_ZIP}
-    COMMAND ${_packer} --output ${TESSARYN_CHECKER_ZIP}
+    COMMAND ${_packer} --output ${TESSARYN_CHECKER_ZIP} --time-file ${TESSARYN_RELEASE_TIME_FILE}
             --file tessaryn-check.exe=$<TARGET_FILE:tessaryn-check>
             --file tessaryn-check-README.txt=${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt
             --file Tessaryn-LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE
-    DEPENDS tessaryn-check ${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+    DEPENDS tessaryn-check tessaryn_release_time ${TESSARYN_RELEASE_TIME_FILE}
+            ${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt ${PROJECT_SOURCE_DIR}/LICENSE
             ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
     VERBATIM)
 add_custom_target(release ALL DEPENDS ${TESSARYN_PLUGIN_ZIP} ${TESSARYN_CHECKER_ZIP})

@@ -32,6 +32,9 @@ namespace
 
     constexpr const char* kLoaded =
         "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handle 1)";
+    constexpr const char* kRefusedHost = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by "
+                                         "Dovrenhal 03000000) disabled, requires newer script extender 0 "
+                                         "(handle 0)";
     constexpr const char* kRefusedGame = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) "
                                          "disabled, incompatible with current version of the game 0 (handle 0)";
 
@@ -291,19 +294,45 @@ namespace
              {"sfse_loader.exe: missing at"}},
             {"the host refused it after a game update",
              [](PlayerMachine& f) {
+                 PeLayout updated = MatchingGame();
+                 updated.fileVersion = {1, 16, 236, 0};
+                 updated.bytes[0x24D745B] = {0xCD, 0xCC, 0xCC, 0x3F};
+                 f.Put("Starfield.exe", BuildPe(updated));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.PutLog(kRefusedGame);
+             },
+             1,
+             {"the script extender refused Tessaryn because the game that ran is not runtime 1.15.222"},
+             {"earlier start"}},
+            {"a refusal for another game build, with this build on disk now",
+             [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin();
                  f.PutScriptExtender();
                  f.PutLog(kRefusedGame);
              },
-             3,
-             {"the script extender refused Tessaryn because the game that ran is not runtime 1.15.222"}},
-            {"a refusal older than the plugin's file",
+             0,
+             {"that refusal is from an earlier start of the game: it says the game was not runtime 1.15.222, but the "
+              "Starfield.exe there now is. Start the game once through sfse_loader.exe and run this check again",
+              "from an earlier start; "},
+             {"install the Tessaryn build for your game version"}},
+            {"a refusal older than the plugin's installation",
              [](PlayerMachine& f) {
                  f.PutGame();
                  f.PutPlugin({3, 0, 0, 0}, 10);
                  f.PutScriptExtender();
-                 f.PutLog(kRefusedGame, 600);
+                 f.PutLog(kRefusedHost, 600);
+             },
+             0,
+             {"that refusal is from an earlier start of the game: the log is older than Tessaryn.dll's installation"},
+             {"update the script extender"}},
+            {"a load logged before the plugin was changed",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin({3, 0, 0, 0}, 10);
+                 f.PutScriptExtender();
+                 f.PutLog(kLoaded, 600);
              },
              0,
              {"that was before Tessaryn.dll was last changed"}},

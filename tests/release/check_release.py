@@ -6,8 +6,19 @@ checker's, their names, and what the INI file and the readmes say."""
 import argparse
 import os
 import re
+import subprocess
 import sys
+import time
 import zipfile
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def in_git_checkout():
+    try:
+        return subprocess.run(["git", "-C", ROOT, "rev-parse", "HEAD"], capture_output=True).returncode == 0
+    except OSError:
+        return False
 
 PLUGIN_ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "Data/SFSE/Plugins/Tessaryn.dll",
                   "Data/SFSE/Plugins/Tessaryn.ini", "Tessaryn-README.txt", "Tessaryn-LICENSE.txt"]
@@ -31,6 +42,7 @@ def main():
     parser.add_argument("--checker-zip", required=True)
     parser.add_argument("--dll", required=True)
     parser.add_argument("--checker", required=True)
+    parser.add_argument("--time-file", required=True)
     args = parser.parse_args()
     failures = []
 
@@ -53,7 +65,13 @@ def main():
         check(archive.testzip() is None, "every entry reads back")
         with open(args.dll, "rb") as f:
             check(archive.read("Data/SFSE/Plugins/Tessaryn.dll") == f.read(), "the DLL is the built one")
-        check(all(i.date_time == (1980, 1, 1, 0, 0, 0) for i in archive.infolist()), "fixed entry times")
+        with open(args.time_file) as f:
+            seconds = int(f.read().strip())
+            released = time.gmtime(seconds - seconds % 2)[:6]  # a zip entry's time counts seconds in twos
+        check(all(i.date_time == released for i in archive.infolist()),
+              f"every entry carries the release commit's time {released}")
+        if in_git_checkout():
+            check(released[0] > 1980, f"the release time is a commit's, not 1980 ({released})")
         ini = archive.read("Data/SFSE/Plugins/Tessaryn.ini").decode("ascii")
         readme = archive.read("Tessaryn-README.txt").decode("ascii")
         licence = archive.read("Tessaryn-LICENSE.txt").decode("ascii")
@@ -66,6 +84,9 @@ def main():
         checker_readme = archive.read("tessaryn-check-README.txt").decode("ascii")
 
     check(licence.startswith("MIT License"), "the licence is MIT")
+    for name, text in (("the readme", readme), ("the licence", licence), ("the checker's readme", checker_readme),
+                       ("the INI file", ini)):
+        check("\n" not in text.replace("\r\n", ""), f"{name} has CRLF line ends throughout")
     lines = ini.split("\r\n")
     check(all("\r" not in line and "\n" not in line for line in lines), "the INI uses CRLF line ends throughout")
     check("[Settings]" in lines and "bDisableFOVChange=0" in lines, "the INI ships [Settings] bDisableFOVChange=0")
@@ -75,7 +96,8 @@ def main():
             check(re.fullmatch(r"\w+=[^;]*", line) is not None, f"no comment after a value: {line!r}")
     comments = "\n".join(line for line in lines if line.startswith(";"))
     for phrase in ("1         turns the field-of-view change off", "anything else", "lines of their own",
-                   "bAnyWideScreen", "wider than 16:9 and at", "most 32:9", "until it restarts"):
+                   "bAnyWideScreen", "wider than 16:9 and at", "most 32:9", "until it restarts",
+                   "bDisableFOVChange at the next save-game load", "bAnyWideScreen the next time the main or pause"):
         check(phrase in comments, f"the INI's comments say {phrase!r}")
     for phrase in README_MUST_SAY:
         check(phrase in readme, f"the readme says {phrase!r}")

@@ -96,7 +96,7 @@ namespace Tessaryn::check
             out << "what to do: give tessaryn-check the game folder, or drop " << kGameExecutable
                 << " itself onto it, not " << files::NameOf(executable) << "\n";
         if (usable || gameFolderGiven)
-            installation = CheckInstallation(game, files::DocumentsFolders(), out);
+            installation = CheckInstallation(game, files::DocumentsFolders(), status == kMatches, out);
         const std::string setup = DescribePlayerSetup(game, usable || gameFolderGiven, out);
 
         if (status == kMatches && !installation.holds)

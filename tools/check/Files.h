@@ -25,6 +25,11 @@ namespace Tessaryn::check::files
 
     // When the file was last written, in seconds since 1970 (UTC).
     std::optional<std::int64_t> ModifiedTime(const std::string& path);
+    // When the file came to be where it is: on Windows the later of its
+    // creation time, which an unzip sets to the moment of unpacking, and its
+    // last write, which keeps the zip entry's time (under Wine the two are
+    // the same); elsewhere its last write.
+    std::optional<std::int64_t> InstalledTime(const std::string& path);
     // That time as players read it: "2026-12-29 21:14", local time.
     std::string LocalTimeText(std::int64_t seconds);
 

@@ -29,6 +29,13 @@ namespace Tessaryn::check::files
         return static_cast<std::int64_t>(status.st_mtime);
     }
 
+    std::optional<std::int64_t> InstalledTime(const std::string& path)
+    {
+        // POSIX keeps no creation time, and the status-change time moves
+        // with any change of the file's metadata: the last write stands in.
+        return ModifiedTime(path);
+    }
+
     std::string LocalTimeText(std::int64_t seconds)
     {
         const std::time_t time = static_cast<std::time_t>(seconds);

@@ -58,6 +58,18 @@ namespace Tessaryn::check::files
         return static_cast<std::int64_t>(ticks.QuadPart / 10000000ULL) - 11644473600LL;
     }
 
+    std::optional<std::int64_t> InstalledTime(const std::string& path)
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
+            return std::nullopt;
+        const auto seconds = [](const FILETIME& time) {
+            const std::uint64_t ticks = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+            return static_cast<std::int64_t>(ticks / 10000000ULL) - 11644473600LL;
+        };
+        return std::max(seconds(data.ftCreationTime), seconds(data.ftLastWriteTime));
+    }
+
     std::string LocalTimeText(std::int64_t seconds)
     {
         const std::time_t time = static_cast<std::time_t>(seconds);

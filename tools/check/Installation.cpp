@@ -267,7 +267,10 @@ namespace Tessaryn::check
             std::string summary;
         };
 
-        LogAnswer CheckHostLog(const std::vector<std::string>& documents, const PluginAnswer& plugin, std::ostream& out)
+        constexpr const char* kRefusedForTheGame = "disabled, incompatible with current version of the game";
+
+        LogAnswer CheckHostLog(const std::vector<std::string>& documents, const PluginAnswer& plugin,
+                               bool gameIsThisBuild, std::ostream& out)
         {
             LogAnswer answer;
             std::optional<std::string> newest;
@@ -304,13 +307,15 @@ namespace Tessaryn::check
                 answer.summary = "sfse.txt unreadable";
                 return answer;
             }
-            // A log older than the plugin's file tells nothing of this copy.
-            const auto pluginTime = files::ModifiedTime(plugin.path);
-            const bool stale = plugin.inPlace && pluginTime && *pluginTime > newestTime;
+            // A log older than the plugin's installation tells nothing of this
+            // copy. The zip's entries carry the release's time, so the last
+            // write alone would make every log look newer.
+            const auto pluginTime = files::InstalledTime(plugin.path);
+            const bool olderThanPlugin = plugin.inPlace && pluginTime && *pluginTime > newestTime;
             const HostLogLine line = FindPluginLine(*text, TESSARYN_DLL_FILE);
             if (!line.found)
             {
-                if (stale || !plugin.inPlace)
+                if (olderThanPlugin || !plugin.inPlace)
                 {
                     out << "  no line for " TESSARYN_DLL_FILE
                         << (plugin.inPlace ? ": that session was before Tessaryn was put in place; start the game "
@@ -327,14 +332,25 @@ namespace Tessaryn::check
                 answer.summary = "sfse.txt has no Tessaryn line";
                 return answer;
             }
-            out << "  \"" << line.line << "\"\n  " << ExplainHostResult(line) << "\n";
-            if (stale)
+            // A refusal that what is on disk now contradicts is of an earlier start.
+            const bool contradicted = line.result == kRefusedForTheGame && gameIsThisBuild;
+            const bool stale = olderThanPlugin || contradicted;
+            out << "  \"" << line.line << "\"\n";
+            if (stale && !line.loaded)
+                out << "  that refusal is from an earlier start of the game: "
+                    << (contradicted ? "it says the game was not runtime " + RuntimeText()
+                                           + ", but the Starfield.exe there now is"
+                                     : std::string("the log is older than " TESSARYN_DLL_FILE "'s installation"))
+                    << ". Start the game once through " << kLoader << " and run this check again\n";
+            else
+                out << "  " << ExplainHostResult(line) << "\n";
+            if (stale && line.loaded)
                 out << "  that was before " TESSARYN_DLL_FILE " was last changed: start the game through the loader "
                        "once more for a current answer\n";
             answer.holds = line.loaded || stale;
             answer.summary = "sfse.txt: " + line.result
                              + (line.loaded ? " (handle " + std::to_string(line.handle) + ")" : "")
-                             + (stale ? ", before the plugin changed" : "");
+                             + (stale ? ", from an earlier start" : "");
             return answer;
         }
     }
@@ -346,12 +362,13 @@ namespace Tessaryn::check
     }
 
     InstallationAnswer CheckInstallation(const std::string& gameFolder,
-                                         const std::vector<std::string>& documentsFolders, std::ostream& out)
+                                         const std::vector<std::string>& documentsFolders, bool gameIsThisBuild,
+                                         std::ostream& out)
     {
         const PluginAnswer plugin = CheckPlugin(gameFolder, documentsFolders, out);
         CheckIni(gameFolder, documentsFolders, out);
         const HostAnswer host = CheckScriptExtender(gameFolder, out);
-        const LogAnswer log = CheckHostLog(documentsFolders, plugin, out);
+        const LogAnswer log = CheckHostLog(documentsFolders, plugin, gameIsThisBuild, out);
         return {plugin.inPlace && host.inPlace && log.holds, plugin.summary + "; " + host.summary + "; " + log.summary};
     }
 }

@@ -21,8 +21,11 @@ namespace Tessaryn::check
 
     // `documentsFolders`: where this user's "My Games" may be (the likeliest
     // first), for the script extender's log and a plugin put there by mistake.
+    // `gameIsThisBuild`: the game's executable is the build the plugin is
+    // for, so a log saying otherwise is of an earlier start.
     InstallationAnswer CheckInstallation(const std::string& gameFolder,
-                                         const std::vector<std::string>& documentsFolders, std::ostream& out);
+                                         const std::vector<std::string>& documentsFolders, bool gameIsThisBuild,
+                                         std::ostream& out);
 
     // The script extender's host DLL for this build's game runtime:
     // "sfse_1_15_222.dll".
