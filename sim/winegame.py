@@ -187,12 +187,28 @@ class WineGame:
         self.wine = self.prefix.wine
         self.env = self.prefix.env
         self.display = None
+        self.last_folder = None
 
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
         self.prefix.close()
+
+    def keep(self, destination):
+        """Copies the last run's game folder (kept by run(keep=True)) to
+        DESTINATION/game, and the host's log from the prefix to
+        DESTINATION/sfse.txt, then removes the folder."""
+        os.makedirs(destination)
+        if self.last_folder:
+            shutil.copytree(self.last_folder, os.path.join(destination, "game"))
+            shutil.rmtree(self.last_folder, ignore_errors=True)
+            self.last_folder = None
+        users = os.path.join(self.prefix.path, "drive_c", "users")
+        for user in sorted(os.listdir(users)):
+            log = os.path.join(users, user, "Documents", "My Games", "Starfield", "SFSE", "Logs", "sfse.txt")
+            if os.path.isfile(log):
+                shutil.copy(log, os.path.join(destination, "sfse.txt"))
 
     @contextlib.contextmanager
     def screen(self, resolution):
@@ -244,6 +260,7 @@ class WineGame:
         Raises WineTrouble when Wine never ran the simulator."""
         assert self.display, "run inside a screen() block"
         folder = self.make_folder(scenario_text, dll, ini, plugins)
+        self.last_folder = folder if keep else None
         try:
             try:
                 result = subprocess.run([self.wine, "tessaryn-sim.exe", "scenario.txt"], cwd=folder,

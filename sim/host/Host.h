@@ -75,6 +75,12 @@ namespace sim
         const std::vector<MenuCallback>& MenuCallbacks() const { return menuCallbacks_; }
         // Whether a menu callback the host holds lies in that plugin's image.
         bool HasMenuCallbackIn(const std::string& file) const;
+        // How many listeners and menu callbacks lie in that plugin's image.
+        std::size_t ListenersIn(const std::string& file) const;
+        std::size_t MenuCallbacksIn(const std::string& file) const;
+        // The file of the loaded plugin whose image holds `address`, or
+        // "an unloaded plugin" for an address in none.
+        std::string PluginAt(const void* address) const;
         // Whether an address (a caller's, a callback's) lies in that
         // plugin's image while it is loaded.
         bool IsInPlugin(const std::string& file, const void* address) const;

@@ -64,6 +64,7 @@ namespace sim
         const bool fromHost = SameText(sender, kHostSender);
         // A copy: a listener may register more while it is called.
         const std::vector<Listener> listeners = listeners_;
+        std::string reached;
         for (const Listener& listener : listeners)
         {
             const bool fromItsSender = listener.everyPlugin ? !fromHost : SameText(listener.sender.c_str(), sender);
@@ -75,8 +76,11 @@ namespace sim
                 if (owner == nullptr || !SameText(RecordText(owner->record, RecordField::kName).c_str(), receiver))
                     continue;
             }
+            reached += (reached.empty() ? "" : ", ") + PluginAt(reinterpret_cast<const void*>(listener.callback));
             listener.callback(&message);
         }
+        Report("host: message type %u went to %s", message.type,
+               reached.empty() ? "no listener" : ("the listeners of " + reached).c_str());
     }
 
     bool Host::Dispatch(std::uint32_t handle, std::uint32_t type, void* data, std::uint32_t length,

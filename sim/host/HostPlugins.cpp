@@ -45,11 +45,32 @@ namespace sim
 
     bool Host::HasMenuCallbackIn(const std::string& file) const
     {
+        return MenuCallbacksIn(file) > 0;
+    }
+
+    std::size_t Host::MenuCallbacksIn(const std::string& file) const
+    {
+        std::size_t count = 0;
         for (MenuCallback callback : menuCallbacks_)
+            count += IsInPlugin(file, reinterpret_cast<const void*>(callback));
+        return count;
+    }
+
+    std::size_t Host::ListenersIn(const std::string& file) const
+    {
+        std::size_t count = 0;
+        for (const Listener& listener : listeners_)
+            count += IsInPlugin(file, reinterpret_cast<const void*>(listener.callback));
+        return count;
+    }
+
+    std::string Host::PluginAt(const void* address) const
+    {
+        for (const Plugin& plugin : plugins_)
         {
-            if (IsInPlugin(file, reinterpret_cast<const void*>(callback)))
-                return true;
+            if (IsInPlugin(plugin.file, address))
+                return plugin.file;
         }
-        return false;
+        return "an unloaded plugin";
     }
 }

@@ -71,11 +71,27 @@ namespace sim
             return true;
         }
 
+        // "(handle own)" at the end stands for the handle the host gave
+        // Tessaryn.dll, whatever other plugins took before it.
+        std::string WithOwnHandle(const std::string& line)
+        {
+            constexpr std::string_view kOwn = "(handle own)";
+            if (line.size() < kOwn.size() || line.compare(line.size() - kOwn.size(), kOwn.size(), kOwn) != 0)
+                return line;
+            const Host::Plugin* own = Host::Instance().Find(kPluginFile);
+            return line.substr(0, line.size() - kOwn.size()) + "(handle "
+                   + std::to_string(own != nullptr ? own->handle : 0) + ")";
+        }
+
         bool ExpectLog(const Words& w, RunState&)
         {
             const std::string log = HostLog::Contents();
-            if (log.find(w[2] + "\r\n") == std::string::npos)
-                ExpectationFailed("the host's log has no line \"%s\"; it holds \"%s\"", w[2].c_str(),
+            const std::string line = WithOwnHandle(w[2]);
+            // A whole line: at the log's start or after a line end, up to a line end.
+            const bool found =
+                log.rfind(line + "\r\n", 0) == 0 || log.find("\r\n" + line + "\r\n") != std::string::npos;
+            if (!found)
+                ExpectationFailed("the host's log has no line \"%s\"; it holds \"%s\"", line.c_str(),
                                   Escape(log).c_str());
             return true;
         }
@@ -140,6 +156,18 @@ namespace sim
             return true;
         }
 
+        bool ExpectOwnListeners(const Words& w, RunState&)
+        {
+            ExpectCount("Tessaryn.dll's listeners", Host::Instance().ListenersIn(kPluginFile), w[2]);
+            return true;
+        }
+
+        bool ExpectOwnMenuCallbacks(const Words& w, RunState&)
+        {
+            ExpectCount("Tessaryn.dll's menu callbacks", Host::Instance().MenuCallbacksIn(kPluginFile), w[2]);
+            return true;
+        }
+
         bool ExpectMenuCallbacks(const Words& w, RunState&)
         {
             ExpectCount("menu callbacks", Host::Instance().MenuCallbacks().size(), w[2]);
@@ -178,7 +206,10 @@ namespace sim
              "what Tessaryn.dll's load came to: SFSEPlugin_Load's result or fault, the host refusing the record, a "
              "record without SFSEPlugin_Load, LoadLibrary refusing it, or no plugin read",
              ExpectLoad},
-            {"expect log TEXT", "the host's log `sfse.txt` has this line", ExpectLog},
+            {"expect log TEXT",
+             "the host's log `sfse.txt` has this whole line; `(handle own)` at its end stands for the handle the host "
+             "gave Tessaryn.dll",
+             ExpectLog},
             {"expect sites ratio|16:9|HEX8",
              "every site holds what the plugin writes on this screen with this INI file (16/9 where it writes "
              "nothing), 16/9, or the given bytes",
@@ -189,6 +220,9 @@ namespace sim
             {"expect sinks N", "sinks the event source holds (duplicates count only when kept)", ExpectSinks},
             {"expect listeners N", "listeners the host holds", ExpectListeners},
             {"expect menu-callbacks N", "menu callbacks the host holds", ExpectMenuCallbacks},
+            {"expect own-listeners N", "listeners the host holds whose callback is Tessaryn.dll's", ExpectOwnListeners},
+            {"expect own-menu-callbacks N", "menu callbacks the host holds that are Tessaryn.dll's",
+             ExpectOwnMenuCallbacks},
             {"expect handler-calls N|each-sink",
              "handler calls in the last save-game load: N, or one for each sink the source holds", ExpectHandlerCalls},
             {"expect box-caption TEXT", "judged when the game ends: the plugin's one message box had this caption",

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -142,9 +144,16 @@ namespace sim
     void SummarizeSettings(const std::string& when)
     {
         GameWorld& world = GameWorld::Instance();
-        Report("summary: %s: fPaperDollFOV:Camera %s, fChargenFOV:Camera %s; the save-load sink %s (%zu "
-               "registration(s) so far)",
-               when.c_str(), Value("fPaperDollFOV:Camera").c_str(), Value("fChargenFOV:Camera").c_str(),
-               world.Sinks().empty() ? "not registered" : "registered", world.Registrations());
+        // A registration is told once, at the summary after it happened.
+        static std::atomic<std::size_t> s_registrationsTold{0};
+        const std::size_t registrations = world.Registrations();
+        const std::size_t told = s_registrationsTold.exchange(registrations);
+        std::string sink;
+        if (registrations > told)
+            sink = "; the save-load sink registered now (" + std::to_string(registrations) + " registration(s) in all)";
+        else if (registrations == 0)
+            sink = "; the save-load sink not registered";
+        Report("summary: %s: fPaperDollFOV:Camera %s, fChargenFOV:Camera %s%s", when.c_str(),
+               Value("fPaperDollFOV:Camera").c_str(), Value("fChargenFOV:Camera").c_str(), sink.c_str());
     }
 }

@@ -297,6 +297,9 @@ def cases():
     result += [
         Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt",
              checks=[tessaryn_loaded, has_no("host: message type 4", "host: message type 6")]),
+        Case("the default scenario with another plugin beside Tessaryn", "../../../sim/scenarios/default.txt",
+             plugins=["probe"],
+             checks=[has_lines("host: message type 0 went to the listeners of Tessaryn.dll, TessarynProbe.dll")]),
         Case("bAnyWideScreen at 3840x1080", "any_wide_screen.txt", "3840x1080", checks=[status_queries_per_menu_event(1)]),
         Case("bAnyWideScreen is not read on a row of the table", "aspect.txt", "2560x1080",
              prelude=[r"ini write [Settings]\r\nbAnyWideScreen=1\r\n"],
