@@ -4,6 +4,8 @@
 #include "host/Host.h"
 #include "report/Report.h"
 
+#include <cstdio>
+
 namespace sim
 {
     bool Host::ShowFailureBox()
@@ -13,20 +15,33 @@ namespace sim
         for (const Plugin& plugin : plugins_)
         {
             const bool failed = plugin.outcome == Outcome::Refused || plugin.outcome == Outcome::Failed
-                                || plugin.outcome == Outcome::Faulted || plugin.outcome == Outcome::NotLoadable;
+                                || plugin.outcome == Outcome::Faulted || plugin.outcome == Outcome::NotLoadable
+                                || plugin.outcome == Outcome::CannotLoad;
             if (!failed)
                 continue;
             addressLibrary = addressLibrary || plugin.result == kRefusedAddressLibrary;
-            lines += plugin.file + " v" + VersionText(RecordWord(plugin.record, RecordField::kPluginVersion)) + ": "
-                     + plugin.result + "\n";
+            // "name v1: reason", the version only when it is not 0, and the
+            // Windows error code when the reason carries one.
+            const std::uint32_t version = RecordWord(plugin.record, RecordField::kPluginVersion);
+            char code[16] = "";
+            if (plugin.errorCode != 0)
+                std::snprintf(code, sizeof code, " (%08lX)", static_cast<unsigned long>(plugin.errorCode));
+            lines +=
+                plugin.file + (version != 0 ? " v" + BoxVersionText(version) : "") + ": " + plugin.result + code + "\n";
         }
         if (lines.empty())
             return false;
-        const char* answer = answerYes_ ? "Yes" : "No";
         if (addressLibrary)
-            Report("host: box \"%s\", Yes/No, about updating the address library (its words are not known here); "
-                   "the player answers %s",
-                   kFailureBoxCaption, answer);
+        {
+            Report("host: box \"%s\", Yes/No: \"%s\"", kAddressLibraryBoxCaption, kAddressLibraryBoxText);
+            Report("host: the player answers %s", answerAddressLibraryYes_ ? "Yes" : "No");
+            if (answerAddressLibraryYes_)
+            {
+                Report("host: the player's browser opens the address library's web page");
+                EndGame("the player answers Yes to the address library's box: the game exits", 0);
+            }
+        }
+        const char* answer = answerYes_ ? "Yes" : "No";
         const std::string text =
             std::string(kFailureBoxHead) + "\n\n" + lines + "\n" + kFailureBoxTail + "\n" + kFailureBoxQuestion;
         Report("host: box \"%s\", Yes/No: \"%s\"", kFailureBoxCaption, Escape(text).c_str());

@@ -27,7 +27,8 @@ namespace sim
         // What became of one DLL of the plugin folder.
         enum class Outcome
         {
-            NotRead,     // not an image the host can read, or no version data
+            NotRead,     // a 64-bit image with no version data: logged, never in the box
+            CannotLoad,  // not an image at all, or a 32-bit one: logged and in the box
             Refused,     // its record does not fit this host and runtime
             NeverLoaded, // accepted, but it has no SFSEPlugin_Load
             Started,     // SFSEPlugin_Load returned true
@@ -43,13 +44,15 @@ namespace sim
             bool hasLoad = false;
             std::uint32_t handle = 0; // given at the scan, to accepted records only
             Outcome outcome = Outcome::NotRead;
-            std::string result; // the host's words, as its log has them
+            std::string result;          // the host's words, as its log has them
+            std::uint32_t errorCode = 0; // the Windows error code those words carry, if any
             HMODULE module = nullptr;
         };
 
         // Scenario choices, made before the game starts.
         void Withhold(std::uint32_t interfaceId) { withheld_.insert(interfaceId); }
         void AnswerFailureBox(bool yes) { answerYes_ = yes; }
+        void AnswerAddressLibraryBox(bool yes) { answerAddressLibraryYes_ = yes; }
         void SetEcho(bool on) { echo_ = on; }
         bool Echo() const { return echo_; }
 
@@ -118,6 +121,7 @@ namespace sim
         std::uint32_t current_ = kNoPluginLoading;
         std::uint32_t nextHandle_ = kFirstPluginHandle;
         bool answerYes_ = false;
+        bool answerAddressLibraryYes_ = false;
         bool started_ = false;
         bool echo_ = true;
     };

@@ -23,7 +23,8 @@ namespace sim
         if (plugin.module == nullptr)
         {
             plugin.outcome = Outcome::NotLoadable;
-            plugin.result = "disabled, couldn't load plugin (Windows error " + std::to_string(GetLastError()) + ")";
+            plugin.errorCode = GetLastError();
+            plugin.result = kCouldNotLoad;
             return;
         }
         Report("host: loaded %s", plugin.path.c_str());

@@ -72,9 +72,10 @@ namespace sim
                                    + RecordText(plugin.record, RecordField::kName) + " "
                                    + Hex8(RecordWord(plugin.record, RecordField::kPluginVersion));
         const bool loaded = plugin.outcome == Outcome::Started || plugin.outcome == Outcome::NeverLoaded;
-        // A refusal carries a number before its handle, 0 in every refusal
-        // the real host was seen to write.
-        HostLog::Line("plugin " + plugin.file + " (" + record + ") " + plugin.result + (loaded ? "" : " 0")
-                      + " (handle " + std::to_string(plugin.handle) + ")");
+        // A refusal carries a number before its handle: the Windows error
+        // code in decimal when there is one, 0 otherwise.
+        HostLog::Line("plugin " + plugin.file + " (" + record + ") " + plugin.result
+                      + (loaded ? "" : " " + std::to_string(plugin.errorCode)) + " (handle "
+                      + std::to_string(plugin.handle) + ")");
     }
 }

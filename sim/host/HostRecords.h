@@ -128,6 +128,10 @@ namespace sim
     // What the host writes of each plugin, in its words.
     inline constexpr const char* kLoadedCorrectly = "loaded correctly";
     inline constexpr const char* kNoVersionData = "no version data";
+    // A file the host cannot map at all (a text file, an empty file); its log
+    // line carries the Windows error code in decimal, its box line in hex.
+    inline constexpr const char* kCouldNotLoad = "couldn't load plugin";
+    inline constexpr const char* kThirtyTwoBit = "32-bit plugins can never work";
     inline constexpr const char* kRefusedBadVersionData = "disabled, bad version data";
     inline constexpr const char* kRefusedNoName = "disabled, no name specified";
     inline constexpr const char* kRefusedAddressLibrary = "disabled, address library needs to be updated";
@@ -143,4 +147,10 @@ namespace sim
     inline constexpr const char* kFailureBoxTail =
         "Continuing to load may result in lost save data or other undesired behavior.";
     inline constexpr const char* kFailureBoxQuestion = "Exit game? (yes highly suggested)";
+    // Shown before the failure box when an address-library refusal is among
+    // the refused; Yes opens the address library's page and ends the game.
+    inline constexpr const char* kAddressLibraryBoxCaption = "SFSE Plugin Loader";
+    inline constexpr const char* kAddressLibraryBoxText =
+        "DLL plugins you have installed require a new version of the Address Library. Either this is a new install, "
+        "or Starfield was just updated. Visit the Address Library webpage for updates?";
 }

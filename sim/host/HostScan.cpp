@@ -39,10 +39,13 @@ namespace sim
             Plugin plugin;
             plugin.file = found.cFileName;
             plugin.path = kPluginFolder + plugin.file;
-            const std::string problem = ReadPluginAsResource(plugin.path.c_str(), plugin.record, plugin.hasLoad);
+            const std::string problem =
+                ReadPluginAsResource(plugin.path.c_str(), plugin.record, plugin.hasLoad, plugin.errorCode);
             if (!problem.empty())
             {
                 plugin.result = problem;
+                if (problem == kCouldNotLoad || problem == kThirtyTwoBit)
+                    plugin.outcome = Outcome::CannotLoad;
             }
             else
             {

@@ -48,12 +48,24 @@ namespace sim
         return std::string(text, strnlen(text, kTextField));
     }
 
-    std::string ReadPluginAsResource(const char* path, CopiedRecord& record, bool& hasLoad)
+    std::string BoxVersionText(std::uint32_t version)
+    {
+        if ((version >> 24) == 0)
+            return std::to_string(version);
+        return std::to_string(version >> 24) + "." + std::to_string((version >> 16) & 0xFF) + "."
+               + std::to_string((version >> 8) & 0xFF) + "." + std::to_string(version & 0xFF);
+    }
+
+    std::string ReadPluginAsResource(const char* path, CopiedRecord& record, bool& hasLoad, std::uint32_t& errorCode)
     {
         hasLoad = false;
+        errorCode = 0;
         HMODULE mapping = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         if (mapping == nullptr)
-            return "cannot be mapped (error " + std::to_string(GetLastError()) + ")";
+        {
+            errorCode = GetLastError();
+            return kCouldNotLoad;
+        }
         // The handle of a resource mapping carries a tag in its low bits.
         const auto* base =
             reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(mapping) & ~std::uintptr_t{3});
@@ -62,6 +74,8 @@ namespace sim
         const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
         if (dos->e_magic != IMAGE_DOS_SIGNATURE || nt->Signature != IMAGE_NT_SIGNATURE)
             problem = "not a Windows image";
+        else if (nt->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR32_MAGIC)
+            problem = kThirtyTwoBit;
         else if (nt->FileHeader.Machine != IMAGE_FILE_MACHINE_AMD64
                  || nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC)
             problem = "not a 64-bit image";

@@ -14,7 +14,9 @@ namespace sim
     // or entry point run), checks it is a 64-bit image, copies its exported
     // SFSEPlugin_Version and looks for an SFSEPlugin_Load export. Empty on
     // success; otherwise why not ("no version data" without the record).
-    std::string ReadPluginAsResource(const char* path, CopiedRecord& record, bool& hasLoad);
+    // Empty when the record could be read; otherwise the host's words, with
+    // the Windows error code in `errorCode` when they carry one.
+    std::string ReadPluginAsResource(const char* path, CopiedRecord& record, bool& hasLoad, std::uint32_t& errorCode);
 
     // The host's checks of a copied record, in the host's order, after
     // forcing byte 255 of the name and the author to zero. Empty when the
@@ -29,6 +31,9 @@ namespace sim
     // A packed version (major 8 bits, minor 8, build 12, sub-build 4) as
     // the host prints a plugin's: "3.0.0.0".
     std::string VersionText(std::uint32_t packed);
+    // A plugin version as the failure box writes it: "A.B.C.D" from its four
+    // bytes when the high byte is not 0, otherwise the plain number.
+    std::string BoxVersionText(std::uint32_t version);
 
     std::uint32_t RecordWord(const CopiedRecord& record, std::size_t offset);
     std::string RecordText(const CopiedRecord& record, std::size_t offset);

@@ -38,7 +38,8 @@ namespace sim
             case Host::Outcome::Started: return "true";
             case Host::Outcome::Failed: return "false";
             case Host::Outcome::Faulted: return "fault";
-            case Host::Outcome::NotLoadable: return "not-loadable";
+            case Host::Outcome::NotLoadable:
+            case Host::Outcome::CannotLoad: return "not-loadable";
             }
             return "?";
         }

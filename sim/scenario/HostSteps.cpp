@@ -20,6 +20,12 @@ namespace sim
             return true;
         }
 
+        bool HostAddressLibraryBox(const Words& w, RunState&)
+        {
+            Host::Instance().AnswerAddressLibraryBox(w[2] == "yes");
+            return true;
+        }
+
         bool HostAddressLibrary(const Words& w, RunState&)
         {
             return PlaceAddressLibrary(w[2] == "present");
@@ -37,6 +43,11 @@ namespace sim
              "puts the address library's file `Data\\SFSE\\Plugins\\versionlib-1-15-222-0.bin` in place, or takes "
              "it away (no game folder has it by default)",
              HostAddressLibrary},
+            {"host address-library-box yes|no",
+             "how the player answers the host's box about the address library, shown before the failure box when a "
+             "plugin was refused for it: No (the default) goes on to the failure box, Yes opens the address "
+             "library's web page and ends the game",
+             HostAddressLibraryBox},
         };
     }
 

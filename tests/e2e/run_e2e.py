@@ -288,6 +288,11 @@ def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=()
                 prelude=list(prelude), epilogue=list(epilogue))
 
 
+ADDRESS_LIBRARY_BOX = ('host: box "SFSE Plugin Loader", Yes/No: "DLL plugins you have installed require a new '
+                       'version of the Address Library. Either this is a new install, or Starfield was just updated. '
+                       'Visit the Address Library webpage for updates?"')
+
+
 def cases():
     result = []
     for resolution, row in ROWS.items():
@@ -340,6 +345,17 @@ def cases():
                                "lost save data or other undesired behavior.\\nExit game? (yes highly suggested)\"",
                                "host: the player answers No")]),
 
+        Case("files named .dll that are no image are refused in the host's words", "probe.txt",
+             prelude=[r"file Data\SFSE\Plugins\junk.dll This is a text file.",
+                      r"file Data\SFSE\Plugins\zero.dll \x00"],
+             checks=[tessaryn_loaded,
+                     log_lines(r"plugin junk\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
+                     log_lines(r"plugin zero\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
+                     has_lines("host: box \"SFSE Plugin Loader (0.2.18)\", Yes/No: \"Mods you have installed have "
+                               "failed to load correctly. Check for updates to the mods listed below.\\n\\n"
+                               "junk.dll: couldn't load plugin (000000C1)\\nzero.dll: couldn't load plugin (000000C1)"
+                               "\\n\\nContinuing to load may result in lost save data or other undesired behavior."
+                               "\\nExit game? (yes highly suggested)\"")]),
         # The host, plugin for plugin, with the simulator's own test plugins beside Tessaryn.dll.
         Case("the host scans every plugin and loads the accepted ones", "probe.txt",
              plugins=["probe", "empty", "record-only"],
@@ -361,7 +377,14 @@ def cases():
         Case("the address library is required only by the records that ask for it", "probe.txt",
              plugins=["address-library"],
              checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) disabled, address library needs to be "
-                               r"updated 0 \(handle 0\)"), tessaryn_loaded]),
+                               r"updated 0 \(handle 0\)"), tessaryn_loaded,
+                     has_lines(ADDRESS_LIBRARY_BOX, "host: the player answers No")]),
+        Case("Yes in the address library's box opens its page and ends the game", "probe.txt",
+             plugins=["address-library"], prelude=["host address-library-box yes"], early=True,
+             checks=[has_lines(ADDRESS_LIBRARY_BOX, "host: the player's browser opens the address library's web page",
+                               "== the player answers Yes to the address library's box: the game exits with exit "
+                               "code 0"),
+                     has_no("host: message type 0")]),
         Case("the address library's file, when there, lets its records load", "probe.txt",
              plugins=["address-library"], prelude=["host address-library present"],
              checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) loaded correctly \(handle \d\)"),

@@ -157,10 +157,16 @@ int main()
     for (const auto& [packed, text] : versions)
         Check(VersionText(packed) == text, "version " + VersionText(packed) + " as the host prints it");
 
+    const std::pair<std::uint32_t, const char*> boxVersions[] = {
+        {1, "1"}, {0x00FFFFFF, "16777215"}, {0x03000000, "3.0.0.0"}, {0x01020030, "1.2.0.48"}};
+    for (const auto& [version, text] : boxVersions)
+        Check(BoxVersionText(version) == text, "version " + BoxVersionText(version) + " as the failure box writes it");
+
     CopiedRecord missing{};
     bool hasLoad = true;
-    Check(!ReadPluginAsResource("no-such-plugin.dll", missing, hasLoad).empty() && !hasLoad,
-          "a file that is not there is not read");
+    std::uint32_t code = 0;
+    Check(ReadPluginAsResource("no-such-plugin.dll", missing, hasLoad, code) == kCouldNotLoad && !hasLoad && code == 2,
+          "a file that is not there is not read, with its Windows code");
 
     return tests::Summary();
 }
