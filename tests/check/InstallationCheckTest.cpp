@@ -62,6 +62,7 @@ namespace
 
         std::string Game() const { return folder_.Path("Starfield"); }
         std::string Documents() const { return folder_.Path("home/Documents"); }
+        std::string Home() const { return folder_.Path("home"); }
 
         // A file under the game folder (or, with a leading "~/", the home).
         void Put(const std::string& relative, const std::string& content, int ageSeconds = 0)
@@ -463,26 +464,77 @@ namespace
         }
     }
 
-    TEST(HostLogReader, EveryResultTheHostWritesIsTranslated)
+    TEST(HostLogReader, EveryResultTheHostWritesIsTranslatedInItsOwnWords)
     {
-        const char* const results[] = {"disabled, incompatible with current version of the game",
-                                       "disabled, requires newer script extender",
-                                       "disabled, address library needs to be updated",
-                                       "disabled, bad version data",
-                                       "disabled, no name specified",
-                                       "no version data",
-                                       "reported as incompatible during load",
-                                       "disabled, fatal error occurred while loading plugin"};
-        for (const char* result : results)
+        // Each result with words of its own meaning: another result's words fail here.
+        const std::pair<const char*, const char*> results[] = {
+            {"disabled, incompatible with current version of the game", "the game that ran is not runtime 1.15.222"},
+            {"disabled, requires newer script extender", "older than Tessaryn needs: update the script extender"},
+            {"disabled, address library needs to be updated", "needs the address library, which Tessaryn never does"},
+            {"disabled, bad version data", "damaged or is not Tessaryn"},
+            {"disabled, no name specified", "damaged or is not Tessaryn"},
+            {"no version data", "not a script-extender plugin, or is damaged"},
+            {"reported as incompatible during load", "found neither of the script extender's interfaces"},
+            {"disabled, fatal error occurred while loading plugin", "failed while it was loading: please report it"},
+            {"loaded correctly", "the script extender loaded Tessaryn (handle 4)"},
+        };
+        for (const auto& [result, words] : results)
         {
             check::HostLogLine line;
             line.found = true;
             line.result = result;
-            EXPECT_THAT(check::ExplainHostResult(line), Not(HasSubstr("words this check does not know"))) << result;
+            line.loaded = std::string(result) == "loaded correctly";
+            line.handle = 4;
+            EXPECT_THAT(check::ExplainHostResult(line), HasSubstr(words)) << result;
         }
         check::HostLogLine unknown;
         unknown.found = true;
         unknown.result = "disabled, something new";
         EXPECT_THAT(check::ExplainHostResult(unknown), HasSubstr("\"disabled, something new\""));
+    }
+
+    TEST(InstallationCheck, EachPlaceAMisplacedPluginIsLookedForIsNamed)
+    {
+        const char* const places[] = {
+            "Data/Data/SFSE/Plugins/Tessaryn.dll",
+            "Data/SFSE/Plugins/Data/SFSE/Plugins/Tessaryn.dll",
+            "Data/Plugins/Tessaryn.dll",
+            "Data/SFSE/Tessaryn.dll",
+            "Data/Tessaryn.dll",
+            "Tessaryn.dll",
+            "~/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll",
+        };
+        for (const char* place : places)
+        {
+            PlayerMachine machine;
+            machine.PutGame();
+            machine.PutScriptExtender();
+            machine.Put(place, Binary({3, 0, 0, 0}));
+            const Outcome result = RunCheck({machine.Game()});
+            EXPECT_EQ(result.status, 3) << place;
+            const std::string shown = std::string(place).rfind("~/", 0) == 0 ? std::string(place).substr(2) : place;
+            EXPECT_THAT(result.out, HasSubstr(shown + ", where the script extender does not look")) << place;
+        }
+    }
+
+    TEST(InstallationCheck, TheNewestLogOfEveryDocumentsFolderIsRead)
+    {
+        // Two logs: the newer says the plugin loaded, the older that it was refused.
+        for (const bool newerFirst : {true, false})
+        {
+            PlayerMachine machine;
+            machine.PutGame();
+            machine.PutPlugin({3, 0, 0, 0}, 3600);
+            machine.PutScriptExtender();
+            const std::string older = newerFirst ? "~/OneDrive/Documents" : "~/Documents";
+            const std::string newer = newerFirst ? "~/Documents" : "~/OneDrive/Documents";
+            machine.Put(older + "/My Games/Starfield/SFSE/Logs/sfse.txt", std::string(kRefusedHost) + "\r\n", 600);
+            machine.Put(newer + "/My Games/Starfield/SFSE/Logs/sfse.txt", std::string(kLoaded) + "\r\n", 60);
+            std::ostringstream out;
+            check::CheckInstallation(
+                machine.Game(), {machine.Home() + "/Documents", machine.Home() + "/OneDrive/Documents"}, true, out);
+            EXPECT_THAT(out.str(), HasSubstr("the script extender loaded Tessaryn (handle 1)")) << newerFirst;
+            EXPECT_THAT(out.str(), Not(HasSubstr("older than Tessaryn needs"))) << newerFirst;
+        }
     }
 }
