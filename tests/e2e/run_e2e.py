@@ -283,6 +283,16 @@ class Case:
         return re.sub(r"[^a-z0-9]+", "_", self.name.lower()).strip("_")
 
 
+UNQUERIED_READ = ('EXPECTATION FAILED: the plugin read ".\\\\Data\\\\SFSE\\\\Plugins\\\\Tessaryn.ini" with no status query '
+                  'of that path before the read')
+
+
+def judge(keys, name, status=0, checks=(), prelude=(), early=False):
+    """The judge probe installed as Tessaryn.dll, doing the work as KEYS ask."""
+    return Case(name, "judge.txt", dll="judge", probe=keys, status=status, checks=list(checks),
+                prelude=list(prelude), early=early)
+
+
 def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=()):
     return Case(name, scenario_file, plugins=["probe"], probe=keys, status=status, checks=list(checks),
                 prelude=list(prelude), epilogue=list(epilogue))
@@ -356,6 +366,33 @@ def cases():
                                "junk.dll: couldn't load plugin (000000C1)\\nzero.dll: couldn't load plugin (000000C1)"
                                "\\n\\nContinuing to load may result in lost save data or other undesired behavior."
                                "\\nExit game? (yes highly suggested)\"")]),
+        # The simulator's verdicts judged: the judge probe, installed as Tessaryn.dll, keeps or breaks each rule.
+        judge("", "the judge accepts a plugin that does the work right"),
+        judge("ProtectEx=1", "the judge counts VirtualProtectEx on this process as a protection change"),
+        judge("QueryByAccess=1", "the judge counts _access as a status query"),
+        judge("SkipLastRestore=1", "the judge refuses one protection change too few", status=1,
+              checks=[has_lines("EXPECTATION FAILED: MainMenu at 2560x1080: the simulator saw 9 protection changes, "
+                                "expected 10: a change and its restore around each of the five sites")]),
+        judge("QueryOtherPath=1", "the judge refuses a read after a status query of another path", status=1,
+              checks=[has_lines(UNQUERIED_READ)]),
+        judge("ReadTwice=1", "the judge refuses a second read after one status query", status=1,
+              checks=[has_lines(UNQUERIED_READ), lambda r: [] if r.count(UNQUERIED_READ) == 1 else
+                      [f"{r.count(UNQUERIED_READ)} unqueried reads, expected 1"]]),
+        judge("HandleByW=1", "GetModuleHandleW(null) answers null when the scenario withholds the base",
+              prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")]),
+        judge("HandleByExW=1", "GetModuleHandleExW answers null when the scenario withholds the base",
+              prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")]),
+        judge("HandleByW=1", "GetModuleHandleW(null) answers the base otherwise",
+              checks=[has_lines("judge probe: the game's base is there")]),
+        judge("BoxW=1", "the judge records a box shown through MessageBoxW as that call", early=True,
+              checks=[has_lines('dll: MessageBoxW(owner null, caption "Judge probe v1.0", text "Judge probe: fatal", '
+                                'style 0x00010000)', 'box: caption "Judge probe v1.0"'),
+                      has_no("dll: MessageBoxA(")]),
+        Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1,
+             checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
+                               '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '
+                               'correctly (handle 1)\\r\\n"')]),
+
         # The host, plugin for plugin, with the simulator's own test plugins beside Tessaryn.dll.
         Case("the host scans every plugin and loads the accepted ones", "probe.txt",
              plugins=["probe", "empty", "record-only"],
@@ -404,7 +441,9 @@ def cases():
         probe("FaultInLoad=1", "a fault in a plugin's load is caught and the others load",
               checks=[tessaryn_loaded,
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
-                                r"plugin 0 \(handle \d\)")]),
+                                r"plugin 0 \(handle \d\)"),
+                      lambda r: [] if "\\nTessarynProbe.dll v1.2.0.48: disabled, fatal error occurred while loading "
+                      "plugin\\n" in r else ["the failure box does not list the plugin whose load faulted"]]),
         Case("the judge: Tessaryn.dll sends no message of its own", "probe.txt", dll="probe", probe="Rules=1",
              status=1, checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own")]),
         probe("HandleAfterLoad=1", "GetPluginHandle after the load ends the game", status=98,
@@ -433,6 +472,28 @@ def sinks_held(count):
     return check
 
 
+def check_log_new_at_each_start(build_dir):
+    """Two game starts in one Wine prefix: the second start's sfse.txt holds
+    none of the first one's lines."""
+    sim = os.path.join(build_dir, "sim")
+    with WineGame(build_dir) as game, game.screen("2560x1080"):
+        game.run("load\n", plugins=[os.path.join(sim, TEST_PLUGINS["probe"])])
+        game.run("load\n")
+        users = os.path.join(game.prefix.path, "drive_c", "users")
+        logs = [os.path.join(users, user, "Documents", "My Games", "Starfield", "SFSE", "Logs", "sfse.txt")
+                for user in os.listdir(users)]
+        text = "".join(open(log, encoding="utf-8", errors="replace").read() for log in logs if os.path.isfile(log))
+    problems = [] if "Tessaryn.dll" in text else ["the second start wrote no log"]
+    if "TessarynProbe.dll" in text:
+        problems.append("the second start's log still holds the first start's line for TessarynProbe.dll")
+    return problems
+
+
+SPECIAL = {"scenario_language": ("the scenario language is the simulator's own", lambda b: check_steps_table(b)),
+           "host_log_new_at_each_start": ("the host's log is written anew at each start",
+                                          lambda b: check_log_new_at_each_start(b))}
+
+
 def check_steps_table(build_dir):
     """The scenario language in sim/README.md is the simulator's own table,
     and every scenario we keep reads with it."""
@@ -457,7 +518,7 @@ def check_steps_table(build_dir):
 
 
 TEST_PLUGINS = {"probe": "TessarynProbe.dll", "empty": "TessarynEmpty.dll", "record-only": "TessarynRecordOnly.dll",
-                "address-library": "TessarynAddressLibrary.dll"}
+                "address-library": "TessarynAddressLibrary.dll", "judge": "TessarynJudgeProbe.dll"}
 
 
 # What Wine's client writes when its connection to the wineserver breaks: a
@@ -530,18 +591,20 @@ def main():
     parser.add_argument("-j", dest="jobs", type=int, default=os.cpu_count(), help="cases run at once")
     args = parser.parse_args()
     if args.list:
-        print("\n".join(["scenario_language"] + [case.slug() for case in cases()]))
+        print("\n".join(list(SPECIAL) + [case.slug() for case in cases()]))
         return 0
     if not args.build_dir:
         parser.error("--build-dir is needed")
     dll = os.path.abspath(args.dll) if args.dll else None
 
-    if args.case == "scenario_language" or (not args.case and not args.only):
+    for name, (what, check) in SPECIAL.items():
+        if args.case != name and (args.case or args.only):
+            continue
         try:
-            problems = check_steps_table(args.build_dir)
+            problems = check(args.build_dir)
         except WineTrouble as trouble:
             problems = [f"WINE, NOT THE PLUGIN: {trouble}"]
-        print(("PASS " if not problems else "FAIL ") + "the scenario language is the simulator's own")
+        print(("PASS " if not problems else "FAIL ") + what)
         for problem in problems:
             print("     " + problem)
         if args.case:

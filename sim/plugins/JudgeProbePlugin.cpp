@@ -1,0 +1,178 @@
+// A plugin for judging the judge: installed as Tessaryn.dll, so that the
+// simulator watches its calls, it does Tessaryn's work in a way the keys of
+// Data\SFSE\Plugins\TessarynProbe.ini, section [Probe], choose (each 0 or 1),
+// right or wrong, and the suite checks the simulator's verdict on each.
+//
+//   on "MainMenu" (at 2560x1080, the five sites get 64:27, each between a
+//   protection change and its restore):
+//     ProtectEx          through VirtualProtectEx on this process (right)
+//     SkipLastRestore    leaves the last site's protection changed (wrong)
+//   on message 2, one read of Tessaryn.ini after a status query of it:
+//     QueryByAccess      the status query through _access (right)
+//     QueryOtherPath     the status query of another file (wrong)
+//     ReadTwice          a second read after the one status query (wrong)
+//   at its load, with the game's module handle withheld:
+//     HandleByW          asks through GetModuleHandleW(null)
+//     HandleByExW        asks through GetModuleHandleExW(0, null)
+//   at its load:
+//     BoxW               shows its fatal box through MessageBoxW, then ends the game
+#include "game/GameContract.h"
+#include "plugins/TestPluginRecord.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+    struct Host
+    {
+        std::uint32_t words[4];
+        void* (*QueryInterface)(std::uint32_t id);
+        std::uint32_t (*GetPluginHandle)();
+    };
+    struct Message
+    {
+        const char* sender;
+        std::uint32_t type;
+        std::uint32_t length;
+        void* data;
+    };
+    using Listener = void (*)(Message* message);
+    struct Messaging
+    {
+        std::uint32_t version;
+        bool (*RegisterListener)(std::uint32_t handle, const char* sender, Listener listener);
+    };
+    using MenuCallback = void (*)(void* menu);
+    struct Menus
+    {
+        std::uint32_t version;
+        void (*RegisterForMenuMovieCreated)(MenuCallback callback);
+    };
+
+    constexpr const char* kIni = ".\\Data\\SFSE\\Plugins\\Tessaryn.ini";
+    // 64/27 as a float, the ratio of 2560x1080.
+    constexpr std::uint8_t kRatio[4] = {0x26, 0xB4, 0x17, 0x40};
+
+    bool Asked(const char* key)
+    {
+        return GetPrivateProfileIntA("Probe", key, 0, ".\\Data\\SFSE\\Plugins\\TessarynProbe.ini") == 1;
+    }
+
+    void Say(const char* format, auto... args)
+    {
+        std::printf("judge probe: ");
+        std::printf(format, args...);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+
+    std::uintptr_t g_base = 0;
+
+    BOOL Protect(void* address, DWORD protection, DWORD* previous)
+    {
+        // The span Tessaryn's contract changes around each site.
+        constexpr SIZE_T kSpan = 200;
+        if (Asked("ProtectEx"))
+            return VirtualProtectEx(GetCurrentProcess(), address, kSpan, protection, previous);
+        return VirtualProtect(address, kSpan, protection, previous);
+    }
+
+    void WriteSites()
+    {
+        const bool skipLast = Asked("SkipLastRestore");
+        for (std::size_t i = 0; i < sim::kAspectSiteOffsets.size(); ++i)
+        {
+            auto* site = reinterpret_cast<std::uint8_t*>(g_base + sim::kAspectSiteOffsets[i]);
+            DWORD previous = 0;
+            Protect(site, PAGE_EXECUTE_READWRITE, &previous);
+            std::memcpy(site, kRatio, sizeof kRatio);
+            if (!(skipLast && i + 1 == sim::kAspectSiteOffsets.size()))
+                Protect(site, previous, &previous);
+        }
+    }
+
+    void OnMenu(void* menu)
+    {
+        using NameFn = const char* (*)(void*);
+        const auto name = reinterpret_cast<NameFn>((*static_cast<void***>(menu))[3])(menu);
+        if (name != nullptr && std::strcmp(name, "MainMenu") == 0)
+            WriteSites();
+    }
+
+    void ReadIni()
+    {
+        if (Asked("QueryByAccess"))
+            (void)_access(kIni, 0);
+        else
+        {
+            const char* queried = Asked("QueryOtherPath") ? ".\\Data\\SFSE\\Plugins\\Other.ini" : kIni;
+            const HANDLE file = CreateFileA(queried, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+            if (file != INVALID_HANDLE_VALUE)
+                CloseHandle(file);
+        }
+        // As the contract has it: a zeroed 10,000-byte heap block, and the
+        // path in a zero-padded 255-byte buffer.
+        constexpr DWORD kValueSize = 10000;
+        char path[255] = {};
+        std::memcpy(path, kIni, std::strlen(kIni));
+        auto* value = static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kValueSize));
+        if (value == nullptr)
+            return;
+        GetPrivateProfileStringA("Settings", "bDisableFOVChange", "", value, kValueSize, path);
+        if (Asked("ReadTwice"))
+        {
+            std::memset(value, 0, kValueSize);
+            GetPrivateProfileStringA("Settings", "bAnyWideScreen", "", value, kValueSize, path);
+        }
+        HeapFree(GetProcessHeap(), 0, value);
+    }
+
+    void OnMessage(Message* message)
+    {
+        if (message->type == 2)
+            ReadIni();
+    }
+}
+
+// RUNTIME-COPY: its record lists runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
+extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version = {
+    1, 0x01000000, "Judge probe", "Tessaryn tests", {0, 0}, {0x010F0DE0}, {},
+};
+
+extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
+{
+    const std::uint32_t handle = host->GetPluginHandle();
+    if (Asked("HandleByW"))
+        g_base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
+    else if (Asked("HandleByExW"))
+    {
+        HMODULE module = nullptr;
+        g_base = GetModuleHandleExW(0, nullptr, &module) ? reinterpret_cast<std::uintptr_t>(module) : 0;
+    }
+    else
+        g_base = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+    Say("the game's base is %s", g_base == 0 ? "null" : "there");
+    if (g_base == 0)
+        return false; // nothing to patch, so nothing registered
+    if (Asked("BoxW"))
+    {
+        MessageBoxW(nullptr, L"Judge probe: fatal", L"Judge probe v1.0", MB_OK | MB_SETFOREGROUND);
+        TerminateProcess(GetCurrentProcess(), 0);
+    }
+    const auto* messaging = static_cast<const Messaging*>(host->QueryInterface(1));
+    messaging->RegisterListener(handle, "SFSE", OnMessage);
+    const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));
+    menus->RegisterForMenuMovieCreated(OnMenu);
+    return true;
+}
+
+extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD, LPVOID)
+{
+    return TRUE;
+}
