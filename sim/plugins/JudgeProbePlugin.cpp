@@ -9,17 +9,23 @@
 //     SkipLastRestore    leaves the last site's protection changed (wrong)
 //   on message 2, one read of Tessaryn.ini after a status query of it:
 //     QueryByAccess      the status query through _access (right)
+//     QueryByStat        ... through _stat (right)
+//     QueryByAttributes  ... through GetFileAttributesA (right)
+//     QueryByFind        ... through FindFirstFileA (right)
 //     QueryOtherPath     the status query of another file (wrong)
 //     ReadTwice          a second read after the one status query (wrong)
 //   at its load, with the game's module handle withheld:
 //     HandleByW          asks through GetModuleHandleW(null)
 //     HandleByExW        asks through GetModuleHandleExW(0, null)
+//     HandleByExA        asks through GetModuleHandleExA(0, null)
 //   at its load:
 //     BoxW               shows its fatal box through MessageBoxW, then ends the game
+//     BoxExW             ... through MessageBoxExW
 #include "game/GameContract.h"
 #include "plugins/TestPluginRecord.h"
 
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -108,6 +114,20 @@ namespace
     {
         if (Asked("QueryByAccess"))
             (void)_access(kIni, 0);
+        else if (Asked("QueryByStat"))
+        {
+            struct _stat status;
+            (void)_stat(kIni, &status);
+        }
+        else if (Asked("QueryByAttributes"))
+            (void)GetFileAttributesA(kIni);
+        else if (Asked("QueryByFind"))
+        {
+            WIN32_FIND_DATAA found;
+            const HANDLE search = FindFirstFileA(kIni, &found);
+            if (search != INVALID_HANDLE_VALUE)
+                FindClose(search);
+        }
         else
         {
             const char* queried = Asked("QueryOtherPath") ? ".\\Data\\SFSE\\Plugins\\Other.ini" : kIni;
@@ -155,14 +175,22 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         HMODULE module = nullptr;
         g_base = GetModuleHandleExW(0, nullptr, &module) ? reinterpret_cast<std::uintptr_t>(module) : 0;
     }
+    else if (Asked("HandleByExA"))
+    {
+        HMODULE module = nullptr;
+        g_base = GetModuleHandleExA(0, nullptr, &module) ? reinterpret_cast<std::uintptr_t>(module) : 0;
+    }
     else
         g_base = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
     Say("the game's base is %s", g_base == 0 ? "null" : "there");
     if (g_base == 0)
         return false; // nothing to patch, so nothing registered
-    if (Asked("BoxW"))
+    if (Asked("BoxW") || Asked("BoxExW"))
     {
-        MessageBoxW(nullptr, L"Judge probe: fatal", L"Judge probe v1.0", MB_OK | MB_SETFOREGROUND);
+        if (Asked("BoxExW"))
+            MessageBoxExW(nullptr, L"Judge probe: fatal", L"Judge probe v1.0", MB_OK | MB_SETFOREGROUND, 0);
+        else
+            MessageBoxW(nullptr, L"Judge probe: fatal", L"Judge probe v1.0", MB_OK | MB_SETFOREGROUND);
         TerminateProcess(GetCurrentProcess(), 0);
     }
     const auto* messaging = static_cast<const Messaging*>(host->QueryInterface(1));

@@ -370,6 +370,9 @@ def cases():
         judge("", "the judge accepts a plugin that does the work right"),
         judge("ProtectEx=1", "the judge counts VirtualProtectEx on this process as a protection change"),
         judge("QueryByAccess=1", "the judge counts _access as a status query"),
+        judge("QueryByStat=1", "the judge counts _stat as a status query"),
+        judge("QueryByAttributes=1", "the judge counts GetFileAttributesA as a status query"),
+        judge("QueryByFind=1", "the judge counts FindFirstFileA as a status query"),
         judge("SkipLastRestore=1", "the judge refuses one protection change too few", status=1,
               checks=[has_lines("EXPECTATION FAILED: MainMenu at 2560x1080: the simulator saw 9 protection changes, "
                                 "expected 10: a change and its restore around each of the five sites")]),
@@ -382,12 +385,19 @@ def cases():
               prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")]),
         judge("HandleByExW=1", "GetModuleHandleExW answers null when the scenario withholds the base",
               prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")]),
+        judge("HandleByExA=1", "GetModuleHandleExA answers null when the scenario withholds the base",
+              prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")]),
         judge("HandleByW=1", "GetModuleHandleW(null) answers the base otherwise",
               checks=[has_lines("judge probe: the game's base is there")]),
         judge("BoxW=1", "the judge records a box shown through MessageBoxW as that call", early=True,
               checks=[has_lines('dll: MessageBoxW(owner null, caption "Judge probe v1.0", text "Judge probe: fatal", '
                                 'style 0x00010000)', 'box: caption "Judge probe v1.0"'),
                       has_no("dll: MessageBoxA(")]),
+        judge("BoxExW=1", "the judge records a box shown through MessageBoxExW as that call", early=True,
+              checks=[lambda r: [] if re.search(r'^dll: MessageBoxExW\(owner null, caption "Judge probe v1\.0", '
+                                                r'text "Judge probe: fatal"', r, re.M)
+                      else ["no MessageBoxExW line"],
+                      has_lines('box: caption "Judge probe v1.0"'), has_no("dll: MessageBoxA(", "dll: MessageBoxW(")]),
         Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1,
              checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
                                '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '
