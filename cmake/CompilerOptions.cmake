@@ -3,7 +3,8 @@ target_compile_options(tessaryn_options INTERFACE -Wall -Wextra -Wpedantic -Wsha
 # No build paths inside what we ship.
 target_compile_options(tessaryn_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
-# CI builds with warnings as errors (scripts/test); the build is warning-free.
+# Every preset builds with warnings as errors (CMakePresets.json), so that
+# scripts/run and scripts/test share one build; the build is warning-free.
 option(TESSARYN_WERROR "Treat warnings as errors" OFF)
 if(TESSARYN_WERROR)
     target_compile_options(tessaryn_options INTERFACE -Werror)
