@@ -22,6 +22,7 @@
 //     BoxW               shows its fatal box through MessageBoxW, then ends the game
 //     BoxExW             ... through MessageBoxExW
 #include "game/GameContract.h"
+#include "plugins/TestPluginHost.h"
 #include "plugins/TestPluginRecord.h"
 
 #include <io.h>
@@ -34,31 +35,11 @@
 
 namespace
 {
-    struct Host
-    {
-        std::uint32_t words[4];
-        void* (*QueryInterface)(std::uint32_t id);
-        std::uint32_t (*GetPluginHandle)();
-    };
-    struct Message
-    {
-        const char* sender;
-        std::uint32_t type;
-        std::uint32_t length;
-        void* data;
-    };
-    using Listener = void (*)(Message* message);
-    struct Messaging
-    {
-        std::uint32_t version;
-        bool (*RegisterListener)(std::uint32_t handle, const char* sender, Listener listener);
-    };
-    using MenuCallback = void (*)(void* menu);
-    struct Menus
-    {
-        std::uint32_t version;
-        void (*RegisterForMenuMovieCreated)(MenuCallback callback);
-    };
+    using sim::test_plugin::Host;
+    using sim::test_plugin::Listener;
+    using sim::test_plugin::Menus;
+    using sim::test_plugin::Message;
+    using sim::test_plugin::Messaging;
 
     constexpr const char* kIni = ".\\Data\\SFSE\\Plugins\\Tessaryn.ini";
     // 64/27 as a float, the ratio of 2560x1080.

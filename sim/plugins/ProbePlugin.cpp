@@ -11,6 +11,7 @@
 //   StaleCollection  looks a setting up at message 2 in the collection it
 //                    read from the game's slot at load
 #include "game/GameContract.h"
+#include "plugins/TestPluginHost.h"
 #include "plugins/TestPluginRecord.h"
 
 #include <windows.h>
@@ -20,34 +21,11 @@
 
 namespace
 {
-    struct Host
-    {
-        std::uint32_t words[4];
-        void* (*QueryInterface)(std::uint32_t id);
-        std::uint32_t (*GetPluginHandle)();
-    };
-
-    struct Message
-    {
-        const char* sender;
-        std::uint32_t type;
-        std::uint32_t length;
-        void* data;
-    };
-    using Listener = void (*)(Message* message);
-    struct Messaging
-    {
-        std::uint32_t version;
-        bool (*RegisterListener)(std::uint32_t handle, const char* sender, Listener listener);
-        bool (*Dispatch)(std::uint32_t handle, std::uint32_t type, void* data, std::uint32_t length,
-                         const char* receiver);
-    };
-    using MenuCallback = void (*)(void* menu);
-    struct Menus
-    {
-        std::uint32_t version;
-        void (*RegisterForMenuMovieCreated)(MenuCallback callback);
-    };
+    using sim::test_plugin::Host;
+    using sim::test_plugin::Listener;
+    using sim::test_plugin::Menus;
+    using sim::test_plugin::Message;
+    using sim::test_plugin::Messaging;
 
     const Host* g_host = nullptr;
     const Messaging* g_messaging = nullptr;
