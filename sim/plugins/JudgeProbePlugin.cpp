@@ -1,26 +1,19 @@
 // A plugin for judging the judge: installed as Tessaryn.dll, so that the
 // simulator watches its calls, it does Tessaryn's work in a way the keys of
-// Data\SFSE\Plugins\TessarynProbe.ini, section [Probe], choose (each 0 or 1),
-// right or wrong, and the suite checks the simulator's verdict on each.
+// Data\SFSE\Plugins\TessarynProbe.ini, section [Probe], choose, right or
+// wrong, and the suite checks the simulator's verdict on each.
 //
 //   on "MainMenu" (at 2560x1080, the five sites get 64:27, each between a
 //   protection change and its restore):
-//     ProtectEx          through VirtualProtectEx on this process (right)
-//     SkipLastRestore    leaves the last site's protection changed (wrong)
+//     ProtectEx=1        through VirtualProtectEx on this process (right)
+//     SkipLastRestore=1  leaves the last site's protection changed (wrong)
 //   on message 2, one read of Tessaryn.ini after a status query of it:
-//     QueryByAccess      the status query through _access (right)
-//     QueryByStat        ... through _stat (right)
-//     QueryByAttributes  ... through GetFileAttributesA (right)
-//     QueryByFind        ... through FindFirstFileA (right)
-//     QueryOtherPath     the status query of another file (wrong)
-//     ReadTwice          a second read after the one status query (wrong)
-//   at its load, with the game's module handle withheld:
-//     HandleByW          asks through GetModuleHandleW(null)
-//     HandleByExW        asks through GetModuleHandleExW(0, null)
-//     HandleByExA        asks through GetModuleHandleExA(0, null)
+//     QueryBy=N          the status query through call N of kQueries (right)
+//     QueryOtherPath=1   the status query of another file (wrong)
+//     ReadTwice=1        a second read after the one status query (wrong)
 //   at its load:
-//     BoxW               shows its fatal box through MessageBoxW, then ends the game
-//     BoxExW             ... through MessageBoxExW
+//     Handle=N           the game's base through call N of kHandleCalls
+//     Box=N              the fatal box through call N of kBoxCalls, then the end
 #include "game/GameContract.h"
 #include "plugins/TestPluginHost.h"
 #include "plugins/TestPluginRecord.h"
@@ -32,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -91,32 +85,70 @@ namespace
             WriteSites();
     }
 
-    void ReadIni()
+    int Number(const char* key)
     {
-        if (Asked("QueryByAccess"))
-            (void)_access(kIni, 0);
-        else if (Asked("QueryByStat"))
-        {
+        return static_cast<int>(GetPrivateProfileIntA("Probe", key, 0, ".\\Data\\SFSE\\Plugins\\TessarynProbe.ini"));
+    }
+
+    constexpr const wchar_t* kWideIni = L".\\Data\\SFSE\\Plugins\\Tessaryn.ini";
+
+    void CloseIfOpen(HANDLE handle)
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
+
+    // Every way of asking whether a file is there that the judge must count.
+    using Query = void (*)(const char* path);
+    const Query kQueries[] = {
+        [](const char* path) {
+            CloseIfOpen(CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        },
+        [](const char* path) { (void)_access(path, 0); },
+        [](const char* path) {
             struct _stat status;
-            (void)_stat(kIni, &status);
-        }
-        else if (Asked("QueryByAttributes"))
-            (void)GetFileAttributesA(kIni);
-        else if (Asked("QueryByFind"))
-        {
+            (void)_stat(path, &status);
+        },
+        [](const char* path) { (void)GetFileAttributesA(path); },
+        [](const char* path) {
             WIN32_FIND_DATAA found;
-            const HANDLE search = FindFirstFileA(kIni, &found);
+            const HANDLE search = FindFirstFileA(path, &found);
             if (search != INVALID_HANDLE_VALUE)
                 FindClose(search);
-        }
+        },
+        [](const char*) {
+            CloseIfOpen(CreateFileW(kWideIni, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        },
+        [](const char*) { (void)GetFileAttributesW(kWideIni); },
+        [](const char* path) {
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            (void)GetFileAttributesExA(path, GetFileExInfoStandard, &data);
+        },
+        [](const char*) {
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            (void)GetFileAttributesExW(kWideIni, GetFileExInfoStandard, &data);
+        },
+        [](const char*) {
+            WIN32_FIND_DATAW found;
+            const HANDLE search = FindFirstFileW(kWideIni, &found);
+            if (search != INVALID_HANDLE_VALUE)
+                FindClose(search);
+        },
+        [](const char*) { (void)_waccess(kWideIni, 0); },
+        [](const char*) {
+            struct _stat status;
+            (void)_wstat(kWideIni, &status);
+        },
+    };
+
+    void ReadIni()
+    {
+        if (Asked("QueryOtherPath"))
+            kQueries[0](".\\Data\\SFSE\\Plugins\\Other.ini");
         else
-        {
-            const char* queried = Asked("QueryOtherPath") ? ".\\Data\\SFSE\\Plugins\\Other.ini" : kIni;
-            const HANDLE file = CreateFileA(queried, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-            if (file != INVALID_HANDLE_VALUE)
-                CloseHandle(file);
-        }
+            kQueries[static_cast<std::size_t>(Number("QueryBy")) % std::size(kQueries)](kIni);
         // As the contract has it: a zeroed 10,000-byte heap block, and the
         // path in a zero-padded 255-byte buffer.
         constexpr DWORD kValueSize = 10000;
@@ -149,31 +181,29 @@ extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version 
 extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
 {
     const std::uint32_t handle = host->GetPluginHandle();
-    if (Asked("HandleByW"))
-        g_base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
-    else if (Asked("HandleByExW"))
+    HMODULE module = nullptr;
+    switch (Number("Handle"))
     {
-        HMODULE module = nullptr;
-        g_base = GetModuleHandleExW(0, nullptr, &module) ? reinterpret_cast<std::uintptr_t>(module) : 0;
+    case 1: module = GetModuleHandleW(nullptr); break;
+    case 2: module = GetModuleHandleExA(0, nullptr, &module) ? module : nullptr; break;
+    case 3: module = GetModuleHandleExW(0, nullptr, &module) ? module : nullptr; break;
+    default: module = GetModuleHandleA(nullptr); break;
     }
-    else if (Asked("HandleByExA"))
-    {
-        HMODULE module = nullptr;
-        g_base = GetModuleHandleExA(0, nullptr, &module) ? reinterpret_cast<std::uintptr_t>(module) : 0;
-    }
-    else
-        g_base = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+    g_base = reinterpret_cast<std::uintptr_t>(module);
     Say("the game's base is %s", g_base == 0 ? "null" : "there");
     if (g_base == 0)
         return false; // nothing to patch, so nothing registered
-    if (Asked("BoxW") || Asked("BoxExW"))
+    constexpr UINT kStyle = MB_OK | MB_SETFOREGROUND;
+    switch (Number("Box"))
     {
-        if (Asked("BoxExW"))
-            MessageBoxExW(nullptr, L"Judge probe: fatal", L"Judge probe v1.0", MB_OK | MB_SETFOREGROUND, 0);
-        else
-            MessageBoxW(nullptr, L"Judge probe: fatal", L"Judge probe v1.0", MB_OK | MB_SETFOREGROUND);
-        TerminateProcess(GetCurrentProcess(), 0);
+    case 0: break;
+    case 1: MessageBoxW(nullptr, L"Judge probe: fatal", L"Judge probe v1.0", kStyle); break;
+    case 2: MessageBoxExW(nullptr, L"Judge probe: fatal", L"Judge probe v1.0", kStyle, 0); break;
+    case 3: MessageBoxExA(nullptr, "Judge probe: fatal", "Judge probe v1.0", kStyle, 0); break;
+    default: MessageBoxA(nullptr, "Judge probe: fatal", "Judge probe v1.0", kStyle); break;
     }
+    if (Number("Box") != 0)
+        TerminateProcess(GetCurrentProcess(), 0);
     const auto* messaging = static_cast<const Messaging*>(host->QueryInterface(1));
     messaging->RegisterListener(handle, "SFSE", OnMessage);
     const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));

@@ -287,6 +287,24 @@ UNQUERIED_READ = ('EXPECTATION FAILED: the plugin read ".\\\\Data\\\\SFSE\\\\Plu
                   'of that path before the read')
 
 
+# The judge probe's ways of asking, in its own order (sim/plugins/JudgeProbePlugin.cpp).
+QUERY_CALLS = ["CreateFileA", "_access", "_stat", "GetFileAttributesA", "FindFirstFileA", "CreateFileW",
+               "GetFileAttributesW", "GetFileAttributesExA", "GetFileAttributesExW", "FindFirstFileW", "_waccess",
+               "_wstat"]
+HANDLE_CALLS = ["GetModuleHandleA", "GetModuleHandleW", "GetModuleHandleExA", "GetModuleHandleExW"]
+BOX_CALLS = [None, "MessageBoxW", "MessageBoxExW", "MessageBoxExA", "MessageBoxA"]
+
+
+def box_shown_through(call):
+    def check(report):
+        problems = [] if re.search(rf'^dll: {call}\(owner null, caption "Judge probe v1\.0", text "Judge probe: '
+                                   rf'fatal"', report, re.M) else [f"no {call} line"]
+        problems += [f"recorded as {other}" for other in BOX_CALLS[1:] if other != call
+                     and re.search(rf"^dll: {other}\(", report, re.M)]
+        return problems + has_lines('box: caption "Judge probe v1.0"')(report)
+    return check
+
+
 def judge(keys, name, status=0, checks=(), prelude=(), early=False):
     """The judge probe installed as Tessaryn.dll, doing the work as KEYS ask."""
     return Case(name, "judge.txt", dll="judge", probe=keys, status=status, checks=list(checks),
@@ -369,35 +387,25 @@ def cases():
         # The simulator's verdicts judged: the judge probe, installed as Tessaryn.dll, keeps or breaks each rule.
         judge("", "the judge accepts a plugin that does the work right"),
         judge("ProtectEx=1", "the judge counts VirtualProtectEx on this process as a protection change"),
-        judge("QueryByAccess=1", "the judge counts _access as a status query"),
-        judge("QueryByStat=1", "the judge counts _stat as a status query"),
-        judge("QueryByAttributes=1", "the judge counts GetFileAttributesA as a status query"),
-        judge("QueryByFind=1", "the judge counts FindFirstFileA as a status query"),
         judge("SkipLastRestore=1", "the judge refuses one protection change too few", status=1,
               checks=[has_lines("EXPECTATION FAILED: MainMenu at 2560x1080: the simulator saw 9 protection changes, "
                                 "expected 10: a change and its restore around each of the five sites")]),
+        *[judge(f"QueryBy={number}", f"the judge counts {call} as a status query")
+          for number, call in enumerate(QUERY_CALLS)],
         judge("QueryOtherPath=1", "the judge refuses a read after a status query of another path", status=1,
               checks=[has_lines(UNQUERIED_READ)]),
         judge("ReadTwice=1", "the judge refuses a second read after one status query", status=1,
               checks=[has_lines(UNQUERIED_READ), lambda r: [] if r.count(UNQUERIED_READ) == 1 else
                       [f"{r.count(UNQUERIED_READ)} unqueried reads, expected 1"]]),
-        judge("HandleByW=1", "GetModuleHandleW(null) answers null when the scenario withholds the base",
-              prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")]),
-        judge("HandleByExW=1", "GetModuleHandleExW answers null when the scenario withholds the base",
-              prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")]),
-        judge("HandleByExA=1", "GetModuleHandleExA answers null when the scenario withholds the base",
-              prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")]),
-        judge("HandleByW=1", "GetModuleHandleW(null) answers the base otherwise",
-              checks=[has_lines("judge probe: the game's base is there")]),
-        judge("BoxW=1", "the judge records a box shown through MessageBoxW as that call", early=True,
-              checks=[has_lines('dll: MessageBoxW(owner null, caption "Judge probe v1.0", text "Judge probe: fatal", '
-                                'style 0x00010000)', 'box: caption "Judge probe v1.0"'),
-                      has_no("dll: MessageBoxA(")]),
-        judge("BoxExW=1", "the judge records a box shown through MessageBoxExW as that call", early=True,
-              checks=[lambda r: [] if re.search(r'^dll: MessageBoxExW\(owner null, caption "Judge probe v1\.0", '
-                                                r'text "Judge probe: fatal"', r, re.M)
-                      else ["no MessageBoxExW line"],
-                      has_lines('box: caption "Judge probe v1.0"'), has_no("dll: MessageBoxA(", "dll: MessageBoxW(")]),
+        *[judge(f"Handle={number}", f"{call} answers null when the scenario withholds the game's base",
+                prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")])
+          for number, call in enumerate(HANDLE_CALLS)],
+        *[judge(f"Handle={number}", f"{call} answers the game's base", checks=[has_lines("judge probe: the game's "
+                                                                                       "base is there")])
+          for number, call in enumerate(HANDLE_CALLS) if number],
+        *[judge(f"Box={number}", f"the judge records a box shown through {call} as that call", early=True,
+                checks=[box_shown_through(call)])
+          for number, call in enumerate(BOX_CALLS) if number],
         Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1,
              checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
                                '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '
