@@ -15,6 +15,7 @@
 //     Handle=N           the game's base through call N of kHandleCalls
 //     Box=N              the fatal box through call N of kBoxCalls, then the end
 #include "game/GameContract.h"
+#include "plugins/ProbeKeys.h"
 #include "plugins/TestPluginHost.h"
 #include "plugins/TestPluginRecord.h"
 
@@ -41,15 +42,12 @@ namespace
 
     bool Asked(const char* key)
     {
-        return GetPrivateProfileIntA("Probe", key, 0, ".\\Data\\SFSE\\Plugins\\TessarynProbe.ini") == 1;
+        return sim::test_plugin::ProbeAsked(key);
     }
 
     void Say(const char* format, auto... args)
     {
-        std::printf("judge probe: ");
-        std::printf(format, args...);
-        std::printf("\n");
-        std::fflush(stdout);
+        sim::test_plugin::ProbeSay("judge probe", format, args...);
     }
 
     std::uintptr_t g_base = 0;
@@ -87,7 +85,7 @@ namespace
 
     int Number(const char* key)
     {
-        return static_cast<int>(GetPrivateProfileIntA("Probe", key, 0, ".\\Data\\SFSE\\Plugins\\TessarynProbe.ini"));
+        return sim::test_plugin::ProbeNumber(key);
     }
 
     constexpr const wchar_t* kWideIni = L".\\Data\\SFSE\\Plugins\\Tessaryn.ini";

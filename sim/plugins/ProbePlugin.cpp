@@ -11,6 +11,7 @@
 //   StaleCollection  looks a setting up at message 2 in the collection it
 //                    read from the game's slot at load
 #include "game/GameContract.h"
+#include "plugins/ProbeKeys.h"
 #include "plugins/TestPluginHost.h"
 #include "plugins/TestPluginRecord.h"
 
@@ -36,15 +37,12 @@ namespace
 
     bool Asked(const char* key)
     {
-        return GetPrivateProfileIntA("Probe", key, 0, ".\\Data\\SFSE\\Plugins\\TessarynProbe.ini") == 1;
+        return sim::test_plugin::ProbeAsked(key);
     }
 
     void Say(const char* format, auto... args)
     {
-        std::printf("probe: ");
-        std::printf(format, args...);
-        std::printf("\n");
-        std::fflush(stdout);
+        sim::test_plugin::ProbeSay("probe", format, args...);
     }
 
     std::uintptr_t GameBase()
