@@ -195,6 +195,16 @@ class WineGame:
     def __exit__(self, *exc):
         self.prefix.close()
 
+    def host_log(self):
+        """The host's log, sfse.txt, in the prefix's user's Documents; None
+        before any game start wrote one."""
+        users = os.path.join(self.prefix.path, "drive_c", "users")
+        for user in sorted(os.listdir(users)):
+            log = os.path.join(users, user, "Documents", "My Games", "Starfield", "SFSE", "Logs", "sfse.txt")
+            if os.path.isfile(log):
+                return log
+        return None
+
     def keep(self, destination):
         """Copies the last run's game folder (kept by run(keep=True)) to
         DESTINATION/game, and the host's log from the prefix to
@@ -204,11 +214,9 @@ class WineGame:
             shutil.copytree(self.last_folder, os.path.join(destination, "game"))
             shutil.rmtree(self.last_folder, ignore_errors=True)
             self.last_folder = None
-        users = os.path.join(self.prefix.path, "drive_c", "users")
-        for user in sorted(os.listdir(users)):
-            log = os.path.join(users, user, "Documents", "My Games", "Starfield", "SFSE", "Logs", "sfse.txt")
-            if os.path.isfile(log):
-                shutil.copy(log, os.path.join(destination, "sfse.txt"))
+        log = self.host_log()
+        if log:
+            shutil.copy(log, os.path.join(destination, "sfse.txt"))
 
     @contextlib.contextmanager
     def screen(self, resolution):

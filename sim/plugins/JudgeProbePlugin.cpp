@@ -30,24 +30,15 @@
 
 namespace
 {
-    using sim::test_plugin::Host;
-    using sim::test_plugin::Listener;
-    using sim::test_plugin::Menus;
-    using sim::test_plugin::Message;
-    using sim::test_plugin::Messaging;
+    using namespace sim::test_plugin;
 
     constexpr const char* kIni = ".\\Data\\SFSE\\Plugins\\Tessaryn.ini";
     // 64/27 as a float, the ratio of 2560x1080.
     constexpr std::uint8_t kRatio[4] = {0x26, 0xB4, 0x17, 0x40};
 
-    bool Asked(const char* key)
-    {
-        return sim::test_plugin::ProbeAsked(key);
-    }
-
     void Say(const char* format, auto... args)
     {
-        sim::test_plugin::ProbeSay("judge probe", format, args...);
+        ProbeSay("judge probe", format, args...);
     }
 
     std::uintptr_t g_base = 0;
@@ -56,14 +47,14 @@ namespace
     {
         // The span Tessaryn's contract changes around each site.
         constexpr SIZE_T kSpan = 200;
-        if (Asked("ProtectEx"))
+        if (ProbeAsked("ProtectEx"))
             return VirtualProtectEx(GetCurrentProcess(), address, kSpan, protection, previous);
         return VirtualProtect(address, kSpan, protection, previous);
     }
 
     void WriteSites()
     {
-        const bool skipLast = Asked("SkipLastRestore");
+        const bool skipLast = ProbeAsked("SkipLastRestore");
         for (std::size_t i = 0; i < sim::kAspectSiteOffsets.size(); ++i)
         {
             auto* site = reinterpret_cast<std::uint8_t*>(g_base + sim::kAspectSiteOffsets[i]);
@@ -81,11 +72,6 @@ namespace
         const auto name = reinterpret_cast<NameFn>((*static_cast<void***>(menu))[3])(menu);
         if (name != nullptr && std::strcmp(name, "MainMenu") == 0)
             WriteSites();
-    }
-
-    int Number(const char* key)
-    {
-        return sim::test_plugin::ProbeNumber(key);
     }
 
     constexpr const wchar_t* kWideIni = L".\\Data\\SFSE\\Plugins\\Tessaryn.ini";
@@ -143,10 +129,10 @@ namespace
 
     void ReadIni()
     {
-        if (Asked("QueryOtherPath"))
+        if (ProbeAsked("QueryOtherPath"))
             kQueries[0](".\\Data\\SFSE\\Plugins\\Other.ini");
         else
-            kQueries[static_cast<std::size_t>(Number("QueryBy")) % std::size(kQueries)](kIni);
+            kQueries[static_cast<std::size_t>(ProbeNumber("QueryBy")) % std::size(kQueries)](kIni);
         // As the contract has it: a zeroed 10,000-byte heap block, and the
         // path in a zero-padded 255-byte buffer.
         constexpr DWORD kValueSize = 10000;
@@ -156,7 +142,7 @@ namespace
         if (value == nullptr)
             return;
         GetPrivateProfileStringA("Settings", "bDisableFOVChange", "", value, kValueSize, path);
-        if (Asked("ReadTwice"))
+        if (ProbeAsked("ReadTwice"))
         {
             std::memset(value, 0, kValueSize);
             GetPrivateProfileStringA("Settings", "bAnyWideScreen", "", value, kValueSize, path);
@@ -180,7 +166,7 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
 {
     const std::uint32_t handle = host->GetPluginHandle();
     HMODULE module = nullptr;
-    switch (Number("Handle"))
+    switch (ProbeNumber("Handle"))
     {
     case 1: module = GetModuleHandleW(nullptr); break;
     case 2: module = GetModuleHandleExA(0, nullptr, &module) ? module : nullptr; break;
@@ -192,7 +178,7 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     if (g_base == 0)
         return false; // nothing to patch, so nothing registered
     constexpr UINT kStyle = MB_OK | MB_SETFOREGROUND;
-    switch (Number("Box"))
+    switch (ProbeNumber("Box"))
     {
     case 0: break;
     case 1: MessageBoxW(nullptr, L"Judge probe: fatal", L"Judge probe v1.0", kStyle); break;
@@ -200,7 +186,7 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     case 3: MessageBoxExA(nullptr, "Judge probe: fatal", "Judge probe v1.0", kStyle, 0); break;
     default: MessageBoxA(nullptr, "Judge probe: fatal", "Judge probe v1.0", kStyle); break;
     }
-    if (Number("Box") != 0)
+    if (ProbeNumber("Box") != 0)
         TerminateProcess(GetCurrentProcess(), 0);
     const auto* messaging = static_cast<const Messaging*>(host->QueryInterface(1));
     messaging->RegisterListener(handle, "SFSE", OnMessage);

@@ -22,11 +22,7 @@
 
 namespace
 {
-    using sim::test_plugin::Host;
-    using sim::test_plugin::Listener;
-    using sim::test_plugin::Menus;
-    using sim::test_plugin::Message;
-    using sim::test_plugin::Messaging;
+    using namespace sim::test_plugin;
 
     const Host* g_host = nullptr;
     const Messaging* g_messaging = nullptr;
@@ -35,14 +31,9 @@ namespace
     bool g_staleCollection = false;
     void* g_collectionAtLoad = nullptr;
 
-    bool Asked(const char* key)
-    {
-        return sim::test_plugin::ProbeAsked(key);
-    }
-
     void Say(const char* format, auto... args)
     {
-        sim::test_plugin::ProbeSay("probe", format, args...);
+        ProbeSay("probe", format, args...);
     }
 
     std::uintptr_t GameBase()
@@ -115,30 +106,30 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     g_handle = host->GetPluginHandle();
     Say("loading with handle %u", g_handle);
     g_messaging = static_cast<const Messaging*>(host->QueryInterface(1));
-    g_handleAfterLoad = Asked("HandleAfterLoad");
-    g_staleCollection = Asked("StaleCollection");
+    g_handleAfterLoad = ProbeAsked("HandleAfterLoad");
+    g_staleCollection = ProbeAsked("StaleCollection");
     g_collectionAtLoad = *reinterpret_cast<void**>(GameBase() + sim::kSettingCollectionSlotOffset);
 
-    if (Asked("Rules"))
+    if (ProbeAsked("Rules"))
         TryTheRules();
     else
         Register(g_handle, "SFSE", OnFirstListener, "own handle, \"SFSE\"");
-    if (Asked("MenuTwice"))
+    if (ProbeAsked("MenuTwice"))
     {
         const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));
         menus->RegisterForMenuMovieCreated(OnMenu);
         menus->RegisterForMenuMovieCreated(OnMenu);
     }
-    if (Asked("FaultInLoad"))
+    if (ProbeAsked("FaultInLoad"))
     {
         Say("writing through a null pointer");
         volatile int* volatile nowhere = nullptr;
         *nowhere = 1;
     }
-    if (Asked("Rules"))
+    if (ProbeAsked("Rules"))
         Say("Dispatch to every plugin: %s",
             g_messaging->Dispatch(g_handle, 77, nullptr, 0, nullptr) ? "true" : "false");
-    if (Asked("ReturnFalse"))
+    if (ProbeAsked("ReturnFalse"))
     {
         Say("returning false");
         return false;

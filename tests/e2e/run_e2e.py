@@ -497,10 +497,8 @@ def check_log_new_at_each_start(build_dir):
     with WineGame(build_dir) as game, game.screen("2560x1080"):
         game.run("load\n", plugins=[os.path.join(sim, TEST_PLUGINS["probe"])])
         game.run("load\n")
-        users = os.path.join(game.prefix.path, "drive_c", "users")
-        logs = [os.path.join(users, user, "Documents", "My Games", "Starfield", "SFSE", "Logs", "sfse.txt")
-                for user in os.listdir(users)]
-        text = "".join(open(log, encoding="utf-8", errors="replace").read() for log in logs if os.path.isfile(log))
+        log = game.host_log()
+        text = open(log, encoding="utf-8", errors="replace").read() if log else ""
     problems = [] if "Tessaryn.dll" in text else ["the second start wrote no log"]
     if "TessarynProbe.dll" in text:
         problems.append("the second start's log still holds the first start's line for TessarynProbe.dll")

@@ -44,25 +44,25 @@ namespace Tessaryn::check
                 reading.problem = "the game folder cannot be entered to read it";
                 return reading;
             }
+            const auto cannotTell = [](int code) {
+                return "Windows cannot tell whether it is there (error " + std::to_string(code) + ")";
+            };
             const IniFileStatus file = PluginIniFileExists(kSettingsFilePath.c_str());
             reading.present = file.present || file.error != 0;
-            if (file.error == 0 && file.present)
-            {
-                const auto read = [&](const char* key, std::string& into) {
-                    std::string value(kIniValueBufferSize, '\0');
-                    const IniValueRead result = ReadSetting(key, value);
-                    if (result.Failed() && reading.problem.empty())
-                        reading.problem = result.noMemory ? "there is no memory to read it"
-                                                          : "Windows cannot tell whether it is there (error "
-                                                                + std::to_string(result.error) + ")";
-                    value.resize(result.length);
-                    into = value;
-                };
-                read(kDisableFOVChangeKey, reading.disableFOVChange);
-                read(kAnyWideScreenKey, reading.anyWideScreen);
-            }
-            else if (file.error != 0)
-                reading.problem = "Windows cannot tell whether it is there (error " + std::to_string(file.error) + ")";
+            if (file.error != 0)
+                reading.problem = cannotTell(file.error);
+            if (!file.present)
+                return reading;
+            const auto read = [&](const char* key, std::string& into) {
+                std::string value(kIniValueBufferSize, '\0');
+                const IniValueRead result = ReadSetting(key, value);
+                if (result.Failed() && reading.problem.empty())
+                    reading.problem = result.noMemory ? "there is no memory to read it" : cannotTell(result.error);
+                value.resize(result.length);
+                into = value;
+            };
+            read(kDisableFOVChangeKey, reading.disableFOVChange);
+            read(kAnyWideScreenKey, reading.anyWideScreen);
             return reading;
         }
 
