@@ -1,4 +1,5 @@
 #include "Checker.h"
+#include "Caseless.h"
 #include "ProductTexts.h"
 
 #include "Files.h"
@@ -7,9 +8,6 @@
 #include "PlayerSetup.h"
 #include "PluginInfo.h"
 #include "game/GameRuntime.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace Tessaryn::check
 {
@@ -31,14 +29,6 @@ namespace Tessaryn::check
                    + kPlugin + " is for (" + RuntimeText()
                    + ");\n"
                      "  2 the file cannot be used; 3 the game build is right but the installation is not.\n";
-        }
-
-        bool SameFileName(const std::string& path, const std::string& name)
-        {
-            const std::string own = files::NameOf(path);
-            return own.size() == name.size()
-                   && std::equal(own.begin(), own.end(), name.begin(),
-                                 [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
         }
 
         bool AsksForHelp(const std::string& argument)
@@ -81,7 +71,7 @@ namespace Tessaryn::check
         const bool usable = status != kUnusable;
         // A Starfield.exe there, given or in the folder given: the
         // installation around it can be judged even when the file cannot.
-        const bool gameFolderGiven = (folderGiven || SameFileName(executable, kGameExecutable))
+        const bool gameFolderGiven = (folderGiven || SameIgnoringCase(files::NameOf(executable), kGameExecutable))
                                      && files::KindOf(executable) == files::Kind::File;
 
         InstallationAnswer installation{true, "installation not checked"};

@@ -1,4 +1,6 @@
 #include "HostLog.h"
+
+#include "Caseless.h"
 #include "ProductTexts.h"
 
 #include "PluginInfo.h"
@@ -10,18 +12,6 @@ namespace Tessaryn::check
 {
     namespace
     {
-        bool SameName(std::string_view a, std::string_view b)
-        {
-            if (a.size() != b.size())
-                return false;
-            for (std::size_t i = 0; i < a.size(); ++i)
-            {
-                if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                    return false;
-            }
-            return true;
-        }
-
         bool IsHexWord(std::string_view text)
         {
             if (text.size() != 8)
@@ -102,7 +92,8 @@ namespace Tessaryn::check
                 line.remove_suffix(1);
             if (line.substr(0, kPlugin.size()) != kPlugin || line.size() < kPlugin.size() + file.size() + 1)
                 continue;
-            if (!SameName(line.substr(kPlugin.size(), file.size()), file) || line[kPlugin.size() + file.size()] != ' ')
+            if (!SameIgnoringCase(line.substr(kPlugin.size(), file.size()), file)
+                || line[kPlugin.size() + file.size()] != ' ')
                 continue;
             HostLogLine parsed;
             if (!ParseAfterFile(line.substr(kPlugin.size() + file.size() + 1), parsed))

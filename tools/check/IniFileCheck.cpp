@@ -1,5 +1,7 @@
 #include "IniFileCheck.h"
 
+#include "Caseless.h"
+
 #include "PluginInfo.h"
 #include "settings/PluginSettings.h"
 
@@ -15,14 +17,6 @@ namespace Tessaryn::check
         // At most this many letters off, a key is taken for a typo of a known one.
         constexpr std::size_t kTypoDistance = 3;
 
-        std::string Lower(std::string_view text)
-        {
-            std::string lower(text);
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            return lower;
-        }
-
         // The profile reader's trimming: blanks and tabs around a name.
         std::string_view Trim(std::string_view text)
         {
@@ -33,16 +27,11 @@ namespace Tessaryn::check
             return text;
         }
 
-        bool SameName(std::string_view a, std::string_view b)
-        {
-            return Lower(a) == Lower(b);
-        }
-
         // Letters to add, drop or change to turn one name into the other,
         // in any case.
         std::size_t Distance(std::string_view a, std::string_view b)
         {
-            const std::string x = Lower(a), y = Lower(b);
+            const std::string x = Lowercase(a), y = Lowercase(b);
             std::vector<std::size_t> row(y.size() + 1);
             for (std::size_t j = 0; j <= y.size(); ++j)
                 row[j] = j;
@@ -64,7 +53,7 @@ namespace Tessaryn::check
         {
             for (const char* key : kKnownKeys)
             {
-                if (SameName(name, key))
+                if (SameIgnoringCase(name, key))
                     return key;
             }
             return nullptr;
@@ -109,12 +98,12 @@ namespace Tessaryn::check
                 section =
                     std::string(Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
                 inSection = true;
-                if (SameName(section, kSettingsSection))
+                if (SameIgnoringCase(section, kSettingsSection))
                     ++settingsSeen;
                 continue;
             }
             const std::string name(Trim(line.substr(0, std::min(line.find('='), line.size()))));
-            const bool inSettings = inSection && SameName(section, kSettingsSection);
+            const bool inSettings = inSection && SameIgnoringCase(section, kSettingsSection);
             if (const char* key = KnownKey(name))
             {
                 if (!inSection)
@@ -145,22 +134,22 @@ namespace Tessaryn::check
 
     std::optional<std::string> MisnamedIniFile(const std::vector<std::string>& names)
     {
-        const std::string base = Lower(kSettingsFileBaseName);
-        const std::string wanted = Lower(kSettingsFileName.view());
+        const std::string base = Lowercase(kSettingsFileBaseName);
+        const std::string wanted = Lowercase(kSettingsFileName.view());
         for (const std::string& name : names)
         {
-            const std::string lower = Lower(name);
+            const std::string lower = Lowercase(name);
             if (lower == wanted)
                 return std::nullopt;
         }
         for (const std::string& name : names)
         {
-            const std::string lower = Lower(name);
+            const std::string lower = Lowercase(name);
             // Tessaryn.ini.txt, Tessaryn.ini.ini, or Tessaryn.txt: anything of the plugin's name but the DLL.
             const bool startsLikeIt = lower.rfind(wanted + ".", 0) == 0;
             const bool sameStem = lower.rfind(base + ".", 0) == 0
                                   && lower.find('.', base.size() + 1) == std::string::npos
-                                  && lower != Lower(TESSARYN_DLL_FILE);
+                                  && lower != Lowercase(TESSARYN_DLL_FILE);
             if (startsLikeIt || (sameStem && lower.size() > base.size() + 1))
                 return name;
         }
