@@ -542,6 +542,10 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "empty": "TessarynEmpty.dll", "rec
 WINE_CLIENT_ERROR = re.compile(r"^wine client error:[0-9a-fA-F]+:.*$")
 
 
+# A case takes seconds (the soak about twenty); one that has run this long hangs.
+CASE_TIMEOUT = 150
+
+
 def only_wines_own_failure(problems, errors):
     """Whether the case failed only because Wine's client wrote its error:
     every problem is the error stream, and every line of it is Wine's."""
@@ -552,18 +556,19 @@ def only_wines_own_failure(problems, errors):
 
 def run_case(case, build_dir, dll):
     """(passed, what to print) for one case, on a prefix and screen of its own.
-    A case that failed only through Wine's own client error is run once
-    more, and says so; any other failure stands."""
+    A case that failed only through Wine's own client error, or whose run
+    Wine never started or never ended, is run once more, and says so; any
+    other failure stands."""
     passed, text, wines_own = run_case_once(case, build_dir, dll)
     if not wines_own:
         return passed, text
     passed, again, _ = run_case_once(case, build_dir, dll)
-    first = text.splitlines()[1].strip()
+    first = text.splitlines()[1].strip().removeprefix("WINE, NOT THE PLUGIN: ")
     return passed, again + f"\n     (run twice: the first run failed in WINE, NOT THE PLUGIN: {first})"
 
 
 def run_case_once(case, build_dir, dll):
-    """(passed, what to print, whether only Wine's client failed)."""
+    """(passed, what to print, whether Wine itself failed)."""
     sim = os.path.join(build_dir, "sim")
     plugins = [os.path.join(sim, TEST_PLUGINS[name]) for name in case.plugins]
     prelude = []
@@ -574,9 +579,11 @@ def run_case_once(case, build_dir, dll):
     try:
         with WineGame(build_dir) as game, game.screen(case.screen):
             code, report, errors = game.run(case.text(), dll=os.path.join(sim, TEST_PLUGINS[case.dll]) if case.dll
-                                            else dll, ini=case.ini, plugins=plugins)
+                                            else dll, ini=case.ini, plugins=plugins, timeout=CASE_TIMEOUT)
     except WineTrouble as trouble:
-        return False, f"FAIL {case.name}\n     WINE, NOT THE PLUGIN: {trouble}", False
+        # Wine never ran the simulator, or the run never ended: run once
+        # more, so that a plugin that really hangs still fails.
+        return False, f"FAIL {case.name}\n     WINE, NOT THE PLUGIN: {trouble}", True
     problems = [] if code == case.status else [f"exit status {code}, expected {case.status}"]
     if errors.strip():
         problems.append(f"the simulator said: {errors.strip()}")
