@@ -135,10 +135,12 @@ namespace Tessaryn::check::files
 
     CurrentFolder::CurrentFolder(const std::string& folder)
     {
-        char here[4096];
-        if (getcwd(here, sizeof here) == nullptr)
+        // glibc sizes the buffer, so no working folder is too long to go back to.
+        char* here = getcwd(nullptr, 0);
+        if (here == nullptr)
             return;
         previous_ = here;
+        std::free(here);
         entered_ = chdir(folder.c_str()) == 0;
     }
 
