@@ -6,9 +6,7 @@ add_library(Tessaryn SHARED
     plugin/Tessaryn.def
     plugin/Tessaryn.rc
 )
-# The DLL's own entry point instead of the C runtime's start-up code
-# (os/windows/DllEntry.windows.cpp says why).
-target_link_options(Tessaryn PRIVATE -nostartfiles -Wl,--entry=TessarynDllEntry)
+tessaryn_plugin_dll(Tessaryn TessarynDllEntry)
 # Every object of the plugin, whether or not anything in the DLL calls it:
 # the exports are what the host calls.
 target_link_libraries(Tessaryn PRIVATE ${TESSARYN_LAYERS})
@@ -16,7 +14,6 @@ string(REPLACE ";" "," _layers "${TESSARYN_LAYERS}")
 set_property(TARGET Tessaryn PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${_layers}")
 get_filename_component(_dll_name ${TESSARYN_DLL_FILE} NAME_WE)
 set_target_properties(Tessaryn PROPERTIES PREFIX "" OUTPUT_NAME ${_dll_name})
-tessaryn_windows_binary(Tessaryn)
 set_property(SOURCE plugin/Tessaryn.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
 
 # The two zips players get, named for the plugin's version and the one game

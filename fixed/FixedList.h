@@ -47,8 +47,10 @@ namespace Tessaryn
         constexpr const T* data() const noexcept { return values_.data(); }
 
     private:
-        // Left uninitialised: only the first size_ values are ever read.
-        std::array<T, Capacity> values_;
+        // Zeroed, so that a list at namespace scope is constant-initialised
+        // (no start-up code of its own in the DLL); only the first size_
+        // values are ever read.
+        std::array<T, Capacity> values_{};
         std::size_t size_ = 0;
     };
 }

@@ -28,6 +28,58 @@ namespace Tessaryn
         return *a == *b;
     }
 
+    namespace fixed_text
+    {
+        // What every capacity of FixedText shares, out of the template, so
+        // that the DLL holds one copy of each and not one per capacity.
+
+        // Appends what fits of `text` after the `size` characters in `data`,
+        // which holds `capacity` of them and a terminating zero. False when
+        // some of `text` did not fit.
+        [[gnu::noinline]] constexpr bool Append(char* data, std::size_t capacity, std::size_t& size,
+                                                std::string_view text) noexcept
+        {
+            bool whole = true;
+            for (const char c : text)
+            {
+                if (size == capacity)
+                {
+                    whole = false;
+                    break;
+                }
+                data[size++] = c;
+            }
+            data[size] = '\0';
+            return whole;
+        }
+
+        // Room for the decimal digits of any 64-bit value and its sign.
+        struct Decimal
+        {
+            char digits[20];
+            std::size_t first;
+            constexpr std::string_view view() const noexcept { return std::string_view(digits + first, 20 - first); }
+        };
+
+        [[gnu::noinline]] constexpr Decimal FormatDecimal(std::int64_t value) noexcept
+        {
+            Decimal decimal{};
+            std::size_t first = sizeof decimal.digits;
+            // In unsigned arithmetic, so that the most negative value has a magnitude.
+            std::uint64_t magnitude =
+                value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+            do
+            {
+                decimal.digits[--first] = static_cast<char>('0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude != 0);
+            if (value < 0)
+                decimal.digits[--first] = '-';
+            decimal.first = first;
+            return decimal;
+        }
+    }
+
     template <std::size_t Capacity> // characters, the terminating zero not counted
     class FixedText
     {
@@ -44,36 +96,14 @@ namespace Tessaryn
 
         constexpr FixedText& Append(std::string_view text) noexcept
         {
-            for (const char c : text)
-            {
-                if (size_ == Capacity)
-                {
-                    truncated_ = true;
-                    break;
-                }
-                data_[size_++] = c;
-            }
-            data_[size_] = '\0';
+            if (!fixed_text::Append(data_, Capacity, size_, text))
+                truncated_ = true;
             return *this;
         }
 
         constexpr FixedText& AppendDecimal(std::int64_t value) noexcept
         {
-            char digits[20];
-            std::size_t count = 0;
-            // In unsigned arithmetic, so that the most negative value has a magnitude.
-            std::uint64_t magnitude =
-                value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
-            do
-            {
-                digits[count++] = static_cast<char>('0' + magnitude % 10);
-                magnitude /= 10;
-            } while (magnitude != 0);
-            if (value < 0)
-                Append("-");
-            while (count > 0)
-                Append(std::string_view(&digits[--count], 1));
-            return *this;
+            return Append(fixed_text::FormatDecimal(value).view());
         }
 
         constexpr const char* c_str() const noexcept { return data_; }
@@ -96,5 +126,7 @@ namespace Tessaryn
     static_assert(SameText("MainMenu", "MainMenu") && !SameText("MainMenu", "MainMenuX")
                   && !SameText("Main", "MainMenu") && SameText("", ""));
     static_assert(FixedText<8>("v").AppendDecimal(-12).view() == "v-12");
+    static_assert(FixedText<24>().AppendDecimal(INT64_MIN).view() == "-9223372036854775808");
+    static_assert(FixedText<4>().AppendDecimal(0).view() == "0");
     static_assert(FixedText<3>("abcd").Truncated() && FixedText<3>("abcd").view() == "abc");
 }

@@ -16,7 +16,8 @@ namespace Tessaryn
     FatalErrorText FormatFatalErrorText(std::string_view functionName, std::int32_t line,
                                         std::string_view errorText) noexcept
     {
-        FatalErrorText text("Fatal error has occured in function ");
+        FatalErrorText text;
+        text.Append("Fatal error has occured in function ");
         text.Append(functionName).Append(" at line ").AppendDecimal(line).Append("\n\n\n");
         text.Append("Error text: ").Append("\n").Append(" -> ").Append(errorText).Append("\n");
         return text;
