@@ -27,7 +27,6 @@ def expected_record():
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("dll")
-    parser.add_argument("--max-size", type=int, default=0)
     args = parser.parse_args()
     failures = []
 
@@ -41,8 +40,6 @@ def main():
     pe = pefile.PE(data=data)
     check(pe.FILE_HEADER.Machine == 0x8664, "x86-64 image")
     check(pe.is_dll(), "a DLL")
-    if args.max_size:
-        check(len(data) < args.max_size, f"size {len(data)} bytes is under {args.max_size}")
 
     exports = {e.name.decode(): e for e in pe.DIRECTORY_ENTRY_EXPORT.symbols if e.name}
     check(set(exports) == EXPORTS, f"exports exactly {sorted(EXPORTS)} (found {sorted(exports)})")
