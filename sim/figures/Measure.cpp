@@ -154,8 +154,10 @@ namespace sim
 
     bool MeasureLoad(bool& loadResult)
     {
-        // Side by side, one after the other, so both see the same machine.
-        constexpr int kRounds = 31;
+        // Side by side, one after the other, so both see the same machine;
+        // a load takes under a millisecond, and with fewer rounds the median
+        // ratio moves by several hundredths from run to run.
+        constexpr int kRounds = 401;
         std::vector<double> emptyTimes, pluginTimes;
         std::vector<long long> emptyBytes, pluginBytes;
         for (int round = 0; round < kRounds; ++round)
