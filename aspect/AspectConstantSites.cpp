@@ -21,13 +21,7 @@ namespace Tessaryn
             return false;
         const auto* actual = reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(address));
         if (expected.size() == sizeof(std::uint32_t))
-        {
-            std::uint32_t have = 0;
-            std::uint32_t want = 0;
-            std::memcpy(&have, actual, sizeof have);
-            std::memcpy(&want, expected.data(), sizeof want);
-            return have == want;
-        }
+            return ReadFourBytes(actual) == ReadFourBytes(expected.data());
         for (std::size_t i = 0; i < expected.size(); ++i)
         {
             if (actual[i] != expected[i])

@@ -26,16 +26,21 @@ namespace Tessaryn
     // `failedSites` (bit i for site i), which ends the process.
     [[gnu::cold]] void ReportFailingAspectConstantSites(std::uint32_t failedSites) noexcept;
 
+    // Four bytes at `address` in one load, which x64 makes at any alignment:
+    // two of the sites are at odd addresses.
+    inline std::uint32_t ReadFourBytes(const void* address) noexcept
+    {
+        std::uint32_t bytes = 0;
+        std::memcpy(&bytes, address, sizeof bytes);
+        return bytes;
+    }
+
     // BytesMatch for the one expectation the load has, without its address-0
-    // test: a site is the game's base plus a nonzero offset. Four bytes in one
-    // load, which x64 makes at any alignment: two of the sites are at odd
-    // addresses.
+    // test: a site is the game's base plus a nonzero offset.
     inline bool HoldsAspectConstant(std::uint64_t site) noexcept
     {
         constexpr auto kWant = std::bit_cast<std::uint32_t>(GameAddressTable::AspectConstantBytes);
-        std::uint32_t have = 0;
-        std::memcpy(&have, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(site)), sizeof have);
-        return have == kWant;
+        return ReadFourBytes(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(site))) == kWant;
     }
 
     // The load's check of the game build: records the five sites and checks
