@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aspect/SiteFailureCodes.h"
 #include "fixed/FixedList.h"
 #include "game/GameAddressTable.h"
 #include "game/GameBase.h"
@@ -12,7 +13,7 @@
 namespace Tessaryn
 {
     inline constexpr std::size_t kAspectConstantSiteCount = GameAddressTable::AspectConstantSiteOffsets.size();
-    static_assert(kAspectConstantSiteCount <= 32, "one bit per site in the failure mask");
+    static_assert(kAspectConstantSiteCount <= kMostAspectConstantSites, "one bit per site in the failure mask");
 
     // Absolute addresses of the game's 16/9 constants, in site order.
     // Filled by HandleOnPluginLoad before any callback exists, read-only after.

@@ -6,13 +6,18 @@
 
 #include "fixed/FixedText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace Tessaryn
 {
-    // Room for the codes of 16 sites of up to 4 digits each.
-    using SiteFailureCodesText = FixedText<16 * 6>;
+    // The most sites the load's check can name: it keeps one bit a site in a
+    // 32-bit mask.
+    inline constexpr std::size_t kMostAspectConstantSites = 32;
+
+    // Room for the codes of that many sites, "0x" and up to 4 digits each.
+    using SiteFailureCodesText = FixedText<kMostAspectConstantSites * 6>;
 
     constexpr SiteFailureCodesText FormatSiteFailureCodes(std::span<const std::int32_t> failingSites) noexcept
     {

@@ -19,10 +19,10 @@ used.
 import argparse
 import os
 import re
-import shutil
 import sys
 
-from winegame import WineGame, WineTrouble
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from wine import MissingBuild, WineGame, WineTrouble  # noqa: E402
 
 # X counts pixels in 15 bits a side; Xvfb keeps the screen in one block of
 # 4 bytes a pixel that must stay under 2 GiB, so 32767x16384 is the largest.
@@ -117,6 +117,8 @@ def main():
             code, report, errors = game.run(scenario, dll=args.dll, plugins=args.plugin, keep=bool(args.keep))
             if args.keep:
                 game.keep(args.keep)
+    except MissingBuild as missing:
+        parser.exit(2, f"run_sim.py: {missing}\n")
     except WineTrouble as trouble:
         parser.exit(2, f"run_sim.py: Wine could not run the game: {trouble}\n")
     # The simulator's own words come first: a scenario it cannot read gives no report.

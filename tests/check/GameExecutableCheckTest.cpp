@@ -7,7 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 // RUNTIME-COPY: the site offsets, 16/9 bytes and file version of runtime 1.15.222 in the expected texts, written again
 // so that a slip in the plugin's own copy fails here.
@@ -49,71 +52,86 @@ namespace
         EXPECT_EQ(result.err, "");
     }
 
-    TEST(PreflightCheck, ADifferentBuildIsNamedSiteBySite)
+    // One executable, changed in one way, and what the check must and must
+    // not say of it.
+    struct ExecutableCase
     {
-        TempFolder ws;
-        PeLayout layout = MatchingGame();
-        layout.bytes[0x241D0E6] = {0xCD, 0xCC, 0xCC, 0x3F};
-        layout.bytes[0x24D75BF] = {0x3F, 0xE3, 0x8E, 0x39};
-        layout.fileVersion = {1, 16, 236, 0};
-        const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
-        EXPECT_EQ(result.status, 1);
-        EXPECT_THAT(result.out,
-                    HasSubstr("file version: 1.16.236.0, not the game build this plugin is for (1.15.222)\n"));
-        EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  CD CC CC 3F  differs from 16/9 (39 8E E3 3F)\n"));
-        EXPECT_THAT(result.out, HasSubstr("site 1  +0x24D7138  39 8E E3 3F  16/9 as expected\n"));
-        EXPECT_THAT(result.out, HasSubstr("site 3  +0x24D75BF  3F E3 8E 39  differs"));
-        EXPECT_THAT(result.out, HasSubstr("verdict: another game build: the script extender loads Tessaryn 3.0 only on "
-                                          "game 1.15.222, so it will not load here; places 0 and 3 differ from 16/9 "
-                                          "as well (error code 0x00x3)\n"));
-    }
+        const char* what;
+        std::function<void(PeLayout&)> change;
+        int status;
+        std::vector<std::string> says;
+        std::vector<std::string> neverSays;
+        std::string errorSays;
+    };
 
-    TEST(PreflightCheck, ThisBuildsFileVersionWithDifferingPlacesIsNamedByItsErrorCode)
-    {
-        TempFolder ws;
-        PeLayout layout = MatchingGame();
-        layout.bytes[0x24D7138] = {0xCD, 0xCC, 0xCC, 0x3F};
-        const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
-        EXPECT_EQ(result.status, 1);
-        EXPECT_THAT(result.out, HasSubstr("verdict: does not match: place 1 differs (error code 0x1)"));
-    }
+    const ExecutableCase kExecutableCases[] = {
+        {"another build is named site by site",
+         [](PeLayout& layout) {
+             layout.bytes[0x241D0E6] = {0xCD, 0xCC, 0xCC, 0x3F};
+             layout.bytes[0x24D75BF] = {0x3F, 0xE3, 0x8E, 0x39};
+             layout.fileVersion = {1, 16, 236, 0};
+         },
+         1,
+         {"file version: 1.16.236.0, not the game build this plugin is for (1.15.222)\n",
+          "site 0  +0x241D0E6  CD CC CC 3F  differs from 16/9 (39 8E E3 3F)\n",
+          "site 1  +0x24D7138  39 8E E3 3F  16/9 as expected\n", "site 3  +0x24D75BF  3F E3 8E 39  differs",
+          "verdict: another game build: the script extender loads Tessaryn 3.0 only on game 1.15.222, so it will not "
+          "load here; places 0 and 3 differ from 16/9 as well (error code 0x00x3)\n"},
+         {},
+         ""},
+        {"this build's file version with a differing place is named by its error code",
+         [](PeLayout& layout) {
+             layout.bytes[0x24D7138] = {0xCD, 0xCC, 0xCC, 0x3F};
+         },
+         1,
+         {"verdict: does not match: place 1 differs (error code 0x1)"},
+         {},
+         ""},
+        // The host refuses Tessaryn on any other build.
+        {"another build whose places happen to hold 16/9 still fails",
+         [](PeLayout& layout) {
+             layout.fileVersion = {1, 14, 74, 0};
+         },
+         1,
+         {"site 0  +0x241D0E6  39 8E E3 3F  16/9 as expected\n",
+          "verdict: another game build: the script extender loads Tessaryn 3.0 only on game 1.15.222, so it will not "
+          "load here; the places happen to hold 16/9 all the same\n",
+          "what to do: run the game version this build is for (runtime 1.15.222)"},
+         {"verdict: matches"},
+         ""},
+        {"an executable without a version resource is still checked",
+         [](PeLayout& layout) { layout.versionResource = false; },
+         0,
+         {"file version: none in the file; this plugin is for game build 1.15.222\n"},
+         {},
+         ""},
+        {"the file version is shown even when the places cannot be judged",
+         [](PeLayout& layout) {
+             layout.fileVersion = {1, 14, 74, 0};
+             layout.sections.erase(layout.sections.begin());
+         },
+         2,
+         {"file version: 1.14.74.0, not the game build this plugin is for (1.15.222)\n"},
+         {},
+         "not the game's executable"},
+    };
 
-    TEST(PreflightCheck, AnotherBuildWhosePlacesHappenToHoldSixteenByNineStillFails)
+    TEST(PreflightCheck, EachKindOfExecutableGetsItsOwnAnswer)
     {
-        TempFolder ws;
-        PeLayout layout = MatchingGame();
-        layout.fileVersion = {1, 14, 74, 0};
-        const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
-        EXPECT_EQ(result.status, 1) << "the host refuses Tessaryn on any other build";
-        EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  39 8E E3 3F  16/9 as expected\n"));
-        EXPECT_THAT(result.out, HasSubstr("verdict: another game build: the script extender loads Tessaryn 3.0 only on "
-                                          "game 1.15.222, so it will not load here; the places happen to hold 16/9 "
-                                          "all the same\n"));
-        EXPECT_THAT(result.out, HasSubstr("what to do: run the game version this build is for (runtime 1.15.222)"));
-        EXPECT_THAT(result.out, Not(HasSubstr("verdict: matches")));
-    }
-
-    TEST(PreflightCheck, AnExecutableWithoutAVersionResourceIsStillChecked)
-    {
-        TempFolder ws;
-        PeLayout layout = MatchingGame();
-        layout.versionResource = false;
-        const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
-        EXPECT_EQ(result.status, 0);
-        EXPECT_THAT(result.out, HasSubstr("file version: none in the file; this plugin is for game build 1.15.222\n"));
-    }
-
-    TEST(PreflightCheck, TheFileVersionIsShownEvenWhenThePlacesCannotBeJudged)
-    {
-        TempFolder ws;
-        PeLayout other = MatchingGame();
-        other.fileVersion = {1, 14, 74, 0};
-        other.sections.erase(other.sections.begin());
-        const auto result = Check(ws.Write("Starfield.exe", BuildPe(other)));
-        EXPECT_EQ(result.status, 2);
-        EXPECT_THAT(result.out,
-                    HasSubstr("file version: 1.14.74.0, not the game build this plugin is for (1.15.222)\n"));
-        EXPECT_THAT(result.err, HasSubstr("not the game's executable"));
+        for (const ExecutableCase& row : kExecutableCases)
+        {
+            SCOPED_TRACE(row.what);
+            TempFolder ws;
+            PeLayout layout = MatchingGame();
+            row.change(layout);
+            const auto result = Check(ws.Write("Starfield.exe", BuildPe(layout)));
+            EXPECT_EQ(result.status, row.status);
+            for (const std::string& text : row.says)
+                EXPECT_THAT(result.out, HasSubstr(text));
+            for (const std::string& text : row.neverSays)
+                EXPECT_THAT(result.out, Not(HasSubstr(text)));
+            EXPECT_THAT(result.err, HasSubstr(row.errorSays));
+        }
     }
 
     TEST(PreflightCheck, DifferingPlacesAreNamedInWords)

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Checks the built Tessaryn.dll as a player receives it: what it exports and
-imports, its version resource, and the version record's bytes in the file."""
+"""Checks the built Tessaryn.dll as a player receives it: what it exports,
+its version resource, and the version record's bytes in the file. What it
+imports is check_imports.py's rule alone."""
 # RUNTIME-COPY: the record's runtime word for 1.15.222, written again so that a slip in the plugin's own copy fails here.
 import argparse
+import os
 import struct
 import sys
 
 import pefile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from wine import Verdicts  # noqa: E402
+
 EXPORTS = {"SFSEPlugin_Load", "SFSEPlugin_Version"}
-# System DLLs every Windows has; nothing of the MinGW runtime.
-ALLOWED_IMPORTS = {"kernel32.dll", "user32.dll", "msvcrt.dll", "ucrtbase.dll"}
 NAME = "Tessaryn - SFSE Plugin by Dovrenhal"
 AUTHOR = "Dovrenhal"
 
@@ -28,12 +31,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("dll")
     args = parser.parse_args()
-    failures = []
-
-    def check(condition, message):
-        print(("ok   " if condition else "FAIL ") + message)
-        if not condition:
-            failures.append(message)
+    verdicts = Verdicts()
+    check = verdicts.check
 
     with open(args.dll, "rb") as f:
         data = f.read()
@@ -43,10 +42,6 @@ def main():
 
     exports = {e.name.decode(): e for e in pe.DIRECTORY_ENTRY_EXPORT.symbols if e.name}
     check(set(exports) == EXPORTS, f"exports exactly {sorted(EXPORTS)} (found {sorted(exports)})")
-
-    imports = {entry.dll.decode().lower() for entry in pe.DIRECTORY_ENTRY_IMPORT}
-    stray = {dll for dll in imports if dll not in ALLOWED_IMPORTS and not dll.startswith("api-ms-win-crt-")}
-    check(not stray, f"imports only system DLLs (found {sorted(imports)})")
 
     if "SFSEPlugin_Version" in exports:
         offset = pe.get_offset_from_rva(exports["SFSEPlugin_Version"].address)
@@ -74,7 +69,8 @@ def main():
     check(any("0x0409" in t.lower() and "0x04b0" in t.lower() for t in translations),
           f"language U.S. English, code page 1200 (found {translations})")
 
-    return 1 if failures else 0
+    verdicts.print()
+    return verdicts.exit_status()
 
 
 if __name__ == "__main__":

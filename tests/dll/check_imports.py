@@ -8,12 +8,17 @@ Antivirus heuristics and reviewers both read this table.
 The plugin's DLL is held to more: each of its imports is one that its own
 code calls, listed below with the reason; any other fails.
 
-    check_imports.py [--plugin DLL]... BINARY...
+    check_imports.py [--plugin DLL]... [BINARY]...
 """
+import argparse
+import os
 import re
 import sys
 
 import pefile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from wine import Verdicts  # noqa: E402
 
 ALLOWED_DLLS = {"kernel32.dll", "user32.dll", "msvcrt.dll"}
 
@@ -68,11 +73,16 @@ def imports_of(path):
 
 
 def main():
-    failures = 0
-    args = sys.argv[1:]
-    plugins = {args[i + 1] for i, arg in enumerate(args) if arg == "--plugin" and i + 1 < len(args)}
-    paths = [arg for i, arg in enumerate(args) if arg != "--plugin" and (i == 0 or args[i - 1] != "--plugin")]
-    for path in sorted(plugins) + paths:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--plugin", action="append", default=[], metavar="DLL",
+                        help="a plugin DLL, held to the plugin's own list of imports (repeatable)")
+    parser.add_argument("binaries", nargs="*", metavar="BINARY", help="another binary we ship")
+    args = parser.parse_args()
+    if not args.plugin and not args.binaries:
+        parser.error("name at least one binary")
+    plugins = set(args.plugin)
+    verdicts = Verdicts()
+    for path in sorted(plugins) + args.binaries:
         table = imports_of(path)
         stray = sorted(set(table) - ALLOWED_DLLS)
         denied = sorted(f"{dll}!{name}" for dll, names in table.items() for name in names
@@ -81,16 +91,12 @@ def main():
         counts = ", ".join(f"{len(names)} from {dll}" for dll, names in sorted(table.items()))
         unlisted = sorted(f"{dll}!{name}" for dll, names in table.items() for name in names
                           if path in plugins and name not in PLUGIN_IMPORTS.get(dll, {}))
-        ok = not stray and not denied and not unlisted
-        failures += not ok
-        print(("ok   " if ok else "FAIL ") + f"{path}: {count} imports ({counts})")
-        if stray:
-            print(f"     imports from {stray}: only {sorted(ALLOWED_DLLS)} are allowed")
-        for name in denied:
-            print(f"     imports {name}, which it never calls")
-        for name in unlisted:
-            print(f"     imports {name}, which the plugin's own code does not call")
-    return 1 if failures else 0
+        why = [f"     imports from {stray}: only {sorted(ALLOWED_DLLS)} are allowed"] if stray else []
+        why += [f"     imports {name}, which it never calls" for name in denied]
+        why += [f"     imports {name}, which the plugin's own code does not call" for name in unlisted]
+        verdicts.check(not why, f"{path}: {count} imports ({counts})", seen="\n".join(why))
+    verdicts.print()
+    return verdicts.exit_status()
 
 
 if __name__ == "__main__":

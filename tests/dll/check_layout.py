@@ -12,25 +12,28 @@ import sys
 
 import pefile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from wine import Verdicts  # noqa: E402
+
 # Microsoft's linker's order, with GNU ld's export and import sections: each
 # section is a mapping of its own for the loader, so none more than these.
 PLUGIN_SECTIONS = [".text", ".data", ".rdata", ".pdata", ".edata", ".idata", ".rsrc", ".reloc"]
 
 
 def judge(path, max_size):
-    results = []  # (passed, message)
+    verdicts = Verdicts()
     size = os.path.getsize(path)
     if max_size:
-        results.append((size <= max_size, f"size {size:,} bytes, at most {max_size:,}"))
+        verdicts.check(size <= max_size, f"size {size:,} bytes, at most {max_size:,}")
     pe = pefile.PE(path, fast_load=True)
     pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_EXCEPTION"]])
     names = [section.Name.rstrip(b"\0").decode(errors="replace") for section in pe.sections]
     stray = [name for name in names if name not in PLUGIN_SECTIONS]
-    results.append((not stray, f"sections {' '.join(names)}, of {' '.join(PLUGIN_SECTIONS)} only"
-                    + (f" ({' '.join(stray)} should not be there)" if stray else "")))
+    verdicts.check(not stray, f"sections {' '.join(names)}, of {' '.join(PLUGIN_SECTIONS)} only"
+                   + (f" ({' '.join(stray)} should not be there)" if stray else ""))
     functions = len(getattr(pe, "DIRECTORY_ENTRY_EXCEPTION", []))
-    results.append((functions > 0, f"unwind data for {functions} functions"))
-    return results
+    verdicts.check(functions > 0, f"unwind data for {functions} functions")
+    return verdicts
 
 
 def main():
@@ -38,10 +41,9 @@ def main():
     parser.add_argument("dll")
     parser.add_argument("--max-size", type=int, default=0)
     args = parser.parse_args()
-    results = judge(args.dll, args.max_size)
-    for passed, message in sorted(results, key=lambda result: result[0]):
-        print(("ok   " if passed else "FAIL ") + message)
-    return 0 if all(passed for passed, _ in results) else 1
+    verdicts = judge(args.dll, args.max_size)
+    verdicts.print(failures_first=True)
+    return verdicts.exit_status()
 
 
 if __name__ == "__main__":

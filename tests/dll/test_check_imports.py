@@ -3,7 +3,7 @@
 refused as the plugin, each extra import named; a DLL that imports only calls
 from the plugin's list is accepted.
 
-    test_check_imports.py ALLOWED_FIXTURE_DLL STARTUP_DLL
+    test_check_imports.py LISTED_IMPORTS_DLL RUNTIME_STARTUP_DLL
 """
 import os
 import subprocess

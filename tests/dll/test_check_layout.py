@@ -4,7 +4,7 @@ a plugin is accepted, at exactly its own size too; one byte less is refused;
 a DLL with the C runtime's start-up has sections a plugin does not, each one
 named; one built without unwind data is refused.
 
-    test_check_layout.py PLUGIN_LAYOUT_DLL STARTUP_DLL NO_UNWIND_DLL
+    test_check_layout.py PLUGIN_LAYOUT_DLL RUNTIME_STARTUP_DLL NO_UNWIND_DLL
 """
 import os
 import subprocess

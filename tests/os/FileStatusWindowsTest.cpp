@@ -1,6 +1,6 @@
 // The existence test as the DLL runs it: Windows' own status query and the
 // classification of its error codes, run under Wine in a folder that
-// run_under_wine.py lays out.
+// run_file_status_test.py lays out.
 
 #include "settings/PluginIni.h"
 #include "os/FileStatus.h"

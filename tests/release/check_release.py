@@ -12,6 +12,8 @@ import time
 import zipfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from wine import Verdicts  # noqa: E402
 
 
 def in_git_checkout():
@@ -44,12 +46,8 @@ def main():
     parser.add_argument("--checker", required=True)
     parser.add_argument("--time-file", required=True)
     args = parser.parse_args()
-    failures = []
-
-    def check(condition, message):
-        print(("ok   " if condition else "FAIL ") + message)
-        if not condition:
-            failures.append(message)
+    verdicts = Verdicts()
+    check = verdicts.check
 
     check(os.path.basename(args.plugin_zip) == "Tessaryn-3.0-1.15.222.zip",
           f"the plugin's zip is named for its version and runtime ({os.path.basename(args.plugin_zip)})")
@@ -104,7 +102,8 @@ def main():
     for phrase in ("double-click", "drop Starfield.exe on it", "waits for Enter", "Exit status", "It is not a mod",
                    "Mod Organizer 2", "sfse.txt", "3  the game build is right, but the installation is not"):
         check(phrase in checker_readme, f"the checker's readme says {phrase!r}")
-    return 1 if failures else 0
+    verdicts.print()
+    return verdicts.exit_status()
 
 
 if __name__ == "__main__":

@@ -6,19 +6,19 @@ extender's loader and host DLL of a version, the host's log with each kind
 of Tessaryn line), in a path of other scripts, on screens of chosen sizes
 with the INI files a player might have; and reads its manifest.
 
-    run_under_wine.py CHECKER BUILD_DIR CONSOLE_HARNESS VERSIONED_DLL_DIR
+    checker_under_wine.py CHECKER BUILD_DIR CONSOLE_HARNESS VERSIONED_DLL_DIR
 """
 import concurrent.futures
 import os
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 
 import pefile
 
-from winegame import WineGame, WineTrouble
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from wine import MissingBuild, Verdicts, WineGame, WineTrouble  # noqa: E402
 
 # RUNTIME-COPY: the site offsets and 16/9 bytes of runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
 SITES = [0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C]
@@ -49,32 +49,17 @@ OTHER_SCRIPTS = "Игры スターフィールド"  # a folder name no ANSI cod
 
 
 def run(game, program, folder, args):
-    result = subprocess.run([game.wine, program] + args, cwd=folder, env=dict(game.env, DISPLAY=game.display),
-                            stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
-    return result.returncode, (result.stdout + result.stderr).decode("utf-8", "replace").replace("\r\n", "\n")
+    result = game.launch(program, args, cwd=folder)
+    return result.code, result.out + result.err
 
 
-def documents(game):
-    """The Documents folder of the prefix's user, where the host writes its log."""
-    users = os.path.join(game.prefix.path, "drive_c", "users")
-    user = next(name for name in sorted(os.listdir(users)) if name != "Public")
-    return os.path.join(users, user, "Documents")
-
-
-class Checks:
-    def __init__(self):
-        self.failures = 0
-        self.lines = []
-
+class Checks(Verdicts):
     def expect(self, name, outcome, status, texts, absent=()):
         code, output = outcome
         missing = [t for t in texts if t not in output]
         present = [t for t in absent if t in output]
-        ok = code == status and not missing and not present
-        self.failures += not ok
-        self.lines.append(("PASS " if ok else "FAIL ") + f"{name}: status {code}")
-        if not ok:
-            self.lines.append(f"     missing {missing}, should not say {present}\n" + output)
+        self.check(code == status and not missing and not present, f"{name}: status {code}",
+                   seen=f"     missing {missing}, should not say {present}\n" + output)
 
 
 def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.18.0", log=None, game=None,
@@ -100,7 +85,7 @@ def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.1
         os.makedirs(os.path.join(folder, os.path.dirname(place)), exist_ok=True)
         with open(os.path.join(folder, place), "wb") as f:
             f.write(content)
-    logs = os.path.join(documents(game), "My Games", "Starfield", "SFSE", "Logs")
+    logs = os.path.join(game.prefix.documents(), "My Games", "Starfield", "SFSE", "Logs")
     shutil.rmtree(logs, ignore_errors=True)
     if log:
         os.makedirs(logs)
@@ -285,12 +270,17 @@ def main():
             parts = [pool.submit(in_own_prefix, installations, "2560x1080"),
                      pool.submit(in_own_prefix, screens_and_ini, None)]
             results = [part.result() for part in parts] + [binary(checker)]
+    except MissingBuild as missing:
+        print(missing)
+        return 1
     except WineTrouble as trouble:
         print(f"WINE, NOT THE CHECKER: {trouble}")
         return 1
+    verdicts = Verdicts()
     for checks in results:
-        print("\n".join(checks.lines))
-    return 1 if any(checks.failures for checks in results) else 0
+        verdicts.merge(checks)
+    verdicts.print()
+    return verdicts.exit_status()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,246 @@
+"""The end-to-end suite's cases: what it proves, one case a line of the
+table. A case is a scenario (tests/e2e/scenarios/), the screen it runs on,
+what is installed beside or in place of Tessaryn.dll, the exit status the
+simulator must end with, and the report checks it adds to the ones every
+report gets (report_checks.py). The whole runs at the end need more than one
+game start."""
+import os
+import re
+from dataclasses import dataclass, field
+
+from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_shown_through, distinct_handles,
+                           has_lines, has_no, log_lines, probe_rules, sinks_held, sites, status_queries_per_menu_event,
+                           tessaryn_loaded, version_record)
+from whole_runs import check_log_new_at_each_start, check_steps_table
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+SHIPPED_INI = os.path.join(ROOT, "release", "Tessaryn.ini")
+
+# The simulator's test plugins (sim/plugins/), by the names a case gives them.
+TEST_PLUGINS = {"probe": "TessarynProbe.dll", "empty": "TessarynEmpty.dll", "record-only": "TessarynRecordOnly.dll",
+                "address-library": "TessarynAddressLibrary.dll", "judge": "TessarynJudgeProbe.dll"}
+
+
+def scenario(name):
+    with open(os.path.join(HERE, "scenarios", name)) as f:
+        return f.read()
+
+
+@dataclass
+class Case:
+    name: str
+    scenario: str
+    screen: str = "2560x1080"
+    prelude: list = field(default_factory=list)   # steps put before the scenario's
+    epilogue: list = field(default_factory=list)  # and after them
+    dll: str = None                               # "empty": that plugin, installed as Tessaryn.dll
+    plugins: list = field(default_factory=list)   # test plugins put beside it: "probe", "empty", ...
+    probe: str = ""                               # the probe's [Probe] keys, e.g. "Rules=1"
+    ini: str = None                               # an INI file put in place before the run
+    fatal: bool = False                           # the plugin ends the process
+    early: bool = False                           # the host ends the game before the scenario's end
+    status: int = 0                               # the simulator's exit status
+    checks: list = field(default_factory=list)
+
+    def text(self):
+        return "\n".join(self.prelude + [scenario(self.scenario)] + self.epilogue) + "\n"
+
+    def slug(self):
+        return re.sub(r"[^a-z0-9]+", "_", self.name.lower()).strip("_")
+
+
+UNQUERIED_READ = ('EXPECTATION FAILED: the plugin read ".\\\\Data\\\\SFSE\\\\Plugins\\\\Tessaryn.ini" with no status query '
+                  'of that path before the read')
+
+
+# The judge probe's ways of asking, in its own order (sim/plugins/JudgeProbePlugin.cpp).
+QUERY_CALLS = ["CreateFileA", "_access", "_stat", "GetFileAttributesA", "FindFirstFileA", "CreateFileW",
+               "GetFileAttributesW", "GetFileAttributesExA", "GetFileAttributesExW", "FindFirstFileW", "_waccess",
+               "_wstat"]
+HANDLE_CALLS = ["GetModuleHandleA", "GetModuleHandleW", "GetModuleHandleExA", "GetModuleHandleExW"]
+
+
+def judge(keys, name, status=0, checks=(), prelude=(), early=False):
+    """The judge probe installed as Tessaryn.dll, doing the work as KEYS ask."""
+    return Case(name, "judge.txt", dll="judge", probe=keys, status=status, checks=list(checks),
+                prelude=list(prelude), early=early)
+
+
+def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=()):
+    return Case(name, scenario_file, plugins=["probe"], probe=keys, status=status, checks=list(checks),
+                prelude=list(prelude), epilogue=list(epilogue))
+
+
+ADDRESS_LIBRARY_BOX = ('host: box "SFSE Plugin Loader", Yes/No: "DLL plugins you have installed require a new '
+                       'version of the Address Library. Either this is a new install, or Starfield was just updated. '
+                       'Visit the Address Library webpage for updates?"')
+
+
+def cases():
+    result = []
+    for resolution, row in ROWS.items():
+        result.append(Case(f"aspect {resolution}", "aspect.txt", resolution, checks=[sites(row)]))
+    for resolution in ("1920x1080", "1440x3440"):
+        result.append(Case(f"aspect {resolution} untouched", "aspect.txt", resolution, checks=[sites(SIXTEEN_BY_NINE)]))
+    result += [
+        Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt",
+             checks=[tessaryn_loaded, has_no("host: message type 4", "host: message type 6")]),
+        Case("the default scenario with another plugin beside Tessaryn", "../../../sim/scenarios/default.txt",
+             plugins=["probe"],
+             checks=[has_lines("host: message type 0 went to the listeners of Tessaryn.dll, TessarynProbe.dll")]),
+        Case("bAnyWideScreen at 3840x1080", "any_wide_screen.txt", "3840x1080", checks=[status_queries_per_menu_event(1)]),
+        Case("bAnyWideScreen is not read on a row of the table", "aspect.txt", "2560x1080",
+             prelude=[r"ini write [Settings]\r\nbAnyWideScreen=1\r\n"],
+             checks=[sites(ROWS["2560x1080"]), status_queries_per_menu_event(0)]),
+        Case("bAnyWideScreen leaves an exactly 16:9 screen alone", "aspect.txt", "1920x1080",
+             prelude=[r"ini write [Settings]\r\nbAnyWideScreen=1\r\n"],
+             checks=[sites(SIXTEEN_BY_NINE), status_queries_per_menu_event(0)]),
+        Case("version record as the host reads it", "camera_ini.txt", checks=[version_record, tessaryn_loaded]),
+        Case("INI switch", "camera_ini.txt"),
+        Case("save-game loads, duplicate registrations kept", "save_load.txt", checks=[sinks_held(2)]),
+        Case("save-game loads, duplicate registrations dropped", "save_load.txt",
+             prelude=["game duplicate-sinks drop"], checks=[sinks_held(1)]),
+        Case("the INI file players get", "shipped_ini.txt", ini=SHIPPED_INI),
+        Case("settings missing or of another type", "settings_missing.txt"),
+        Case("the game moves its settings, leaves engine strings null", "game_variations.txt"),
+        Case("hostile INI files", "hostile_ini.txt"),
+        Case("soak: menu events and save-game loads at once", "soak.txt", checks=[sites(ROWS["2560x1080"])]),
+        Case("host without the messaging record", "host_records.txt", prelude=["host withhold-interface 1"],
+             epilogue=["expect load true", "expect listeners 0", "expect menu-callbacks 1", "expect registrations 0",
+                       "expect sites ratio"]),
+        Case("host without the menu record", "host_records.txt", prelude=["host withhold-interface 3"],
+             epilogue=["expect load true", "expect listeners 1", "expect menu-callbacks 0", "expect registrations 1",
+                       "expect setting fPaperDollFOV:Camera 80", "expect sites 16:9"]),
+        Case("host without either record", "host_records.txt",
+             prelude=["host withhold-interface 1", "host withhold-interface 3"],
+             epilogue=["expect load false", "expect listeners 0", "expect menu-callbacks 0", "expect registrations 0",
+                       "expect sites 16:9"],
+             checks=[has_lines("host: SFSEPlugin_Load of Tessaryn.dll returned false: unloading it",
+                               "host: Tessaryn.dll is no longer in the process"),
+                     log_lines(r"plugin Tessaryn\.dll \(.*\) reported as incompatible during load 0 \(handle 1\)")]),
+        Case("the host refuses a record for another runtime", "refused.txt", dll="empty",
+             checks=[has_no("host: loaded", "GetPluginHandle"),
+                     log_lines(r"plugin Tessaryn\.dll \(00000001 Empty plugin 01000000\) " + INCOMPATIBLE
+                               + r" 0 \(handle 0\)"),
+                     has_lines("host: box \"SFSE Plugin Loader (0.2.18)\", Yes/No: \"Mods you have installed have "
+                               "failed to load correctly. Check for updates to the mods listed below.\\n\\n"
+                               "Tessaryn.dll v1.0.0.0: " + INCOMPATIBLE + "\\n\\nContinuing to load may result in "
+                               "lost save data or other undesired behavior.\\nExit game? (yes highly suggested)\"",
+                               "host: the player answers No")]),
+
+        Case("files named .dll that are no image are refused in the host's words", "probe.txt",
+             prelude=[r"file Data\SFSE\Plugins\junk.dll This is a text file.",
+                      r"file Data\SFSE\Plugins\zero.dll \x00"],
+             checks=[tessaryn_loaded,
+                     log_lines(r"plugin junk\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
+                     log_lines(r"plugin zero\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
+                     has_lines("host: box \"SFSE Plugin Loader (0.2.18)\", Yes/No: \"Mods you have installed have "
+                               "failed to load correctly. Check for updates to the mods listed below.\\n\\n"
+                               "junk.dll: couldn't load plugin (000000C1)\\nzero.dll: couldn't load plugin (000000C1)"
+                               "\\n\\nContinuing to load may result in lost save data or other undesired behavior."
+                               "\\nExit game? (yes highly suggested)\"")]),
+        # The simulator's verdicts judged: the judge probe, installed as Tessaryn.dll, keeps or breaks each rule.
+        judge("", "the judge accepts a plugin that does the work right"),
+        judge("ProtectEx=1", "the judge counts VirtualProtectEx on this process as a protection change"),
+        judge("SkipLastRestore=1", "the judge refuses one protection change too few", status=1,
+              checks=[has_lines("EXPECTATION FAILED: MainMenu at 2560x1080: the simulator saw 9 protection changes, "
+                                "expected 10: a change and its restore around each of the five sites")]),
+        *[judge(f"QueryBy={number}", f"the judge counts {call} as a status query")
+          for number, call in enumerate(QUERY_CALLS)],
+        judge("QueryOtherPath=1", "the judge refuses a read after a status query of another path", status=1,
+              checks=[has_lines(UNQUERIED_READ)]),
+        judge("ReadTwice=1", "the judge refuses a second read after one status query", status=1,
+              checks=[has_lines(UNQUERIED_READ), lambda r: [] if r.count(UNQUERIED_READ) == 1 else
+                      [f"{r.count(UNQUERIED_READ)} unqueried reads, expected 1"]]),
+        *[judge(f"Handle={number}", f"{call} answers null when the scenario withholds the game's base",
+                prelude=["game no-module-handle"], checks=[has_lines("judge probe: the game's base is null")])
+          for number, call in enumerate(HANDLE_CALLS)],
+        *[judge(f"Handle={number}", f"{call} answers the game's base", checks=[has_lines("judge probe: the game's "
+                                                                                       "base is there")])
+          for number, call in enumerate(HANDLE_CALLS) if number],
+        *[judge(f"Box={number}", f"the judge records a box shown through {call} as that call", early=True,
+                checks=[box_shown_through(call)])
+          for number, call in enumerate(BOX_CALLS) if number],
+        Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1,
+             checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
+                               '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '
+                               'correctly (handle 1)\\r\\n"')]),
+
+        # The host, plugin for plugin, with the simulator's own test plugins beside Tessaryn.dll.
+        Case("the host scans every plugin and loads the accepted ones", "probe.txt",
+             plugins=["probe", "empty", "record-only"],
+             checks=[tessaryn_loaded, distinct_handles,
+                     log_lines(r"plugin TessarynEmpty\.dll \(00000001 Empty plugin 01000000\) " + INCOMPATIBLE
+                               + r" 0 \(handle 0\)",
+                               r"plugin TessarynRecordOnly\.dll \(00000001 Record only 02000000\) loaded correctly "
+                               r"\(handle \d\)",
+                               r"plugin TessarynProbe\.dll \(00000001 Registration probe 01020030\) loaded correctly "
+                               r"\(handle \d\)"),
+                     has_no("host: loaded Data\\SFSE\\Plugins\\TessarynRecordOnly.dll",
+                            "host: loaded Data\\SFSE\\Plugins\\TessarynEmpty.dll"),
+                     has_lines("host: the player answers No")]),
+        Case("the player answers Yes to the host's failure box", "probe.txt", plugins=["empty"],
+             prelude=["host failure-box yes"], early=True,
+             checks=[has_lines("host: the player answers Yes",
+                               "== the player answers Yes: the game exits with exit code 0"),
+                     has_no("host: message type 0")]),
+        Case("the address library is required only by the records that ask for it", "probe.txt",
+             plugins=["address-library"],
+             checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) disabled, address library needs to be "
+                               r"updated 0 \(handle 0\)"), tessaryn_loaded,
+                     has_lines(ADDRESS_LIBRARY_BOX, "host: the player answers No")]),
+        Case("Yes in the address library's box opens its page and ends the game", "probe.txt",
+             plugins=["address-library"], prelude=["host address-library-box yes"], early=True,
+             checks=[has_lines(ADDRESS_LIBRARY_BOX, "host: the player's browser opens the address library's web page",
+                               "== the player answers Yes to the address library's box: the game exits with exit "
+                               "code 0"),
+                     has_no("host: message type 0")]),
+        Case("the address library's file, when there, lets its records load", "probe.txt",
+             plugins=["address-library"], prelude=["host address-library present"],
+             checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) loaded correctly \(handle \d\)"),
+                     has_no("host: box")]),
+        probe("Rules=1", "the host's rules for listeners, senders and handles", checks=[probe_rules, tessaryn_loaded]),
+        probe("ReturnFalse=1", "a plugin whose load returns false is unloaded at once", status=99,
+              checks=[log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
+                                r"\(handle \d\)"),
+                      has_lines("host: TessarynProbe.dll is no longer in the process")]),
+        Case("a fault inside Tessaryn's own load is caught and the next plugin loads", "own_load_fault.txt",
+             plugins=["probe"],
+             checks=[lambda r: [] if re.search(r"^host: SFSEPlugin_Load faulted: exception 0xC0000005 at \w+; the host's "
+                                               r"guard catches it$", r, re.M) else ["no fault caught by the host"],
+                     log_lines(r"plugin Tessaryn\.dll \(.*\) disabled, fatal error occurred while loading plugin 0 "
+                               r"\(handle 1\)"),
+                     log_lines(r"plugin TessarynProbe\.dll \(.*\) loaded correctly \(handle 2\)")]),
+        probe("FaultInLoad=1", "a fault in a plugin's load is caught and the others load",
+              checks=[tessaryn_loaded,
+                      log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
+                                r"plugin 0 \(handle \d\)"),
+                      lambda r: [] if "\\nTessarynProbe.dll v1.2.0.48: disabled, fatal error occurred while loading "
+                      "plugin\\n" in r else ["the failure box does not list the plugin whose load faulted"]]),
+        Case("the judge: Tessaryn.dll sends no message of its own", "probe.txt", dll="probe", probe="Rules=1",
+             status=1, checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own")]),
+        probe("HandleAfterLoad=1", "GetPluginHandle after the load ends the game", status=98,
+              checks=[has_lines("host: ASSERTION FAILED: GetPluginHandle() called outside a plugin's SFSEPlugin_Load",
+                                "== the host's assertion ends the game with exit code 98")]),
+        probe("MenuTwice=1", "a menu callback registered twice is called twice",
+              epilogue=["expect menu-callbacks 3"],
+              checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else
+                      [f"{r.count('probe: menu callback called')} calls of the twice-registered callback, expected 4"]]),
+        probe("StaleCollection=1", "a setting lookup in a replaced collection crashes the game",
+              scenario_file="stale_collection.txt", status=99,
+              checks=[lambda r: [] if re.search(r"^game: CRASH: LookupSetting\(.*a collection the game has since "
+                                                r"replaced, ", r, re.M) else ["the stale lookup did not crash"]]),
+
+        Case("fatal report, sites 0 and 3", "fatal_sites_0_3.txt", fatal=True),
+        Case("fatal report, all sites", "fatal_all_sites.txt", fatal=True),
+        Case("fatal report, no module base", "fatal_no_module.txt", fatal=True),
+    ]
+    return result
+
+
+
+# Runs of their own, each judging more than one game start; (what it proves, the check of a build folder).
+SPECIAL = {"scenario_language": ("the scenario language is the simulator's own", lambda b: check_steps_table(b)),
+           "host_log_new_at_each_start": ("the host's log is written anew at each start",
+                                          lambda b: check_log_new_at_each_start(b))}

@@ -1,0 +1,126 @@
+"""The simulated game under Wine: a Wine prefix of its own, a virtual screen
+of a chosen size, and a fresh game folder for each run. Whatever goes wrong
+in Wine or the screen is raised as WineTrouble, in its own words, never as a
+result of the plugin."""
+import contextlib
+import os
+import shutil
+import tempfile
+
+from .launch import launch
+from .prefix import WinePrefix, WineTrouble
+from .screen import virtual_screen
+
+# The simulator's first line: without it, Wine never ran the simulator.
+SIMULATOR_STARTED = "image: base "
+# The simulator's own status for a scenario it cannot read: it says so
+# before its first line.
+UNREADABLE_SCENARIO = 2
+
+
+class MissingBuild(Exception):
+    """A build product the run needs is not there."""
+
+
+class WineGame:
+    def __init__(self, build_dir):
+        self.build_dir = os.path.abspath(build_dir)
+        self.dll = os.path.join(self.build_dir, "Tessaryn.dll")
+        self.sim = os.path.join(self.build_dir, "sim", "tessaryn-sim.exe")
+        for path in (self.dll, self.sim):
+            if not os.path.exists(path):
+                raise MissingBuild(f"{path} is missing: build the windows preset first")
+        self.prefix = WinePrefix(self.build_dir)
+        self.wine = self.prefix.wine
+        self.env = self.prefix.env
+        self.display = None
+        self.last_folder = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.prefix.close()
+
+    def host_log(self):
+        """The host's log, sfse.txt, in the prefix's user's Documents; None
+        before any game start wrote one."""
+        log = os.path.join(self.prefix.documents(), "My Games", "Starfield", "SFSE", "Logs", "sfse.txt")
+        return log if os.path.isfile(log) else None
+
+    def keep(self, destination):
+        """Copies the last run's game folder (kept by run(keep=True)) to
+        DESTINATION/game, and the host's log from the prefix to
+        DESTINATION/sfse.txt, then removes the folder."""
+        os.makedirs(destination)
+        if self.last_folder:
+            shutil.copytree(self.last_folder, os.path.join(destination, "game"))
+            shutil.rmtree(self.last_folder, ignore_errors=True)
+            self.last_folder = None
+        log = self.host_log()
+        if log:
+            shutil.copy(log, os.path.join(destination, "sfse.txt"))
+
+    @contextlib.contextmanager
+    def screen(self, resolution):
+        """A virtual X screen of WIDTHxHEIGHT for the runs inside the block.
+        The wineserver keeps the size it first saw, so it is ended on the
+        way in and out."""
+        self.prefix.stop_wineserver()
+        with virtual_screen(resolution) as display:
+            self.display = display
+            try:
+                self.prefix.start_system_processes(display)
+                yield self
+            finally:
+                self.prefix.stop_wineserver()
+                self.display = None
+
+    def launch(self, program, args=(), cwd=None, timeout=300):
+        """Any program in this game's prefix, on its screen when there is one."""
+        return launch(self.prefix, program, args, cwd=cwd, display=self.display, timeout=timeout)
+
+    def screen_size(self):
+        """The primary screen's size as Wine reports it: WIDTHxHEIGHT."""
+        assert self.display, "ask inside a screen() block"
+        result = self.launch(self.sim, ["--screen"])
+        size = result.out.strip()
+        if result.code != 0 or not size:
+            raise WineTrouble(f"Wine could not tell the screen's size (exit status {result.code}): "
+                              f"{result.err.strip()[-300:] or 'nothing said'}")
+        return size
+
+    def make_folder(self, scenario_text, dll=None, ini=None, plugins=()):
+        folder = tempfile.mkdtemp(prefix="tessaryn-game-")
+        plugin_folder = os.path.join(folder, "Data", "SFSE", "Plugins")
+        os.makedirs(plugin_folder)
+        shutil.copy(dll or self.dll, os.path.join(plugin_folder, "Tessaryn.dll"))
+        for plugin in plugins:
+            shutil.copy(plugin, os.path.join(plugin_folder, os.path.basename(plugin)))
+        if ini:
+            shutil.copy(ini, os.path.join(plugin_folder, "Tessaryn.ini"))
+        # Beside the game, not among the plugins: the load figures' baseline.
+        empty = os.path.join(self.build_dir, "sim", "TessarynEmpty.dll")
+        if os.path.exists(empty):
+            shutil.copy(empty, os.path.join(folder, "TessarynEmpty.dll"))
+        shutil.copy(self.sim, os.path.join(folder, "tessaryn-sim.exe"))
+        with open(os.path.join(folder, "scenario.txt"), "wb") as f:
+            f.write(scenario_text.encode("utf-8") if isinstance(scenario_text, str) else scenario_text)
+        return folder
+
+    def run(self, scenario_text, timeout=300, dll=None, ini=None, plugins=(), keep=False):
+        """Runs one scenario on the current screen; returns (exit status,
+        report, what the simulator and Wine wrote on the error stream).
+        Raises WineTrouble when Wine never ran the simulator."""
+        assert self.display, "run inside a screen() block"
+        folder = self.make_folder(scenario_text, dll, ini, plugins)
+        self.last_folder = folder if keep else None
+        try:
+            result = self.launch("tessaryn-sim.exe", ["scenario.txt"], cwd=folder, timeout=timeout)
+            if SIMULATOR_STARTED not in result.out and result.code != UNREADABLE_SCENARIO:
+                raise WineTrouble(f"Wine did not run the simulator (exit status {result.code}); "
+                                  f"Wine said: {result.err.strip()[-800:] or 'nothing'}")
+            return result.code, result.out, result.err
+        finally:
+            if not keep:
+                shutil.rmtree(folder, ignore_errors=True)

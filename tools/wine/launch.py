@@ -1,0 +1,55 @@
+"""One way to start a Windows program under Wine and read what it said."""
+import os
+import subprocess
+import sys
+from dataclasses import dataclass
+
+from .prefix import WinePrefix, WineTrouble
+
+
+@dataclass
+class Launched:
+    """A program's exit status and its two streams, as text with LF line ends."""
+    code: int
+    out: str
+    err: str
+
+
+def as_text(data):
+    return data.decode("utf-8", "replace").replace("\r\n", "\n")
+
+
+def launch(prefix, program, args=(), cwd=None, display=None, timeout=300):
+    """Runs PROGRAM with ARGS in PREFIX (a WinePrefix), on DISPLAY when given,
+    with nothing on its input. Raises WineTrouble when it does not end
+    within TIMEOUT seconds."""
+    env = dict(prefix.env, DISPLAY=display) if display else prefix.env
+    try:
+        result = subprocess.run([prefix.wine, program, *args], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise WineTrouble(f"{os.path.basename(program)} did not end within {timeout} s")
+    return Launched(result.returncode, as_text(result.stdout), as_text(result.stderr))
+
+
+# Every test program of ours ends on its count of failures: without it,
+# Wine never ran the program, which says nothing of what it tests.
+TEST_PROGRAM_ENDED = "failure(s)"
+
+
+def run_test_program(program, build_dir, cwd=None):
+    """Runs one of our Windows test programs in a prefix of its own, passes
+    on what it said, and returns its exit status; says so when Wine, not
+    the program, failed."""
+    name = os.path.basename(program)
+    try:
+        with WinePrefix(build_dir) as prefix:
+            result = launch(prefix, os.path.abspath(program), cwd=cwd)
+    except WineTrouble as trouble:
+        print(f"WINE, NOT THE TEST: {trouble}")
+        return 1
+    print(result.out, end="")
+    print(result.err, end="", file=sys.stderr)
+    if result.code != 0 and TEST_PROGRAM_ENDED not in result.out:
+        print(f"WINE, NOT THE TEST: Wine did not run {name} (exit status {result.code})")
+    return result.code
