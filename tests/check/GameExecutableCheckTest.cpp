@@ -48,7 +48,7 @@ namespace
         EXPECT_THAT(result.out, HasSubstr("site 0  +0x241D0E6  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 2  +0x24D745B  39 8E E3 3F  16/9 as expected\n"));
         EXPECT_THAT(result.out, HasSubstr("site 4  +0x4E5AC6C  39 8E E3 3F  16/9 as expected\n"));
-        EXPECT_THAT(result.out, HasSubstr("verdict: matches"));
+        EXPECT_THAT(result.out, HasSubstr("result: matches"));
         EXPECT_EQ(result.err, "");
     }
 
@@ -75,7 +75,7 @@ namespace
          {"file version: 1.16.236.0, not the game build this plugin is for (1.15.222)\n",
           "site 0  +0x241D0E6  CD CC CC 3F  differs from 16/9 (39 8E E3 3F)\n",
           "site 1  +0x24D7138  39 8E E3 3F  16/9 as expected\n", "site 3  +0x24D75BF  3F E3 8E 39  differs",
-          "verdict: another game build: the script extender loads Tessaryn 3.0 only on game 1.15.222, so it will not "
+          "result: another game build: the script extender loads Tessaryn 3.0 only on game 1.15.222, so it will not "
           "load here; places 0 and 3 differ from 16/9 as well (error code 0x00x3)\n"},
          {},
          ""},
@@ -84,7 +84,7 @@ namespace
              layout.bytes[0x24D7138] = {0xCD, 0xCC, 0xCC, 0x3F};
          },
          1,
-         {"verdict: does not match: place 1 differs (error code 0x1)"},
+         {"result: does not match: place 1 differs (error code 0x1)"},
          {},
          ""},
         // The host refuses Tessaryn on any other build.
@@ -94,10 +94,10 @@ namespace
          },
          1,
          {"site 0  +0x241D0E6  39 8E E3 3F  16/9 as expected\n",
-          "verdict: another game build: the script extender loads Tessaryn 3.0 only on game 1.15.222, so it will not "
+          "result: another game build: the script extender loads Tessaryn 3.0 only on game 1.15.222, so it will not "
           "load here; the places happen to hold 16/9 all the same\n",
           "what to do: run the game version this build is for (runtime 1.15.222)"},
-         {"verdict: matches"},
+         {"result: matches"},
          ""},
         {"an executable without a version resource is still checked",
          [](PeLayout& layout) { layout.versionResource = false; },
@@ -212,7 +212,7 @@ namespace
     TEST(PreflightCheck, EveryPartOfTheFileVersionCounts)
     {
         const std::pair<std::array<std::uint16_t, 4>, bool> versions[] = {
-            {{1, 15, 222, 0}, true},  {{1, 15, 222, 7}, true},  {{1, 15, 216, 0}, false},
+            {{1, 15, 222, 0}, true},  {{1, 15, 222, 7}, false}, {{1, 15, 216, 0}, false},
             {{1, 14, 222, 0}, false}, {{2, 15, 222, 0}, false},
         };
         for (const auto& [version, ours] : versions)

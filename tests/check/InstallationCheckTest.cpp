@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -38,27 +39,67 @@ namespace
     constexpr const char* kRefusedGame = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) "
                                          "disabled, incompatible with current version of the game 0 (handle 0)";
 
-    std::string Binary(std::array<std::uint16_t, 4> version)
+    // How the host's log of a start that ended ends.
+    constexpr const char* kLogEnd = "\r\nconfig path = Data\\SFSE\\sfse.ini\r\ninit complete\r\n";
+
+    std::string Binary(std::array<std::uint16_t, 4> version, const std::string& productName = "")
     {
         PeLayout layout = MatchingGame();
         layout.fileVersion = version;
+        layout.productName = productName;
         return BuildPe(layout);
     }
 
+    // A build of the plugin, its version resource naming it as every build's does.
+    std::string PluginBinary(std::array<std::uint16_t, 4> version = {3, 0, 0, 0})
+    {
+        return Binary(version, "Tessaryn - SFSE Plugin by Dovrenhal");
+    }
+
+    constexpr const char* kLogPath = "~/Documents/My Games/Starfield/SFSE/Logs/sfse.txt";
+
+    // An environment variable set for a while, then put back.
+    class ScopedVariable
+    {
+    public:
+        ScopedVariable(const char* name, const std::string& value) : name_(name)
+        {
+            const char* previous = std::getenv(name);
+            had_ = previous != nullptr;
+            previous_ = previous ? previous : "";
+            setenv(name, value.c_str(), 1);
+        }
+        ~ScopedVariable()
+        {
+            if (had_)
+                setenv(name_, previous_.c_str(), 1);
+            else
+                unsetenv(name_);
+        }
+        ScopedVariable(const ScopedVariable&) = delete;
+        ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+    private:
+        const char* name_;
+        bool had_ = false;
+        std::string previous_;
+    };
+
     // A game folder and a home of its own, HOME pointing at the home (where
-    // the native build looks for Documents), both removed at the end.
+    // the native build looks for Documents) and the application-data
+    // variables into it (where mod managers keep their mods), all removed
+    // or put back at the end.
     class PlayerMachine
     {
     public:
-        PlayerMachine() : folder_("tessaryn-install-")
+        PlayerMachine()
+            : folder_("tessaryn-install-"), home_("HOME", folder_.Path("home")),
+              local_("LOCALAPPDATA", folder_.Path("home/AppData/Local")),
+              roaming_("APPDATA", folder_.Path("home/AppData/Roaming"))
         {
             fs::create_directories(Game());
             fs::create_directories(Documents());
-            const char* home = std::getenv("HOME");
-            previousHome_ = home ? home : "";
-            setenv("HOME", (folder_.Root() / "home").c_str(), 1);
         }
-        ~PlayerMachine() { setenv("HOME", previousHome_.c_str(), 1); }
 
         std::string Game() const { return folder_.Path("Starfield"); }
         std::string Documents() const { return folder_.Path("home/Documents"); }
@@ -78,24 +119,40 @@ namespace
         }
 
         void PutGame() { Put("Starfield.exe", BuildPe(MatchingGame())); }
+        // The game, the plugin, the script extender and the log of a start
+        // that ended with the plugin loaded, under `under` (a folder of the
+        // game folder, ending in '/') when given; `log`, when given, is the
+        // log's whole text instead.
+        void PutWholeInstallation(const std::string& under = "", const std::optional<std::string>& log = std::nullopt)
+        {
+            Put(under + "Starfield.exe", BuildPe(MatchingGame()));
+            Put(under + "Data/SFSE/Plugins/Tessaryn.dll", PluginBinary(), 120);
+            Put(under + "sfse_loader.exe", BuildPe(MatchingGame()));
+            Put(under + "sfse_1_15_222.dll", Binary({0, 2, 18, 0}));
+            if (log)
+                Put(kLogPath, *log, 60);
+            else
+                PutLog(kLoaded);
+        }
         void PutPlugin(std::array<std::uint16_t, 4> version = {3, 0, 0, 0}, int age = 120)
         {
-            Put("Data/SFSE/Plugins/Tessaryn.dll", Binary(version), age);
+            Put("Data/SFSE/Plugins/Tessaryn.dll", PluginBinary(version), age);
         }
         void PutScriptExtender(std::array<std::uint16_t, 4> version = {0, 2, 18, 0})
         {
             Put("sfse_loader.exe", BuildPe(MatchingGame()));
             Put("sfse_1_15_222.dll", Binary(version));
         }
+        // The log of a start that ended, as the host leaves it.
         void PutLog(const std::string& text, int age = 60)
         {
-            Put("~/Documents/My Games/Starfield/SFSE/Logs/sfse.txt", "SFSE runtime: initialize\r\n" + text + "\r\n",
+            Put("~/Documents/My Games/Starfield/SFSE/Logs/sfse.txt", "SFSE runtime: initialize\r\n" + text + kLogEnd,
                 age);
         }
 
     private:
         Tessaryn::testing::TempFolder folder_;
-        std::string previousHome_;
+        ScopedVariable home_, local_, roaming_;
     };
 
     struct Outcome
@@ -118,7 +175,7 @@ namespace
         int status;
         std::vector<std::string> says;
         std::vector<std::string> saysNot = {};
-        const char* argument = nullptr; // a file of the game folder to give instead of the folder
+        const char* argument = nullptr; // a file or folder under the game folder to give instead of it
     };
 
     TEST(InstallationCheck, EachFolderGetsItsAnswerAndStatus)
@@ -127,7 +184,7 @@ namespace
             {"the executable alone",
              [](PlayerMachine& f) { f.PutGame(); },
              3,
-             {"verdict: matches: this game build is the one Tessaryn 3.0 is for",
+             {"result: matches: this game build is the one Tessaryn 3.0 is for",
               "not there, nor where players often put it by mistake: unzip Tessaryn-3.0-1.15.222.zip",
               "sfse_loader.exe: missing at", "sfse_1_15_222.dll: missing at", "no sfse.txt",
               "the installation is not complete"}},
@@ -378,6 +435,260 @@ namespace
              },
              0,
              {"Tessaryn.ini is at", "Data/SFSE/Tessaryn.ini, where the plugin does not read it"}},
+
+            // Stores the script extender does not support: judged from the folder alone, first.
+            {"a Game Pass folder under XboxGames",
+             [](PlayerMachine& f) { f.PutWholeInstallation("XboxGames/Starfield/Content/"); },
+             1,
+             {"verdict: this is the Game Pass or Microsoft Store build of Starfield (the game folder is under "
+              "XboxGames): the script extender supports only the Steam build",
+              "use the Steam build of Starfield", "SFSE not checked"},
+             {"everything is in place", "install the script extender", "sfse_loader.exe: there"},
+             "XboxGames/Starfield/Content"},
+            {"a Microsoft Store folder under WindowsApps",
+             [](PlayerMachine& f) { f.PutWholeInstallation("WindowsApps/BethesdaSoftworks.Starfield/"); },
+             1,
+             {"(the game folder is under WindowsApps)"},
+             {"everything is in place", "install the script extender"},
+             "WindowsApps/BethesdaSoftworks.Starfield"},
+            {"MicrosoftGame.config beside an executable that cannot be read",
+             [](PlayerMachine& f) {
+                 f.Put("Starfield.exe", "encrypted");
+                 f.Put("MicrosoftGame.config", "<Game/>");
+             },
+             1,
+             {"verdict: this is the Game Pass or Microsoft Store build of Starfield (MicrosoftGame.config is beside "
+              "Starfield.exe)"},
+             {"install the script extender", "Verify integrity"}},
+            {"appxmanifest.xml beside the executable",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("appxmanifest.xml", "<Package/>");
+             },
+             1,
+             {"(appxmanifest.xml is beside Starfield.exe)"},
+             {"everything is in place"}},
+            {"an Epic folder with .egstore",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put(".egstore/manifest.mancpn", "{}");
+             },
+             1,
+             {"verdict: this is the Epic Games Store build of Starfield (the game folder holds Epic's .egstore "
+              "folder)"},
+             {"everything is in place"}},
+            {"a Steam folder says nothing of stores, even with another store's file",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation("steamapps/common/Starfield/");
+                 f.Put("steamapps/common/Starfield/appxmanifest.xml", "<Package/>");
+             },
+             0,
+             {"everything is in place"},
+             {"== the store", "Steam build"},
+             "steamapps/common/Starfield"},
+            {"steam_api64.dll beside the executable says nothing of stores",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("steam_api64.dll", "steam");
+                 f.Put("MicrosoftGame.config", "<Game/>");
+             },
+             0,
+             {"everything is in place"},
+             {"== the store"}},
+
+            // A mod manager's virtual Data folder.
+            {"only in Mod Organizer 2's mods, and the host loaded it",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("~/AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll", PluginBinary(),
+                       120);
+                 f.PutLog(kLoaded, 60);
+             },
+             0,
+             {"AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll, in a mod manager's mods",
+              "so the installation works through the mod manager", "everything is in place"},
+             {"plugin missing", "not there, nor where"}},
+            {"only in Vortex's staging folder, never started",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("~/AppData/Roaming/Vortex/starfield/mods/Tessaryn-3.0/SFSE/Plugins/Tessaryn.dll",
+                       PluginBinary());
+             },
+             3,
+             {"Vortex/starfield/mods/Tessaryn-3.0/SFSE/Plugins/Tessaryn.dll, in a mod manager's mods",
+              "start the game from the mod manager"},
+             {"plugin missing"}},
+            {"in a mod manager's mods, and the host's loaded line is older than the DLL",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("~/AppData/Local/ModOrganizer/Default/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll", PluginBinary(),
+                       60);
+                 f.PutLog(kLoaded, 600);
+             },
+             3,
+             {"in a mod manager's mods", "start the game from the mod manager"},
+             {"works through the mod manager"}},
+
+            // The zip unpacked a folder too deep.
+            {"Extract all into the game folder",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll", PluginBinary());
+             },
+             3,
+             {"Starfield/Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll, a folder too deep",
+              "move the Data folder that is in ", "Starfield/Tessaryn-3.0-1.15.222 into the game folder",
+              "\"Extract all\""}},
+            {"Extract all into Data",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll", PluginBinary());
+             },
+             3,
+             {"Starfield/Data/Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll, a folder too deep",
+              "move the Data folder that is in ", "Starfield/Data/Tessaryn-3.0-1.15.222 into the game folder"}},
+            {"the zip's SFSE folder unpacked into a folder of its own in Data",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/Tessaryn/SFSE/Plugins/Tessaryn.dll", PluginBinary());
+             },
+             3,
+             {"move the SFSE folder that is in ", "Starfield/Data/Tessaryn into ",
+              "Starfield/Data, so that it merges"}},
+            {"six folders below the game folder is still found",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("a/b/c/d/e/f/Tessaryn.dll", PluginBinary());
+             },
+             3,
+             {"a/b/c/d/e/f/Tessaryn.dll, a folder too deep", "move it into Data\\SFSE\\Plugins of the game folder"}},
+            {"seven folders below is not looked at",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("a/b/c/d/e/f/g/Tessaryn.dll", PluginBinary());
+             },
+             3,
+             {"not there, nor where players often put it by mistake"},
+             {"a folder too deep"}},
+
+            // Copies beside the plugin, which the host loads as well.
+            {"a copy beside Tessaryn.dll",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn (1).dll", PluginBinary());
+                 f.Put("Data/SFSE/Plugins/Other.dll", Binary({1, 0, 0, 0}, "Other plugin"));
+             },
+             3,
+             {"a copy of Tessaryn is there as well: ", "Data/SFSE/Plugins/Tessaryn (1).dll",
+              "two save-game sinks, two menu callbacks", "Keep only Tessaryn.dll: remove Tessaryn (1).dll",
+              "copies Tessaryn (1).dll"},
+             {"Other.dll", "everything is in place"}},
+            {"only a copy, under another name",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn_old.dll", PluginBinary({2, 1, 0, 0}));
+             },
+             3,
+             {"not there under its own name", "Data/SFSE/Plugins/Tessaryn_old.dll",
+              "Rename Tessaryn_old.dll to "
+              "Tessaryn.dll"},
+             {"not there, nor where"}},
+
+            // A broken download.
+            {"an empty Tessaryn.dll",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", "");
+             },
+             3,
+             {"there, but empty (0 bytes)", "plugin empty"},
+             {"no version resource", "incomplete"}},
+            {"a Tessaryn.dll cut short",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 const std::string whole = PluginBinary();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", whole.substr(0, whole.size() - 0x300));
+             },
+             3,
+             {"there, but an incomplete download", "plugin an incomplete download"},
+             {"no version resource", "empty"}},
+
+            // A start that never ended.
+            {"the log stops while another plugin loads",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "checking plugin Tessaryn.dll\r\nchecking plugin Other.dll\r\n"
+                                                       "loading plugin \"Tessaryn - SFSE Plugin by Dovrenhal\"\r\n"
+                                                       "loading plugin \"Other Plugin\"\r\n");
+             },
+             3,
+             {"it ends before the script extender's \"init complete\"",
+              "the last plugin it was loading was \"Other Plugin\": that plugin's load ended the game",
+              "the script extender found Tessaryn.dll", "while loading Other Plugin"},
+             {"did not see it", "everything is in place"}},
+            {"the log cut in the middle of a loading line",
+             [](PlayerMachine& f) { f.PutWholeInstallation(std::string(), "loading plugin \"Other Plu"); },
+             3,
+             {"the last plugin it was loading was \"Other Plu...\""}},
+            {"an empty log newer than the installation, on this game build",
+             [](PlayerMachine& f) { f.PutWholeInstallation(std::string(), ""); },
+             3,
+             {"it is empty: the game ended while the script extender was starting", "another plugin, or a crash"},
+             {"fits Tessaryn's own box"}},
+            {"an empty log after another game build: Tessaryn's own box",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "");
+                 f.Put("Starfield.exe", Binary({1, 16, 236, 0}));
+             },
+             1,
+             {"it is empty", "fits Tessaryn's own box for another game build"},
+             {"another plugin, or a crash"}},
+            {"an empty log older than the installation tells nothing of it",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.PutPlugin({3, 0, 0, 0}, 60);
+                 f.Put(kLogPath, "", 600);
+             },
+             0,
+             {"that session was before Tessaryn was put in place"},
+             {"never ended", "it is empty"}},
+            {"the host found Tessaryn, and the log stops before any loading",
+             [](PlayerMachine& f) { f.PutWholeInstallation(std::string(), "checking plugin Tessaryn.dll\r\n"); },
+             3,
+             {"the script extender found Tessaryn.dll (\"checking plugin Tessaryn.dll\")"},
+             {"did not see it"}},
+
+            // How old the log is.
+            {"a log three days old",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.PutPlugin({3, 0, 0, 0}, 4 * 86400);
+                 f.PutLog(kLoaded, 3 * 86400 + 600);
+             },
+             0,
+             {"it is 3 days old"}},
+            {"a log an hour old says nothing of its age",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.PutPlugin({3, 0, 0, 0}, 7200);
+                 f.PutLog(kLoaded, 3600);
+             },
+             0,
+             {"everything is in place"},
+             {"days old", "day old"}},
         };
         for (const FolderCase& c : cases)
         {
@@ -391,6 +702,15 @@ namespace
             for (const std::string& text : c.saysNot)
                 EXPECT_THAT(result.out, Not(HasSubstr(text))) << c.name;
             EXPECT_THAT(result.out, Not(HasSubstr("will install"))) << c.name;
+            // The title, then the verdict, the only line that begins with it.
+            std::istringstream lines(result.out);
+            std::string title, verdict, line;
+            std::getline(lines, title);
+            std::getline(lines, verdict);
+            EXPECT_EQ(title.rfind("tessaryn-check ", 0), 0u) << c.name;
+            EXPECT_EQ(verdict.rfind("verdict: ", 0), 0u) << c.name << "\n" << result.out;
+            while (std::getline(lines, line))
+                EXPECT_NE(line.rfind("verdict:", 0), 0u) << c.name << ": " << line;
             // One summary line, last, with the status.
             EXPECT_THAT(result.out, HasSubstr("; status " + std::to_string(c.status) + "\n")) << c.name;
         }
@@ -424,6 +744,34 @@ namespace
         EXPECT_THAT(none.out, Not(HasSubstr("== the plugin")));
     }
 
+    TEST(InstallationCheck, CmdsQuotingIsUndoneAndModsFolderIsRead)
+    {
+        const std::pair<std::vector<std::string>, std::vector<std::string>> rows[] = {
+            {{"C:\\Games\\Starfield\""}, {"C:\\Games\\Starfield"}},
+            {{"C:\\Games\\Starfield\" --mods D:\\x"}, {"C:\\Games\\Starfield", "--mods", "D:\\x"}},
+            {{"\"C:\\a b\\Starfield"}, {"C:\\a", "b\\Starfield"}},
+            {{"C:\\Games\\Starfield", "--mods", "D:\\x"}, {"C:\\Games\\Starfield", "--mods", "D:\\x"}},
+        };
+        for (const auto& [given, meant] : rows)
+            EXPECT_EQ(check::UndoCmdQuoting(given), meant) << given.front();
+
+        // The folder as cmd hands it over, with a mods folder after it in the same argument.
+        PlayerMachine machine;
+        machine.PutGame();
+        machine.PutScriptExtender();
+        machine.Put("~/My Mods/Tessaryn/SFSE/Plugins/Tessaryn.dll", PluginBinary());
+        const Outcome plain = RunCheck({machine.Game() + "\""});
+        EXPECT_EQ(plain.status, 3) << plain.out;
+        EXPECT_THAT(plain.out, Not(HasSubstr("no such file")));
+        EXPECT_THAT(plain.out, HasSubstr("not there, nor where players often put it"));
+        const std::string mods = machine.Home() + "/My Mods";
+        const Outcome withMods = RunCheck({machine.Game() + "\" --mods", mods});
+        EXPECT_EQ(withMods.status, 3) << withMods.out;
+        EXPECT_THAT(withMods.out, HasSubstr("My Mods/Tessaryn/SFSE/Plugins/Tessaryn.dll, in a mod manager's mods"));
+        EXPECT_EQ(RunCheck({machine.Game(), "--mods"}).status, 2);
+        EXPECT_EQ(RunCheck({machine.Game(), "--frobnicate"}).status, 2);
+    }
+
     TEST(HostLogReader, FindsTheLastLineOfThePluginAndItsResult)
     {
         struct Row
@@ -442,6 +790,8 @@ namespace
              true, false, "reported as incompatible during load", 3},
             {"plugin Tessaryn.dll (00000000  00000000) no version data 0 (handle 0)", true, false, "no version data",
              0},
+            {"plugin Tessaryn.dll (00000000  00000000) couldn't load plugin 193 (handle 0)", true, false,
+             "couldn't load plugin", 0},
             // A name with parentheses and a closing one followed by a blank.
             {"plugin Tessaryn.dll (00000001 Odd (x) name 03000000) loaded correctly (handle 12)", true, true,
              "loaded correctly", 12},
@@ -475,8 +825,14 @@ namespace
             {"disabled, no name specified", "damaged or is not Tessaryn"},
             {"no version data", "not a script-extender plugin, or is damaged"},
             {"reported as incompatible during load", "found neither of the script extender's interfaces"},
-            {"disabled, fatal error occurred while loading plugin", "failed while it was loading: please report it"},
+            {"disabled, fatal error occurred while loading plugin",
+             "failed while it was loading, and the script extender caught"},
             {"loaded correctly", "the script extender loaded Tessaryn (handle 4)"},
+            {"couldn't load plugin", "Windows could not load the file (error 193"},
+            {"32-bit plugins can never work", "a 32-bit program, which the 64-bit game can never load"},
+            {"does not appear to be an SFSE plugin", "not a script-extender plugin"},
+            {"disabled, fatal error occurred while checking plugin compatibility",
+             "failed while it read the file's record"},
         };
         for (const auto& [result, words] : results)
         {
@@ -486,11 +842,14 @@ namespace
             line.loaded = std::string(result) == "loaded correctly";
             line.handle = 4;
             EXPECT_THAT(check::ExplainHostResult(line), HasSubstr(words)) << result;
+            // Only words the host never writes are the player's to report.
+            EXPECT_THAT(check::ExplainHostResult(line), Not(HasSubstr("please report it"))) << result;
         }
         check::HostLogLine unknown;
         unknown.found = true;
         unknown.result = "disabled, something new";
         EXPECT_THAT(check::ExplainHostResult(unknown), HasSubstr("\"disabled, something new\""));
+        EXPECT_THAT(check::ExplainHostResult(unknown), HasSubstr("please report it"));
     }
 
     TEST(InstallationCheck, EachPlaceAMisplacedPluginIsLookedForIsNamed)
@@ -528,11 +887,11 @@ namespace
             machine.PutScriptExtender();
             const std::string older = newerFirst ? "~/OneDrive/Documents" : "~/Documents";
             const std::string newer = newerFirst ? "~/Documents" : "~/OneDrive/Documents";
-            machine.Put(older + "/My Games/Starfield/SFSE/Logs/sfse.txt", std::string(kRefusedHost) + "\r\n", 600);
-            machine.Put(newer + "/My Games/Starfield/SFSE/Logs/sfse.txt", std::string(kLoaded) + "\r\n", 60);
+            machine.Put(older + "/My Games/Starfield/SFSE/Logs/sfse.txt", std::string(kRefusedHost) + kLogEnd, 600);
+            machine.Put(newer + "/My Games/Starfield/SFSE/Logs/sfse.txt", std::string(kLoaded) + kLogEnd, 60);
             std::ostringstream out;
-            check::CheckInstallation(
-                machine.Game(), {machine.Home() + "/Documents", machine.Home() + "/OneDrive/Documents"}, true, out);
+            const check::LookPlaces places{{machine.Home() + "/Documents", machine.Home() + "/OneDrive/Documents"}, {}};
+            check::CheckInstallation(machine.Game(), places, true, std::nullopt, out);
             EXPECT_THAT(out.str(), HasSubstr("the script extender loaded Tessaryn (handle 1)")) << newerFirst;
             EXPECT_THAT(out.str(), Not(HasSubstr("older than Tessaryn needs"))) << newerFirst;
         }

@@ -25,7 +25,7 @@ namespace Tessaryn::testing
         }
 
         // A resource tree: type 16 -> id 1 -> language 0x409 -> VS_VERSIONINFO.
-        std::string VersionResource(const std::array<std::uint16_t, 4>& v)
+        std::string VersionResource(const std::array<std::uint16_t, 4>& v, const std::string& productName)
         {
             std::string r(0x200, '\0');
             const auto directory = [&](std::size_t at, std::uint32_t id, std::uint32_t target) {
@@ -36,10 +36,15 @@ namespace Tessaryn::testing
             directory(0x00, 16, 0x80000000u | 0x18);
             directory(0x18, 1, 0x80000000u | 0x30);
             directory(0x30, 0x409, 0x48);
+            // The fixed part, then the product's name as a string of its own.
+            const std::string name = productName.empty() ? "" : "ProductName" + std::string(1, '\0') + productName;
+            const auto size = static_cast<std::uint16_t>(92 + (name.empty() ? 0 : 2 * (name.size() + 1)));
             Put32(r, 0x48, kResourceRva + 0x60); // data RVA
-            Put32(r, 0x4C, 92);                  // size
+            Put32(r, 0x4C, size);
             const std::size_t info = 0x60;
-            Put16(r, info, 92);
+            Put16(r, info, size);
+            for (std::size_t i = 0; i < name.size(); ++i)
+                r[info + 92 + 2 * i] = name[i];
             Put16(r, info + 2, 52);
             const char16_t key[] = u"VS_VERSION_INFO";
             std::memcpy(r.data() + info + 6, key, sizeof key);
@@ -102,7 +107,7 @@ namespace Tessaryn::testing
             Put32(out, entry + 20, static_cast<std::uint32_t>(rawPointer));
             std::string data(s.rawSize, '\0');
             if (s.virtualAddress == kResourceRva && layout.versionResource)
-                data = VersionResource(layout.fileVersion);
+                data = VersionResource(layout.fileVersion, layout.productName);
             for (const auto& [rva, bytes] : layout.bytes)
             {
                 if (rva >= s.virtualAddress && rva + 4 <= s.virtualAddress + s.rawSize)

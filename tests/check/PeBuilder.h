@@ -33,6 +33,8 @@ namespace Tessaryn::testing
         // A version resource with this file version, in a section of its own.
         bool versionResource = true;
         std::array<std::uint16_t, 4> fileVersion = {1, 15, 222, 0};
+        // A ProductName string in it (ASCII), when not empty.
+        std::string productName;
     };
 
     PeLayout MatchingGame();

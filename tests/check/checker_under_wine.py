@@ -14,6 +14,7 @@ import shutil
 import struct
 import sys
 import tempfile
+import time
 
 import pefile
 
@@ -62,11 +63,16 @@ class Checks(Verdicts):
                    seen=f"     missing {missing}, should not say {present}\n" + output)
 
 
+# How the host's log of a start that ended ends.
+LOG_END = "config path = Data\\SFSE\\sfse.ini\ninit complete\n"
+
+
 def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.18.0", log=None, game=None,
-            host_name="sfse_1_15_222.dll", files=None):
+            host_name="sfse_1_15_222.dll", files=None, raw_log=None, log_days=0, profile_files=None):
     """A game folder: the executable, the plugin at a relative place, the
-    script extender's loader and host DLL of a version, the host's log, and
-    other files by relative path."""
+    script extender's loader and host DLL of a version, the host's log (of
+    a start that ended, or RAW_LOG as it is; LOG_DAYS old), other files by
+    relative path, and files under the user's profile (a mod manager's)."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     if exe:
@@ -85,12 +91,21 @@ def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.1
         os.makedirs(os.path.join(folder, os.path.dirname(place)), exist_ok=True)
         with open(os.path.join(folder, place), "wb") as f:
             f.write(content)
+    profile = os.path.dirname(game.prefix.documents())
+    shutil.rmtree(os.path.join(profile, "AppData", "Local", "ModOrganizer"), ignore_errors=True)
+    for place, content in (profile_files or {}).items():
+        os.makedirs(os.path.join(profile, os.path.dirname(place)), exist_ok=True)
+        with open(os.path.join(profile, place), "wb") as f:
+            f.write(content)
     logs = os.path.join(game.prefix.documents(), "My Games", "Starfield", "SFSE", "Logs")
     shutil.rmtree(logs, ignore_errors=True)
-    if log:
+    if log or raw_log is not None:
         os.makedirs(logs)
         with open(os.path.join(logs, "sfse.txt"), "w", newline="\r\n") as f:
-            f.write("SFSE runtime: initialize\n" + log + "\n")
+            f.write(raw_log if raw_log is not None else "SFSE runtime: initialize\n" + log + "\n" + LOG_END)
+        if log_days:
+            when = time.time() - log_days * 86400
+            os.utime(os.path.join(logs, "sfse.txt"), (when, when))
 
 
 def installations(game, checker, build, dlls, work):
@@ -156,9 +171,50 @@ def installations(game, checker, build, dlls, work):
          dict(plugin=(plugins, tessaryn), log="plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 1)"),
          3, ["no line for Tessaryn.dll: the script extender did not see it"], []),
     ]
+    with open(tessaryn, "rb") as f:
+        tessaryn_bytes = f.read()
+    mods = os.path.join("AppData", "Local", "ModOrganizer", "Starfield", "mods", "Tessaryn", "SFSE", "Plugins",
+                        "Tessaryn.dll")
+    rows += [
+        ("a Game Pass folder, its executable unreadable",
+         dict(exe=False, plugin=(plugins, tessaryn), log=loaded,
+              files={"Starfield.exe": b"encrypted", "MicrosoftGame.config": b"<Game/>"}), 1,
+         ["\nverdict: this is the Game Pass or Microsoft Store build of Starfield (MicrosoftGame.config is beside "
+          "Starfield.exe)", "use the Steam build of Starfield"],
+         ["everything is in place", "install the script extender"]),
+        ("only in Mod Organizer 2's mods, and the host loaded it",
+         dict(plugin=None, log=loaded, profile_files={mods: tessaryn_bytes}), 0,
+         ["in a mod manager's mods", "ModOrganizer\\Starfield\\mods\\Tessaryn\\SFSE\\Plugins\\Tessaryn.dll",
+          "so the installation works through the mod manager", "\nverdict: everything is in place"],
+         ["plugin missing"]),
+        ("the zip extracted into a folder of its own in the game folder",
+         dict(plugin=(os.path.join("Tessaryn-3.0-1.15.222", plugins), tessaryn)), 3,
+         ["\\Tessaryn-3.0-1.15.222\\Data\\SFSE\\Plugins\\Tessaryn.dll, a folder too deep",
+          "move the Data folder that is in "], []),
+        ("a copy beside the plugin",
+         dict(plugin=(plugins, tessaryn), log=loaded,
+              files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn (1).dll"): tessaryn_bytes}), 3,
+         ["a copy of Tessaryn is there as well", "Keep only Tessaryn.dll: remove Tessaryn (1).dll"], []),
+        ("a plugin cut short",
+         dict(plugin=None, files={plugins: tessaryn_bytes[:len(tessaryn_bytes) // 2]}), 3,
+         ["there, but an incomplete download"], ["no version resource"]),
+        ("a start that never ended, in another plugin's load",
+         dict(plugin=(plugins, tessaryn),
+              raw_log="SFSE runtime: initialize\nchecking plugin Tessaryn.dll\nloading plugin \"Other Plugin\"\n"), 3,
+         ["the last plugin it was loading was \"Other Plugin\"", "the script extender found Tessaryn.dll"],
+         ["did not see it"]),
+        ("a log three days old",
+         dict(plugin=(plugins, tessaryn), log=loaded, log_days=3), 0,
+         ["it is 3 days old"], []),
+    ]
     for name, layout, status, says, never in rows:
         lay_out(folder, build, dlls, game=game, **layout)
         checks.expect(name, run(game, checker, work, [folder]), status, says, never)
+
+    # cmd's quoting: "FOLDER\" reaches the checker as FOLDER".
+    lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)
+    checks.expect("a folder as cmd hands over \"FOLDER\\\"", run(game, checker, work, [folder + '"']), 0,
+                  ["\nverdict: everything is in place"], ["no such file"])
 
     # Any letters in the path, as wide characters, and the executable itself
     # as the argument.

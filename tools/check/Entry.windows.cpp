@@ -8,6 +8,7 @@
 
 #include "Checker.h"
 #include "PlayerSetup.h"
+#include "WideText.h"
 
 #include "os/windows/WindowsHeaders.h"
 
@@ -15,24 +16,12 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-    std::string Utf8(const wchar_t* text)
-    {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-        std::string narrow(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
-        narrow.resize(narrow.size() - 1);
-        return narrow;
-    }
-}
-
 int wmain(int argc, wchar_t** argv)
 {
     SetConsoleOutputCP(CP_UTF8);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.push_back(Utf8(argv[i]));
+        arguments.push_back(Tessaryn::check::Utf8(argv[i]));
     const int status = Tessaryn::check::RunChecker(arguments, std::cout, std::cerr);
     Tessaryn::check::WaitBeforeClosingOwnConsole(std::cout);
     return status;

@@ -3,6 +3,7 @@
 #include "settings/PluginIni.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace Tessaryn::check::files
 {
@@ -25,10 +26,15 @@ namespace Tessaryn::check::files
         return path;
     }
 
+    std::int64_t Now()
+    {
+        return static_cast<std::int64_t>(std::time(nullptr));
+    }
+
     std::optional<std::string> ReadHead(const std::string& path, std::size_t limit)
     {
         ReadOnlyFile file;
-        if (!file.Open(path).empty())
+        if (!file.Open(path).Succeeded())
             return std::nullopt;
         std::string text(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), limit)), '\0');
         if (!file.Read(0, text.data(), text.size()))

@@ -5,6 +5,8 @@
 // so that a path with any letters works, Files.native.cpp POSIX. Paths are
 // UTF-8 text throughout.
 
+#include "Attempt.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -40,6 +42,8 @@ namespace Tessaryn::check::files
     // The names of the files (not folders) directly in `folder`, sorted;
     // none when it cannot be read.
     std::vector<std::string> FileNamesIn(const std::string& folder);
+    // The same, of the folders directly in `folder`.
+    std::vector<std::string> FolderNamesIn(const std::string& folder);
     // The last part of `path`: "Starfield.exe".
     std::string NameOf(const std::string& path);
     // The folder that holds `path` ("." for a bare name).
@@ -54,8 +58,7 @@ namespace Tessaryn::check::files
         ReadOnlyFile(const ReadOnlyFile&) = delete;
         ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-        // Empty when the file can be read; otherwise why not.
-        std::string Open(const std::string& path);
+        Attempt Open(const std::string& path);
         std::uint64_t Size() const { return size_; }
         // False, reading nothing, when [offset, offset + size) is not all in the file.
         bool Read(std::uint64_t offset, void* out, std::size_t size);
@@ -90,4 +93,11 @@ namespace Tessaryn::check::files
     // The folders that may hold this user's "My Games" (Documents, and a
     // Documents that OneDrive keeps), the likeliest first.
     std::vector<std::string> DocumentsFolders();
+
+    // An environment variable's value; nullopt when it is not set or empty.
+    std::optional<std::string> EnvironmentValue(const char* name);
+    // The folder that holds the running checker; empty when it cannot be told.
+    std::string ProgramFolder();
+    // Seconds since 1970 (UTC), now.
+    std::int64_t Now();
 }

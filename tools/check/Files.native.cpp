@@ -58,21 +58,49 @@ namespace Tessaryn::check::files
         return path;
     }
 
+    namespace
+    {
+        std::vector<std::string> NamesIn(const std::string& folder, Kind kind)
+        {
+            std::vector<std::string> names;
+            DIR* dir = opendir(folder.c_str());
+            if (dir == nullptr)
+                return names;
+            while (const dirent* entry = readdir(dir))
+            {
+                const std::string name = entry->d_name;
+                if (name != "." && name != ".." && KindOf(Join(folder, {name})) == kind)
+                    names.push_back(name);
+            }
+            closedir(dir);
+            std::sort(names.begin(), names.end());
+            return names;
+        }
+    }
+
     std::vector<std::string> FileNamesIn(const std::string& folder)
     {
-        std::vector<std::string> names;
-        DIR* dir = opendir(folder.c_str());
-        if (dir == nullptr)
-            return names;
-        while (const dirent* entry = readdir(dir))
-        {
-            const std::string name = entry->d_name;
-            if (KindOf(Join(folder, {name})) == Kind::File)
-                names.push_back(name);
-        }
-        closedir(dir);
-        std::sort(names.begin(), names.end());
-        return names;
+        return NamesIn(folder, Kind::File);
+    }
+
+    std::vector<std::string> FolderNamesIn(const std::string& folder)
+    {
+        return NamesIn(folder, Kind::Folder);
+    }
+
+    std::optional<std::string> EnvironmentValue(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0' ? std::optional<std::string>(value) : std::nullopt;
+    }
+
+    std::string ProgramFolder()
+    {
+        char path[4096];
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+        if (length <= 0)
+            return {};
+        return FolderOf(std::string(path, static_cast<std::size_t>(length)));
     }
 
     std::string FolderOf(const std::string& path)
@@ -89,21 +117,21 @@ namespace Tessaryn::check::files
             close(static_cast<int>(handle_));
     }
 
-    std::string ReadOnlyFile::Open(const std::string& path)
+    Attempt ReadOnlyFile::Open(const std::string& path)
     {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            return "cannot be opened for reading";
+            return Attempt::Failed("cannot be opened for reading");
         struct stat status
         {};
         if (fstat(fd, &status) != 0)
         {
             close(fd);
-            return "cannot tell its size";
+            return Attempt::Failed("cannot tell its size");
         }
         handle_ = fd;
         size_ = static_cast<std::uint64_t>(status.st_size);
-        return {};
+        return Attempt::Done();
     }
 
     bool ReadOnlyFile::Read(std::uint64_t offset, void* out, std::size_t size)

@@ -1,4 +1,5 @@
 #include "Files.h"
+#include "WideText.h"
 
 #include "os/windows/WindowsHeaders.h"
 
@@ -9,22 +10,11 @@ namespace Tessaryn::check::files
 {
     namespace
     {
-        std::wstring Wide(const std::string& text)
+        // A FILETIME's 100-ns ticks since 1601, as seconds since 1970.
+        std::int64_t SecondsSince1970(const FILETIME& time)
         {
-            const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-            std::wstring wide(static_cast<std::size_t>(size), L'\0');
-            MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-            return wide;
-        }
-
-        std::string Narrow(const std::wstring& text)
-        {
-            const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                                 nullptr, nullptr);
-            std::string narrow(static_cast<std::size_t>(size), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr,
-                                nullptr);
-            return narrow;
+            const std::uint64_t ticks = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+            return static_cast<std::int64_t>(ticks / 10000000ULL) - 11644473600LL;
         }
 
         std::optional<std::string> Environment(const wchar_t* name)
@@ -33,7 +23,7 @@ namespace Tessaryn::check::files
             const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH * 2);
             if (length == 0 || length >= MAX_PATH * 2)
                 return std::nullopt;
-            return Narrow(std::wstring(value, length));
+            return Utf8(std::wstring(value, length));
         }
     }
 
@@ -51,11 +41,7 @@ namespace Tessaryn::check::files
         WIN32_FILE_ATTRIBUTE_DATA data{};
         if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
             return std::nullopt;
-        ULARGE_INTEGER ticks;
-        ticks.LowPart = data.ftLastWriteTime.dwLowDateTime;
-        ticks.HighPart = data.ftLastWriteTime.dwHighDateTime;
-        // 100-ns ticks since 1601 to seconds since 1970.
-        return static_cast<std::int64_t>(ticks.QuadPart / 10000000ULL) - 11644473600LL;
+        return SecondsSince1970(data.ftLastWriteTime);
     }
 
     std::optional<std::int64_t> InstalledTime(const std::string& path)
@@ -63,11 +49,7 @@ namespace Tessaryn::check::files
         WIN32_FILE_ATTRIBUTE_DATA data;
         if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
             return std::nullopt;
-        const auto seconds = [](const FILETIME& time) {
-            const std::uint64_t ticks = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-            return static_cast<std::int64_t>(ticks / 10000000ULL) - 11644473600LL;
-        };
-        return std::max(seconds(data.ftCreationTime), seconds(data.ftLastWriteTime));
+        return std::max(SecondsSince1970(data.ftCreationTime), SecondsSince1970(data.ftLastWriteTime));
     }
 
     std::string LocalTimeText(std::int64_t seconds)
@@ -102,11 +84,43 @@ namespace Tessaryn::check::files
         do
         {
             if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                names.push_back(Narrow(entry.cFileName));
+                names.push_back(Utf8(entry.cFileName));
         } while (FindNextFileW(search, &entry));
         FindClose(search);
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    std::vector<std::string> FolderNamesIn(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAW entry;
+        const HANDLE search = FindFirstFileW(Wide(Join(folder, {"*"})).c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do
+        {
+            const std::wstring_view name = entry.cFileName;
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != L"." && name != L"..")
+                names.push_back(Utf8(name));
+        } while (FindNextFileW(search, &entry));
+        FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::optional<std::string> EnvironmentValue(const char* name)
+    {
+        return Environment(Wide(name).c_str());
+    }
+
+    std::string ProgramFolder()
+    {
+        wchar_t path[32768];
+        const DWORD length = GetModuleFileNameW(nullptr, path, 32768);
+        if (length == 0 || length >= 32768)
+            return {};
+        return FolderOf(Utf8(std::wstring_view(path, length)));
     }
 
     std::string FolderOf(const std::string& path)
@@ -123,21 +137,21 @@ namespace Tessaryn::check::files
             CloseHandle(reinterpret_cast<HANDLE>(handle_));
     }
 
-    std::string ReadOnlyFile::Open(const std::string& path)
+    Attempt ReadOnlyFile::Open(const std::string& path)
     {
         const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
-            return "cannot be opened for reading";
+            return Attempt::Failed("cannot be opened for reading");
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(file, &size))
         {
             CloseHandle(file);
-            return "cannot tell its size";
+            return Attempt::Failed("cannot tell its size");
         }
         handle_ = reinterpret_cast<std::intptr_t>(file);
         size_ = static_cast<std::uint64_t>(size.QuadPart);
-        return {};
+        return Attempt::Done();
     }
 
     bool ReadOnlyFile::Read(std::uint64_t offset, void* out, std::size_t size)
@@ -166,7 +180,7 @@ namespace Tessaryn::check::files
         const DWORD length = GetFullPathNameW(Wide(path).c_str(), 32768, full, nullptr);
         if (length == 0 || length >= 32768)
             return path;
-        return Narrow(std::wstring(full, length));
+        return Utf8(std::wstring(full, length));
     }
 
     CurrentFolder::CurrentFolder(const std::string& folder)
@@ -175,7 +189,7 @@ namespace Tessaryn::check::files
         const DWORD length = GetCurrentDirectoryW(32768, here);
         if (length == 0 || length >= 32768)
             return;
-        previous_ = Narrow(std::wstring(here, length));
+        previous_ = Utf8(std::wstring(here, length));
         entered_ = SetCurrentDirectoryW(Wide(folder).c_str()) != 0;
     }
 

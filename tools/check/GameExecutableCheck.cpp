@@ -35,8 +35,6 @@ namespace Tessaryn::check
         // Each site is one 32-bit float.
         constexpr std::size_t kSiteWidth = GameAddressTable::AspectConstantBytes.size();
 
-        const std::string kPlugin = PluginTitle();
-
         // What the players' question "is this my game?" gets when the file
         // has no data where the game keeps its constants.
         std::string NotTheGame(std::size_t site)
@@ -61,7 +59,8 @@ namespace Tessaryn::check
                 return {"no version", false};
             }
             const auto& v = version->parts;
-            const bool ours = v[0] == kGameRuntime.major && v[1] == kGameRuntime.minor && v[2] == kGameRuntime.build;
+            const bool ours = v[0] == kGameRuntime.major && v[1] == kGameRuntime.minor && v[2] == kGameRuntime.build
+                              && v[3] == kGameRuntime.subBuild;
             const std::string text = FileVersionText(*version);
             out << "file version: " << text;
             if (ours)
@@ -79,11 +78,6 @@ namespace Tessaryn::check
         }
     }
 
-    std::string PluginTitle()
-    {
-        return "Tessaryn " TESSARYN_SHORT_VERSION_TEXT;
-    }
-
     std::string DescribeDifferingPlaces(const std::vector<std::int32_t>& places)
     {
         std::string list;
@@ -99,11 +93,11 @@ namespace Tessaryn::check
     int CheckGameExecutable(const std::string& path, std::ostream& out, std::ostream& err, std::string* summary)
     {
         FileReader file;
-        if (std::string why = file.Open(path); !why.empty())
+        if (const Attempt opened = file.Open(path); !opened.Succeeded())
         {
-            err << "tessaryn-check: " << path << ": " << why << "\n";
+            err << "tessaryn-check: " << path << ": " << opened.Why() << "\n";
             if (summary)
-                *summary = "game executable " + why;
+                *summary = "game executable " + opened.Why();
             return kUnusable;
         }
         return CheckGameImage(file, path, out, err, summary);
@@ -121,8 +115,8 @@ namespace Tessaryn::check
         };
 
         PeHeaders headers;
-        if (std::string why = ReadPeHeaders(file, headers); !why.empty())
-            return unusable("not the game's executable: " + why);
+        if (const Attempt read = ReadPeHeaders(file, headers); !read.Succeeded())
+            return unusable("not the game's executable: " + read.Why());
 
         // The file version first: it answers "which game is this?" even when
         // the places cannot be judged.
@@ -166,7 +160,7 @@ namespace Tessaryn::check
         {
             // The host refuses a plugin whose record does not list the running
             // game's runtime, whatever the bytes say.
-            out << "verdict: another game build: the script extender loads " << kPlugin << " only on game "
+            out << "result: another game build: the script extender loads " << PluginTitle() << " only on game "
                 << RuntimeText() << ", so it will not load here; "
                 << (differing.empty() ? "the places happen to hold 16/9 all the same"
                                       : DescribeDifferingPlaces(differing) + " from 16/9 as well (error code "
@@ -177,11 +171,11 @@ namespace Tessaryn::check
         }
         if (differing.empty())
         {
-            out << "verdict: matches: this game build is the one " << kPlugin << " is for\n";
+            out << "result: matches: this game build is the one " << PluginTitle() << " is for\n";
             return kMatches;
         }
-        out << "verdict: does not match: " << DescribeDifferingPlaces(differing) << " (error code "
-            << SiteCodesText(differing) << "); " << kPlugin << " would stop the game at start\n";
+        out << "result: does not match: " << DescribeDifferingPlaces(differing) << " (error code "
+            << SiteCodesText(differing) << "); " << PluginTitle() << " would stop the game at start\n";
         AdviseAnotherBuild(out);
         return kDiffers;
     }

@@ -69,39 +69,74 @@ namespace Tessaryn::check
                 if (digits)
                     result = result.substr(0, space);
             }
-            parsed.loaded = result == "loaded correctly";
+            parsed.loaded = result == host_words::kLoaded;
             parsed.result = std::string(result);
             parsed.handle = static_cast<std::uint32_t>(handle);
             return true;
         }
     }
 
+    namespace
+    {
+        // Each line of the log, without its line end, until `visit` says stop.
+        template <typename Visit>
+        void ForEachLine(std::string_view log, Visit visit)
+        {
+            std::size_t start = 0;
+            while (start < log.size())
+            {
+                std::size_t end = log.find('\n', start);
+                if (end == std::string_view::npos)
+                    end = log.size();
+                std::string_view line = log.substr(start, end - start);
+                start = end + 1;
+                if (!line.empty() && line.back() == '\r')
+                    line.remove_suffix(1);
+                visit(line);
+            }
+        }
+    }
+
+    HostLogStart ReadHostLogStart(std::string_view log, std::string_view file)
+    {
+        constexpr std::string_view kChecking = "checking plugin ";
+        constexpr std::string_view kLoading = "loading plugin \"";
+        HostLogStart start;
+        start.empty = log.empty();
+        ForEachLine(log, [&](std::string_view line) {
+            if (line == "init complete")
+                start.initComplete = true;
+            else if (line.substr(0, kChecking.size()) == kChecking
+                     && SameIgnoringCase(line.substr(kChecking.size()), file))
+                start.checkedPlugin = true;
+            else if (line.substr(0, kLoading.size()) == kLoading)
+            {
+                std::string_view name = line.substr(kLoading.size());
+                const std::size_t quote = name.find('"');
+                start.lastLoadingCut = quote == std::string_view::npos;
+                start.lastLoading = std::string(name.substr(0, quote));
+            }
+        });
+        return start;
+    }
+
     HostLogLine FindPluginLine(std::string_view log, std::string_view file)
     {
         constexpr std::string_view kPlugin = "plugin ";
         HostLogLine last;
-        std::size_t start = 0;
-        while (start < log.size())
-        {
-            std::size_t end = log.find('\n', start);
-            if (end == std::string_view::npos)
-                end = log.size();
-            std::string_view line = log.substr(start, end - start);
-            start = end + 1;
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
+        ForEachLine(log, [&](std::string_view line) {
             if (line.substr(0, kPlugin.size()) != kPlugin || line.size() < kPlugin.size() + file.size() + 1)
-                continue;
+                return;
             if (!SameIgnoringCase(line.substr(kPlugin.size(), file.size()), file)
                 || line[kPlugin.size() + file.size()] != ' ')
-                continue;
+                return;
             HostLogLine parsed;
             if (!ParseAfterFile(line.substr(kPlugin.size() + file.size() + 1), parsed))
-                continue;
+                return;
             parsed.found = true;
             parsed.line = std::string(line);
             last = parsed;
-        }
+        });
         return last;
     }
 
@@ -113,34 +148,40 @@ namespace Tessaryn::check
                    + "): it ran in that game session";
         struct Meaning
         {
-            const char* words;
+            std::string_view words;
             std::string means;
         };
+        const std::string reinstall = "install " TESSARYN_DLL_FILE " again from " TESSARYN_PLUGIN_ZIP;
         const Meaning meanings[] = {
-            {"disabled, incompatible with current version of the game",
+            {host_words::kIncompatibleGame,
              "the script extender refused Tessaryn because the game that ran is not runtime " + runtime
                  + ", the one this Tessaryn is for (a game update does this): install the Tessaryn build for your "
                    "game version once there is one, or remove " TESSARYN_DLL_FILE " until then"},
-            {"disabled, requires newer script extender",
-             std::string("the script extender is older than Tessaryn needs: update the script extender")},
-            {"disabled, address library needs to be updated",
-             std::string("the script extender took this " TESSARYN_DLL_FILE
-                         " for a plugin that needs the address library, which Tessaryn never does: the file is not "
-                         "this Tessaryn; install " TESSARYN_DLL_FILE " again from the release zip")},
-            {"disabled, bad version data",
-             std::string("the file is damaged or is not Tessaryn: install " TESSARYN_DLL_FILE
-                         " again from the release zip")},
-            {"disabled, no name specified",
-             std::string("the file is damaged or is not Tessaryn: install " TESSARYN_DLL_FILE
-                         " again from the release zip")},
-            {"no version data",
-             std::string("the file is not a script-extender plugin, or is damaged: install " TESSARYN_DLL_FILE
-                         " again from the release zip")},
-            {"reported as incompatible during load",
-             std::string("Tessaryn found neither of the script extender's interfaces it registers with: update the "
-                         "script extender")},
-            {"disabled, fatal error occurred while loading plugin",
-             std::string("Tessaryn failed while it was loading: please report it, with the summary line below")},
+            {host_words::kNewerHost, "the script extender is older than Tessaryn needs: update the script extender"},
+            {host_words::kAddressLibrary,
+             "the script extender took this " TESSARYN_DLL_FILE
+             " for a plugin that needs the address library, which Tessaryn never does: the file is not this "
+             "Tessaryn; "
+                 + reinstall},
+            {host_words::kBadVersionData, "the file is damaged or is not Tessaryn: " + reinstall},
+            {host_words::kNoName, "the file is damaged or is not Tessaryn: " + reinstall},
+            {host_words::kNoVersionData, "the file is not a script-extender plugin, or is damaged: " + reinstall},
+            {host_words::kNotAPlugin, "the file is not a script-extender plugin, or is damaged: " + reinstall},
+            {host_words::kIncompatibleAtLoad,
+             "Tessaryn found neither of the script extender's interfaces it registers with: update the script "
+             "extender"},
+            {host_words::kFaultInLoad,
+             "Tessaryn failed while it was loading, and the script extender caught the fault: that should never "
+             "happen, so send the summary line below to Tessaryn's author"},
+            {host_words::kFaultInCheck,
+             "the script extender failed while it read the file's record: the file is damaged: " + reinstall},
+            {host_words::kNotLoadable,
+             "Windows could not load the file (error 193 means it is no Windows program: a broken download or "
+             "unzip): "
+                 + reinstall},
+            {host_words::kThirtyTwoBit,
+             "the file is a 32-bit program, which the 64-bit game can never load: it is not this Tessaryn; "
+                 + reinstall},
         };
         for (const Meaning& meaning : meanings)
         {

@@ -12,6 +12,38 @@
 
 namespace Tessaryn::check
 {
+    // The host's own result words, as players search for them.
+    namespace host_words
+    {
+        inline constexpr std::string_view kLoaded = "loaded correctly";
+        inline constexpr std::string_view kIncompatibleGame = "disabled, incompatible with current version of the game";
+        inline constexpr std::string_view kNewerHost = "disabled, requires newer script extender";
+        inline constexpr std::string_view kAddressLibrary = "disabled, address library needs to be updated";
+        inline constexpr std::string_view kBadVersionData = "disabled, bad version data";
+        inline constexpr std::string_view kNoName = "disabled, no name specified";
+        inline constexpr std::string_view kNoVersionData = "no version data";
+        inline constexpr std::string_view kIncompatibleAtLoad = "reported as incompatible during load";
+        inline constexpr std::string_view kFaultInLoad = "disabled, fatal error occurred while loading plugin";
+        inline constexpr std::string_view kFaultInCheck =
+            "disabled, fatal error occurred while checking plugin compatibility";
+        inline constexpr std::string_view kNotLoadable = "couldn't load plugin";
+        inline constexpr std::string_view kThirtyTwoBit = "32-bit plugins can never work";
+        inline constexpr std::string_view kNotAPlugin = "does not appear to be an SFSE plugin";
+    }
+
+    // How far the game's start got, as the log that reached the disk tells:
+    // the host writes it in 4 KiB blocks and flushes it at "init complete",
+    // so a start that never ended leaves whole blocks only, often none.
+    struct HostLogStart
+    {
+        bool empty = false;          // nothing reached the disk
+        bool initComplete = false;   // the start ended
+        bool checkedPlugin = false;  // "checking plugin FILE": the host found the file
+        std::string lastLoading;     // the record name of the last `loading plugin "NAME"`, if any
+        bool lastLoadingCut = false; // that line ends before its closing quote
+    };
+    HostLogStart ReadHostLogStart(std::string_view log, std::string_view file);
+
     struct HostLogLine
     {
         bool found = false;  // the log has a line for the file

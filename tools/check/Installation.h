@@ -2,14 +2,18 @@
 
 // The player's question "why did nothing happen?", for the whole
 // installation rather than the executable alone: is Tessaryn.dll where the
-// script extender looks, and this build; is the script extender there, and
-// new enough; and what did the script extender say of Tessaryn the last time
-// the game ran through it. Each answer names the path it looked at and what
+// script extender looks, and this build; is its INI file where it reads it;
+// is the script extender there, and new enough; and what did the script
+// extender say of Tessaryn the last time the game ran through it. Each part
+// is a file of its own; each answer names the path it looked at and what
 // to do.
 
+#include "InstallationParts.h"
+#include "StoreCheck.h"
+
+#include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace Tessaryn::check
 {
@@ -19,15 +23,9 @@ namespace Tessaryn::check
         std::string summary; // a few words for the bug-report line
     };
 
-    // `documentsFolders`: where this user's "My Games" may be (the likeliest
-    // first), for the script extender's log and a plugin put there by mistake.
     // `gameIsThisBuild`: the game's executable is the build the plugin is
-    // for, so a log saying otherwise is of an earlier start.
-    InstallationAnswer CheckInstallation(const std::string& gameFolder,
-                                         const std::vector<std::string>& documentsFolders, bool gameIsThisBuild,
-                                         std::ostream& out);
-
-    // The script extender's host DLL for this build's game runtime:
-    // "sfse_1_15_222.dll".
-    std::string HostDllName();
+    // for, so a log saying otherwise is of an earlier start. `store`: the
+    // folder is another store's, which the script extender cannot run from.
+    InstallationAnswer CheckInstallation(const std::string& gameFolder, const LookPlaces& places, bool gameIsThisBuild,
+                                         const std::optional<UnsupportedStore>& store, std::ostream& out);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tessaryn::check
@@ -16,8 +17,7 @@ namespace Tessaryn::check
     class FileReader
     {
     public:
-        // Empty when the file can be read; otherwise why not.
-        std::string Open(const std::string& path);
+        Attempt Open(const std::string& path);
         // Reads from bytes held elsewhere, which must outlive the reader.
         void OpenMemory(const std::uint8_t* bytes, std::size_t size);
         std::uint64_t Size() const { return size_; }
@@ -45,8 +45,8 @@ namespace Tessaryn::check
         std::uint32_t resourceRva = 0;
     };
 
-    // Empty when the file is a 64-bit PE image whose headers could be read.
-    std::string ReadPeHeaders(FileReader& file, PeHeaders& headers);
+    // Succeeds when the file is a 64-bit PE image whose headers could be read.
+    Attempt ReadPeHeaders(FileReader& file, PeHeaders& headers);
 
     enum class RvaPlace
     {
@@ -64,6 +64,8 @@ namespace Tessaryn::check
     };
     // The fixed file version of the image's version resource, if it has one.
     std::optional<FileVersion> ReadFileVersion(FileReader& file, const PeHeaders& headers);
+    // Whether the image's version resource holds `text` (ASCII) among its strings.
+    bool VersionResourceNames(FileReader& file, const PeHeaders& headers, std::string_view text);
     // "1.15.222.0".
     std::string FileVersionText(const FileVersion& version);
 }

@@ -2,6 +2,7 @@
 // end in one of its answers, within its reads, without a fault; read as the
 // script extender's log, it must give a line of its own or none.
 
+#include "Checker.h"
 #include "GameExecutableCheck.h"
 #include "HostLog.h"
 

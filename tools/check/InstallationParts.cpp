@@ -1,0 +1,85 @@
+#include "InstallationParts.h"
+
+#include "Files.h"
+#include "PluginInfo.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace Tessaryn::check
+{
+    namespace
+    {
+        // Its version resource's strings name it so: the product name of every build.
+        constexpr const char* kPluginNameInResources = "Tessaryn";
+    }
+
+    FileVersion PluginBuild()
+    {
+        return {{TESSARYN_VERSION_MAJOR, TESSARYN_VERSION_MINOR, TESSARYN_VERSION_PATCH, TESSARYN_VERSION_TWEAK}};
+    }
+
+    bool OlderVersion(const FileVersion& a, const FileVersion& b)
+    {
+        return std::lexicographical_compare(std::begin(a.parts), std::end(a.parts), std::begin(b.parts),
+                                            std::end(b.parts));
+    }
+
+    bool SameVersion(const FileVersion& a, const FileVersion& b)
+    {
+        return std::equal(std::begin(a.parts), std::end(a.parts), std::begin(b.parts));
+    }
+
+    BinaryReading ReadBinary(const std::string& path)
+    {
+        BinaryReading reading;
+        FileReader file;
+        if (const Attempt opened = file.Open(path); !opened.Succeeded())
+        {
+            reading.whyNoVersion = opened.Why();
+            return reading;
+        }
+        reading.empty = file.Size() == 0;
+        PeHeaders headers;
+        if (const Attempt read = ReadPeHeaders(file, headers); !read.Succeeded())
+        {
+            reading.whyNoVersion = read.Why();
+            reading.cutShort = !reading.empty && read.Why().rfind("too short", 0) == 0;
+            return reading;
+        }
+        for (const Section& section : headers.sections)
+            reading.cutShort = reading.cutShort || std::uint64_t{section.rawPointer} + section.rawSize > file.Size();
+        reading.version = ReadFileVersion(file, headers);
+        if (!reading.version)
+            reading.whyNoVersion = "it has no version resource";
+        reading.namesPlugin = VersionResourceNames(file, headers, kPluginNameInResources);
+        return reading;
+    }
+
+    std::vector<std::string> UsualMistakesFor(const std::string& game, const std::vector<std::string>& documents,
+                                              const std::string& file)
+    {
+        std::vector<std::string> places = {
+            files::Join(files::PluginFolderUnder(files::Join(game, {"Data"})), {file}),
+            files::Join(files::PluginFolderUnder(files::PluginFolderUnder(game)), {file}),
+            files::Join(game, {"Data", "Plugins", file}),
+            files::Join(game, {"Data", "SFSE", file}),
+            files::Join(game, {"Data", file}),
+            files::Join(game, {file}),
+        };
+        for (const std::string& folder : documents)
+            places.push_back(
+                files::Join(files::PluginFolderUnder(files::Join(folder, {"My Games", "Starfield"})), {file}));
+        return places;
+    }
+
+    std::optional<std::string> FirstFileOf(const std::vector<std::string>& places)
+    {
+        for (const std::string& place : places)
+        {
+            if (files::KindOf(place) == files::Kind::File)
+                return place;
+        }
+        return std::nullopt;
+    }
+}

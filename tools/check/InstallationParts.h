@@ -1,0 +1,59 @@
+#pragma once
+
+// What the parts of the installation check share: where they look, the
+// answers one part gives the next, and how a binary of the installation is
+// read (its version, whether it names Tessaryn, whether it is whole).
+
+#include "PeFile.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tessaryn::check
+{
+    // Where, besides the game folder, the check looks for this player's files.
+    struct LookPlaces
+    {
+        // Folders that may hold this user's "My Games", the likeliest first:
+        // for the script extender's log and a plugin put there by mistake.
+        std::vector<std::string> documents;
+        // Mod managers' folders of mods, each mod a folder that stands for
+        // the game's Data (Mod Organizer 2's mods, Vortex's staging folder).
+        std::vector<std::string> modFolders;
+    };
+
+    inline constexpr const char* kLoader = "sfse_loader.exe";
+
+    // The plugin's own build, 3.0.0.0.
+    FileVersion PluginBuild();
+    bool OlderVersion(const FileVersion& a, const FileVersion& b);
+    bool SameVersion(const FileVersion& a, const FileVersion& b);
+
+    // A Windows binary of the installation, as far as it could be read.
+    struct BinaryReading
+    {
+        std::optional<FileVersion> version;
+        std::string whyNoVersion; // in a player's words, when there is no version
+        bool empty = false;       // 0 bytes
+        bool cutShort = false;    // its headers or sections reach past the end of the file
+        bool namesPlugin = false; // its version resource names Tessaryn
+    };
+    BinaryReading ReadBinary(const std::string& path);
+
+    // Where players put the plugin's files by mistake, relative to the game
+    // folder or to a Documents folder, the likeliest first.
+    std::vector<std::string> UsualMistakesFor(const std::string& gameFolder, const std::vector<std::string>& documents,
+                                              const std::string& file);
+    // The first of `places` that is a file.
+    std::optional<std::string> FirstFileOf(const std::vector<std::string>& places);
+
+    struct PluginAnswer
+    {
+        bool inPlace = false;  // this build, where the script extender looks
+        std::string path;      // where it belongs: GAME\Data\SFSE\Plugins\Tessaryn.dll
+        std::string managedAt; // found only in a mod manager's mods, which put it in place at the game's start
+        std::string summary;   // a few words for the bug-report line
+        bool copies = false;   // other copies of Tessaryn in the plugin folder, which the host loads as well
+    };
+}

@@ -1,0 +1,264 @@
+#include "PluginPlaceCheck.h"
+
+#include "Caseless.h"
+#include "Files.h"
+#include "PluginInfo.h"
+#include "ProductTexts.h"
+
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Tessaryn::check
+{
+    namespace
+    {
+        // "Extract all" makes a folder named for the zip, and a player may
+        // extract into the game folder or into Data: a few folders at most.
+        constexpr int kDeepestUnpacking = 6;
+        // A game folder's tree is small; this keeps a strange one quick.
+        constexpr std::size_t kMostFoldersSearched = 20000;
+
+        std::string Redownload()
+        {
+            return "download " TESSARYN_PLUGIN_ZIP " again and install " TESSARYN_DLL_FILE " from it";
+        }
+
+        // The plugin's file at `path`, in place: whole, this build, or not.
+        void JudgeInPlace(const std::string& path, PluginAnswer& answer, std::ostream& out)
+        {
+            const BinaryReading reading = ReadBinary(path);
+            const FileVersion build = PluginBuild();
+            if (reading.version && SameVersion(*reading.version, build))
+            {
+                out << "  there, version " << FileVersionText(*reading.version) << ": this build\n";
+                answer.inPlace = true;
+                answer.summary = "plugin " + FileVersionText(*reading.version) + " in place";
+            }
+            else if (reading.version)
+            {
+                out << "  there, but version " << FileVersionText(*reading.version) << ", not this build ("
+                    << FileVersionText(build)
+                    << "): install " TESSARYN_DLL_FILE " from " TESSARYN_PLUGIN_ZIP ", or run the check that came "
+                       "with your build\n";
+                answer.summary =
+                    "plugin " + FileVersionText(*reading.version) + " in place, not " + FileVersionText(build);
+            }
+            else if (reading.empty)
+            {
+                out << "  there, but empty (0 bytes): the download or the unzip broke off: " << Redownload() << "\n";
+                answer.summary = "plugin empty";
+            }
+            else if (reading.cutShort)
+            {
+                out << "  there, but an incomplete download: the file ends before its own sections do: " << Redownload()
+                    << "\n";
+                answer.summary = "plugin an incomplete download";
+            }
+            else
+            {
+                out << "  there, but not a plugin this check can read (" << reading.whyNoVersion
+                    << "): install " TESSARYN_DLL_FILE " again from " TESSARYN_PLUGIN_ZIP "\n";
+                answer.summary = "plugin unreadable";
+            }
+        }
+
+        // Other DLLs of the plugin folder whose version resource names
+        // Tessaryn: "Tessaryn (1).dll", "Tessaryn_old.dll". The host loads
+        // every one of them.
+        std::vector<std::string> CopiesIn(const std::string& folder)
+        {
+            std::vector<std::string> copies;
+            for (const std::string& name : files::FileNamesIn(folder))
+            {
+                const bool dll =
+                    name.size() > 4 && SameIgnoringCase(std::string_view(name).substr(name.size() - 4), ".dll");
+                if (dll && !SameIgnoringCase(name, TESSARYN_DLL_FILE)
+                    && ReadBinary(files::Join(folder, {name})).namesPlugin)
+                    copies.push_back(name);
+            }
+            return copies;
+        }
+
+        void ReportCopies(const std::string& folder, bool pluginThere, PluginAnswer& answer, std::ostream& out)
+        {
+            const std::vector<std::string> copies = CopiesIn(folder);
+            if (copies.empty())
+                return;
+            std::string names;
+            for (const std::string& copy : copies)
+            {
+                out << "  a copy of Tessaryn is there as well: " << files::Join(folder, {copy}) << "\n";
+                names += (names.empty() ? "" : ", ") + copy;
+            }
+            out << "  the script extender loads every DLL of that folder, each copy as a plugin of its own: two "
+                   "save-game sinks, two menu callbacks, and an older build's own check of the game. ";
+            if (pluginThere)
+                out << "Keep only " TESSARYN_DLL_FILE ": remove " << names << "\n";
+            else if (copies.size() == 1)
+                out << "Rename " << copies.front() << " to " TESSARYN_DLL_FILE "\n";
+            else
+                out << "Keep one, renamed to " TESSARYN_DLL_FILE ", and remove the others\n";
+            answer.copies = true;
+            answer.summary += (answer.summary.empty() ? "" : ", ") + std::string("copies ") + names;
+        }
+
+        // Tessaryn.dll anywhere up to kDeepestUnpacking folders below the
+        // game folder, but for where it belongs; the shallowest first.
+        std::optional<std::string> FindBelow(const std::string& game, const std::string& belongs)
+        {
+            std::deque<std::pair<std::string, int>> folders = {{game, 0}};
+            std::size_t searched = 0;
+            while (!folders.empty() && searched++ < kMostFoldersSearched)
+            {
+                const auto [folder, depth] = folders.front();
+                folders.pop_front();
+                for (const std::string& name : files::FileNamesIn(folder))
+                {
+                    const std::string path = files::Join(folder, {name});
+                    if (SameIgnoringCase(name, TESSARYN_DLL_FILE) && path != belongs)
+                        return path;
+                }
+                if (depth < kDeepestUnpacking)
+                {
+                    for (const std::string& name : files::FolderNamesIn(folder))
+                        folders.emplace_back(files::Join(folder, {name}), depth + 1);
+                }
+            }
+            return std::nullopt;
+        }
+
+        std::vector<std::string> PartsOf(const std::string& path)
+        {
+            std::vector<std::string> parts;
+            std::string part;
+            for (const char c : path + "/")
+            {
+                if (c == '/' || c == '\\')
+                {
+                    if (!part.empty())
+                        parts.push_back(part);
+                    part.clear();
+                }
+                else
+                    part += c;
+            }
+            return parts;
+        }
+
+        // Whether `path` ends in the folders `tail` (then the file); the
+        // folder before them is `above`.
+        bool EndsIn(const std::string& path, std::initializer_list<std::string_view> tail, std::string& above)
+        {
+            const std::vector<std::string> parts = PartsOf(path);
+            if (parts.size() < tail.size() + 2)
+                return false;
+            std::size_t at = parts.size() - 1 - tail.size();
+            for (const std::string_view folder : tail)
+            {
+                if (!SameIgnoringCase(parts[at++], folder))
+                    return false;
+            }
+            std::size_t cut = path.size();
+            for (std::size_t i = 0; i < tail.size() + 1; ++i)
+                cut = path.find_last_of("/\\", cut - 1);
+            above = path.substr(0, cut);
+            return true;
+        }
+
+        // Which folder to move where, for a plugin unpacked a folder too deep.
+        std::string MoveAdvice(const std::string& game, const std::string& found)
+        {
+            std::string above;
+            if (EndsIn(found, {"Data", "SFSE", "Plugins"}, above))
+                return "move the Data folder that is in " + above + " into the game folder " + game
+                       + ", so that it merges with the game's own Data folder, then remove " + above
+                       + " (Explorer's \"Extract all\" makes such a folder, named for the zip)";
+            if (EndsIn(found, {"SFSE", "Plugins"}, above))
+                return "move the SFSE folder that is in " + above + " into " + files::Join(game, {"Data"})
+                       + ", so that it merges with the game's own, then remove " + above;
+            return "move it into " + PluginFolderText() + " of the game folder";
+        }
+
+        // Tessaryn.dll in a mod manager's mods: MODS\NAME\SFSE\Plugins, or
+        // MODS\NAME\Data\SFSE\Plugins, or the mod's own folder given as MODS.
+        std::optional<std::string> FindInModManager(const std::vector<std::string>& modFolders)
+        {
+            for (const std::string& mods : modFolders)
+            {
+                std::vector<std::string> places = {files::Join(files::PluginFolderUnder(mods), {TESSARYN_DLL_FILE}),
+                                                   files::Join(mods, {"SFSE", "Plugins", TESSARYN_DLL_FILE})};
+                for (const std::string& mod : files::FolderNamesIn(mods))
+                {
+                    places.push_back(files::Join(mods, {mod, "SFSE", "Plugins", TESSARYN_DLL_FILE}));
+                    places.push_back(
+                        files::Join(files::PluginFolderUnder(files::Join(mods, {mod})), {TESSARYN_DLL_FILE}));
+                }
+                if (const auto found = FirstFileOf(places))
+                    return found;
+            }
+            return std::nullopt;
+        }
+    }
+
+    PluginAnswer CheckPluginPlace(const std::string& game, const LookPlaces& look, std::ostream& out)
+    {
+        PluginAnswer answer;
+        const std::string folder = files::PluginFolderUnder(game);
+        answer.path = files::Join(folder, {TESSARYN_DLL_FILE});
+        out << "\n== the plugin: " << answer.path << "\n";
+        switch (files::KindOf(answer.path))
+        {
+        case files::Kind::File:
+            JudgeInPlace(answer.path, answer, out);
+            ReportCopies(folder, true, answer, out);
+            return answer;
+        case files::Kind::Folder:
+            out << "  a folder of that name, not the plugin: remove it and install " TESSARYN_DLL_FILE
+                   " from " TESSARYN_PLUGIN_ZIP "\n";
+            answer.summary = "plugin path is a folder";
+            return answer;
+        case files::Kind::None: break;
+        }
+        if (!CopiesIn(folder).empty())
+        {
+            out << "  not there under its own name:\n";
+            ReportCopies(folder, false, answer, out);
+            return answer;
+        }
+        const std::string ini = SettingsFileName();
+        if (const auto misplaced = FirstFileOf(UsualMistakesFor(game, look.documents, TESSARYN_DLL_FILE)))
+        {
+            // Only what needs moving: the INI file may be in place already.
+            const bool iniInPlace = files::KindOf(files::Join(folder, {ini})) == files::Kind::File;
+            const bool iniBeside = files::KindOf(files::Join(files::FolderOf(*misplaced), {ini})) == files::Kind::File;
+            out << "  not there; it is at " << *misplaced << ", where the script extender does not look: move it"
+                << (iniBeside && !iniInPlace ? ", with the " + ini + " beside it," : std::string()) << " into "
+                << PluginFolderText() << " of the game folder"
+                << (iniInPlace ? " (" + ini + " is there already)" : std::string()) << "\n";
+            answer.summary = "plugin misplaced at " + *misplaced;
+        }
+        else if (const auto deep = FindBelow(game, answer.path))
+        {
+            out << "  not there; it is at " << *deep
+                << ", a folder too deep for the script extender: " << MoveAdvice(game, *deep) << "\n";
+            answer.summary = "plugin unpacked too deep at " + *deep;
+        }
+        else if (const auto managed = FindInModManager(look.modFolders))
+        {
+            out << "  not in the game's own Data folder; it is at " << *managed
+                << ", in a mod manager's mods: the manager adds it to the game's Data when it starts the game\n";
+            answer.managedAt = *managed;
+            answer.summary = "plugin in a mod manager's mods at " + *managed;
+        }
+        else
+        {
+            out << "  not there, nor where players often put it by mistake: unzip " TESSARYN_PLUGIN_ZIP
+                   " into the game folder, so that its Data folder goes onto the game's Data folder (with Mod "
+                   "Organizer 2 or Vortex, install the zip as it is)\n";
+            answer.summary = "plugin missing";
+        }
+        return answer;
+    }
+}
