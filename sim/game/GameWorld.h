@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include "report/Lock.h"
+#include "base/Lock.h"
 #include <string>
 #include <vector>
 

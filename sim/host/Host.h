@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,10 +16,11 @@ namespace sim
 {
     // The script extender's side, as the real host (0.2.18) behaves: it scans
     // every DLL in the plugin folder and checks its version record before
-    // any is loaded, gives handles to the accepted ones, loads them one by
-    // one inside a fault guard, unloads at once a plugin whose load returns
-    // false, writes one log line per plugin, shows its failure box, and then
-    // delivers messages and menu events to whatever stays registered,
+    // any is loaded, gives handles to the accepted ones, calls the preloads
+    // and then the loads one by one inside a fault guard, unloads at once a
+    // plugin whose preload or load fails and takes it out of its list,
+    // writes its whole log, shows its failure box, and then delivers
+    // messages, menu events and tasks to whatever stays registered,
     // dangling or not.
     class Host
     {
@@ -32,8 +35,8 @@ namespace sim
             Refused,     // its record does not fit this host and runtime
             NeverLoaded, // accepted, but it has no SFSEPlugin_Load
             Started,     // SFSEPlugin_Load returned true
-            Failed,      // it returned false, and the plugin was unloaded
-            Faulted,     // SFSEPlugin_Load faulted; the guard caught it
+            Failed,      // its preload or load returned false, and the plugin was unloaded
+            Faulted,     // its preload or load faulted; the guard caught it
             NotLoadable, // LoadLibrary refused it
         };
         struct Plugin
@@ -42,11 +45,25 @@ namespace sim
             std::string path; // relative to the game's folder
             CopiedRecord record{};
             bool hasLoad = false;
+            bool hasPreload = false;
             std::uint32_t handle = 0; // given at the scan, to accepted records only
             Outcome outcome = Outcome::NotRead;
             std::string result;          // the host's words, as its log has them
             std::uint32_t errorCode = 0; // the Windows error code those words carry, if any
+            std::string preloadResult;   // "true", "false", "fault", "not loadable", or empty: none
             HMODULE module = nullptr;
+            bool inList = false; // accepted, and not taken out after a failed preload or load
+        };
+
+        // What a plugin did with the host's interfaces, recorded for the
+        // judge and the report's first screen.
+        struct PluginUse
+        {
+            std::size_t branchBytes = 0, branchBlocks = 0;
+            std::size_t localBytes = 0, localBlocks = 0;
+            std::size_t oneShotTasks = 0, permanentTasks = 0, taskRuns = 0;
+            std::vector<std::string> dispatches; // "type 77 to all: false, reached nobody"
+            std::size_t scaleformCallbacks = 0;
         };
 
         // Scenario choices, made before the game starts.
@@ -56,14 +73,19 @@ namespace sim
         void SetEcho(bool on) { echo_ = on; }
         bool Echo() const { return echo_; }
 
-        // The host's part of a game start: scan, loads, log and failure box.
-        // Ends the game, as the real one, when the player answers Yes.
+        // The host's part of a game start: scan, preloads, loads, log and
+        // failure box. Ends the game, as the real one, when the player
+        // answers Yes.
         void StartGame();
         bool Started() const { return started_; }
+        // After messages 0 and 1 of the start: the log's last lines, and its
+        // flush to the disk.
+        void CompleteInit();
         // The plugin of that file name (without regard to case), or null.
         const Plugin* Find(const std::string& file) const;
         const std::vector<Plugin>& Plugins() const { return plugins_; }
-        std::uint32_t AcceptedCount() const { return nextHandle_ - kFirstPluginHandle; }
+        // What each plugin's image did with the host's interfaces, by file name.
+        const std::map<std::string, PluginUse>& Uses() const { return uses_; }
 
         // Messages from the host, sender "SFSE": 2 and 3 carry a pointer to
         // the game's data handler, 8 bytes; the others no data.
@@ -73,8 +95,12 @@ namespace sim
         // Not something the host does; a robustness step only.
         void SendNullMenuEvent();
         static void SendMenuEventTo(MenuCallback callback, const char* name);
+        // The game builds its scaleform manager: each scaleform callback gets it, once.
+        void BuildScaleformManager();
+        // One frame of the game: every permanent task, then every queued one-shot task.
+        void RunFrame();
 
-        std::size_t ListenerCount() const { return listeners_.size(); }
+        std::size_t ListenerCount() const;
         const std::vector<MenuCallback>& MenuCallbacks() const { return menuCallbacks_; }
         // Whether a menu callback the host holds lies in that plugin's image.
         bool HasMenuCallbackIn(const std::string& file) const;
@@ -89,37 +115,79 @@ namespace sim
         bool IsInPlugin(const std::string& file, const void* address) const;
         static const HostRecord* Record();
 
-        // What the host's records do when a plugin calls them.
+        // What the host's records do when a plugin calls them; `caller` is
+        // the address the call came from.
         std::uint32_t CurrentHandle();
         void* QueryInterface(std::uint32_t id);
+        const void* GetPluginInfo(const char* name);
         bool RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback);
-        bool Dispatch(std::uint32_t handle, std::uint32_t type, void* data, std::uint32_t length, const char* receiver);
+        bool Dispatch(std::uint32_t handle, std::uint32_t type, void* data, std::uint32_t length, const char* receiver,
+                      const void* caller);
         void RegisterMenuCallback(MenuCallback callback);
+        void RegisterScaleformCallback(ScaleformCallback callback, const void* caller);
+        void* AllocateFromPool(bool branch, std::uint32_t handle, std::size_t size, const void* caller);
+        void AddTask(TaskDelegate* task, bool permanent, const void* caller);
 
     private:
         struct Listener
         {
             std::uint32_t handle;
-            bool everyPlugin; // registered with a null sender
-            std::string sender;
             MessageCallback callback;
+        };
+        struct Pool
+        {
+            const char* name; // "branch", "local"
+            std::uint8_t* base = nullptr;
+            std::size_t used = 0;
+        };
+        struct Task
+        {
+            TaskDelegate* delegate;
+            std::string owner; // the file of the plugin that added it
         };
 
         void Scan();
+        void MakePools();
+        void Preload(Plugin& plugin);
         void LoadAccepted(Plugin& plugin);
+        // Calls SFSEPlugin_Preload or SFSEPlugin_Load in the fault guard;
+        // true when it returned true.
+        bool CallEntry(Plugin& plugin, const char* entry, std::string& outcome);
+        void TakeOut(Plugin& plugin, const char* why);
         void Log(const Plugin& plugin);
         bool ShowFailureBox();
+
+        // The host's list: accepted plugins, in scan order, none taken out.
+        std::vector<const Plugin*> List() const;
+        // Lookups by position in that list, as the real host makes them:
+        // handle 0 is the host, handle N the list's N-th plugin.
+        std::string NameAt(std::uint32_t handle) const;
+        bool HandleOf(const char* name, std::uint32_t& handle) const;
+        std::uint32_t ListenerLimit() const;
         const Plugin* ByHandle(std::uint32_t handle) const;
-        bool KnownSender(const char* sender) const;
-        void Deliver(const char* sender, Message& message, const char* receiver);
+        PluginUse& UseBy(const void* caller);
+        std::string Owner(const void* caller) const;
 
         std::vector<Plugin> plugins_;
-        std::vector<Listener> listeners_;
+        // Listeners by the handle of their sender; index 0 is the host's.
+        std::vector<std::vector<Listener>> listeners_;
+        bool anyListener_ = false;
         std::vector<MenuCallback> menuCallbacks_;
+        std::vector<ScaleformCallback> scaleformCallbacks_;
+        std::size_t scaleformCalled_ = 0;
+        std::vector<Task> permanentTasks_;
+        std::deque<Task> oneShotTasks_;
+        Pool branchPool_{"branch"}, localPool_{"local"};
+        std::map<std::string, PluginUse> uses_;
         std::set<std::uint32_t> withheld_;
         static constexpr std::uint32_t kNoPluginLoading = 0xFFFFFFFF;
         std::uint32_t current_ = kNoPluginLoading;
+        // The plugin the host is calling now (an entry point, a task): whose
+        // call it is when the call comes from no plugin's image, as a call
+        // a plugin makes last in its function does, as a jump.
+        std::string calling_;
         std::uint32_t nextHandle_ = kFirstPluginHandle;
+        bool loadsDone_ = false;
         bool answerYes_ = false;
         bool answerAddressLibraryYes_ = false;
         bool started_ = false;
@@ -128,4 +196,6 @@ namespace sim
 
     // The run's exit status when the host's assertion ended the game.
     inline constexpr int kHostAssertionStatus = 98;
+    // The host's assertion: a `host: ASSERTION FAILED` line, and the game ends.
+    [[noreturn]] void HostAssertion(const std::string& what);
 }

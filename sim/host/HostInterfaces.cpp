@@ -1,35 +1,23 @@
-// The records the host hands a plugin: the host record of SFSEPlugin_Load,
-// and the interfaces QueryInterface answers with.
+// The records the host hands a plugin: the host record of SFSEPlugin_Preload
+// and SFSEPlugin_Load, and the interfaces QueryInterface answers with. Each
+// entry a plugin calls passes on the address it was called from, so that
+// the host can record whose call it was.
 
-#include "game/GameContract.h"
 #include "host/Host.h"
+#include "host/HostLog.h"
+#include "host/HostText.h"
 #include "report/Report.h"
+
+#include <cstdio>
 
 namespace sim
 {
     namespace
     {
-        // The trampoline and task interfaces: Tessaryn has no use for them, so
-        // its call is a failed expectation; another plugin's is answered with
-        // nothing, and said so.
-        __attribute__((noinline)) void* Unexpected(void*, void*, void*)
-        {
-            if (Host::Instance().IsInPlugin(kPluginFile, __builtin_return_address(0)))
-                ExpectationFailed("Tessaryn.dll called the trampoline or task interface, which it has no use for");
-            else
-                Report("host: a plugin called the trampoline or task interface, which the simulator does not "
-                       "provide: it gets null");
-            return nullptr;
-        }
-
-        // Tessaryn sends no message of its own; other plugins may. Called by
-        // the plugin itself, so that the caller's address is the plugin's.
         __attribute__((noinline)) bool DispatchFromPlugin(std::uint32_t handle, std::uint32_t type, void* data,
                                                           std::uint32_t length, const char* receiver)
         {
-            if (Host::Instance().IsInPlugin(kPluginFile, __builtin_return_address(0)))
-                ExpectationFailed("Tessaryn.dll dispatched a message of its own");
-            return Host::Instance().Dispatch(handle, type, data, length, receiver);
+            return Host::Instance().Dispatch(handle, type, data, length, receiver, __builtin_return_address(0));
         }
 
         bool RegisterListenerFromPlugin(std::uint32_t handle, const char* sender, MessageCallback callback)
@@ -42,9 +30,29 @@ namespace sim
             Host::Instance().RegisterMenuCallback(callback);
         }
 
-        void RegisterForScaleform(void*)
+        __attribute__((noinline)) void RegisterScaleformFromPlugin(ScaleformCallback callback)
         {
-            Report("host: RegisterForScaleform()");
+            Host::Instance().RegisterScaleformCallback(callback, __builtin_return_address(0));
+        }
+
+        __attribute__((noinline)) void* AllocateFromBranchPool(std::uint32_t handle, std::size_t size)
+        {
+            return Host::Instance().AllocateFromPool(true, handle, size, __builtin_return_address(0));
+        }
+
+        __attribute__((noinline)) void* AllocateFromLocalPool(std::uint32_t handle, std::size_t size)
+        {
+            return Host::Instance().AllocateFromPool(false, handle, size, __builtin_return_address(0));
+        }
+
+        __attribute__((noinline)) void AddTaskFromPlugin(TaskDelegate* task)
+        {
+            Host::Instance().AddTask(task, false, __builtin_return_address(0));
+        }
+
+        __attribute__((noinline)) void AddPermanentTaskFromPlugin(TaskDelegate* task)
+        {
+            Host::Instance().AddTask(task, true, __builtin_return_address(0));
         }
 
         void* QueryInterfaceFromPlugin(std::uint32_t id)
@@ -57,21 +65,28 @@ namespace sim
             return Host::Instance().CurrentHandle();
         }
 
-        const void* GetPluginInfo(const char* name)
+        const void* GetPluginInfoFromPlugin(const char* name)
         {
-            Report("host: GetPluginInfo(\"%s\") -> null", name ? name : "(null)");
-            return nullptr;
+            return Host::Instance().GetPluginInfo(name);
         }
 
         MessagingRecord g_messaging{1, RegisterListenerFromPlugin, DispatchFromPlugin};
-        MenuRecord g_menus{2, RegisterMenuCallbackFromPlugin, RegisterForScaleform};
-        OtherRecord g_trampoline{1, Unexpected, Unexpected};
-        OtherRecord g_tasks{1, Unexpected, Unexpected};
+        MenuRecord g_menus{2, RegisterMenuCallbackFromPlugin, RegisterScaleformFromPlugin};
+        TrampolineRecord g_trampoline{1, AllocateFromBranchPool, AllocateFromLocalPool};
+        TaskRecord g_tasks{1, AddTaskFromPlugin, AddPermanentTaskFromPlugin};
 
         HostRecord g_hostRecord{
-            kHostVersion,  kHostRuntime, kHostInterfaceVersion, QueryInterfaceFromPlugin, GetPluginHandleFromPlugin,
-            GetPluginInfo,
+            kHostVersion,
+            kHostRuntime,
+            kHostInterfaceVersion,
+            QueryInterfaceFromPlugin,
+            GetPluginHandleFromPlugin,
+            GetPluginInfoFromPlugin,
         };
+
+        // What GetPluginInfo answers: one per plugin, made when first asked, kept.
+        std::map<std::string, PluginInfo> g_infos;
+        std::map<std::string, std::string> g_infoNames;
     }
 
     const HostRecord* Host::Record()
@@ -81,12 +96,9 @@ namespace sim
 
     std::uint32_t Host::CurrentHandle()
     {
+        // The real host asserts here, and the assertion ends the game.
         if (current_ == kNoPluginLoading)
-        {
-            // The real host asserts here, and the assertion ends the game.
-            Report("host: ASSERTION FAILED: GetPluginHandle() called outside a plugin's SFSEPlugin_Load");
-            EndGame("the host's assertion ends the game", kHostAssertionStatus);
-        }
+            HostAssertion("GetPluginHandle() called outside a plugin's SFSEPlugin_Load");
         if (echo_)
             Report("host: GetPluginHandle() -> %u", current_);
         return current_;
@@ -103,12 +115,40 @@ namespace sim
         case kTaskInterface: record = &g_tasks; break;
         default: break;
         }
+        if (record == nullptr)
+        {
+            char line[48];
+            std::snprintf(line, sizeof line, "unknown QueryInterface %08X", id);
+            HostLog::Line(line);
+        }
         if (withheld_.count(id) != 0)
             record = nullptr;
         if (echo_ || record == nullptr)
             Report("host: QueryInterface(%u) -> %s", id, record ? "record" : "null");
-        if (record == nullptr && id > kTaskInterface)
-            Report("host: unknown QueryInterface %u", id);
         return record;
+    }
+
+    const void* Host::GetPluginInfo(const char* name)
+    {
+        const Plugin* found = nullptr;
+        if (loadsDone_ && name != nullptr)
+        {
+            for (const Plugin* plugin : List())
+            {
+                if (SameText(name, RecordText(plugin->record, RecordField::kName).c_str()))
+                    found = plugin;
+            }
+        }
+        if (found == nullptr)
+        {
+            Report("host: GetPluginInfo(\"%s\") -> null", name ? name : "(null)");
+            return nullptr;
+        }
+        std::string& kept = g_infoNames[found->file];
+        kept = RecordText(found->record, RecordField::kName);
+        PluginInfo& info = g_infos[found->file];
+        info = {1, kept.c_str(), RecordWord(found->record, RecordField::kPluginVersion)};
+        Report("host: GetPluginInfo(\"%s\") -> %s's", name, found->file.c_str());
+        return &info;
     }
 }

@@ -14,6 +14,11 @@ namespace sim::HostLog
 {
     namespace
     {
+        // The C runtime's buffer of the host's log file.
+        constexpr std::size_t kBlock = 4096;
+        std::string g_buffer;
+        bool g_open = false;
+
         std::wstring WidePath()
         {
             wchar_t documents[MAX_PATH] = {};
@@ -28,6 +33,13 @@ namespace sim::HostLog
             for (std::size_t at = file.find(L'\\', 3); at != std::wstring::npos; at = file.find(L'\\', at + 1))
                 CreateDirectoryW(file.substr(0, at).c_str(), nullptr);
         }
+
+        void Write(std::size_t bytes)
+        {
+            std::ofstream out(WidePath().c_str(), std::ios::binary | std::ios::app);
+            out.write(g_buffer.data(), static_cast<std::streamsize>(bytes));
+            g_buffer.erase(0, bytes);
+        }
     }
 
     std::string Path()
@@ -38,7 +50,9 @@ namespace sim::HostLog
     void Begin()
     {
         const std::wstring path = WidePath();
-        if (path.empty())
+        g_buffer.clear();
+        g_open = !path.empty();
+        if (!g_open)
         {
             Report("host: no Documents folder for the log");
             return;
@@ -51,8 +65,17 @@ namespace sim::HostLog
     void Line(const std::string& line)
     {
         Report("host: %s", line.c_str());
-        std::ofstream out(WidePath().c_str(), std::ios::binary | std::ios::app);
-        out << line << "\r\n";
+        if (!g_open)
+            return;
+        g_buffer += line + "\r\n";
+        while (g_buffer.size() >= kBlock)
+            Write(kBlock);
+    }
+
+    void Flush()
+    {
+        if (g_open && !g_buffer.empty())
+            Write(g_buffer.size());
     }
 
     std::string Contents()

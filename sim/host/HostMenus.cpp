@@ -55,3 +55,35 @@ namespace sim
             callback(nullptr);
     }
 }
+
+namespace sim
+{
+    namespace
+    {
+        // The game's scaleform manager, as a plugin may see it: its layout is
+        // not known, so it is zeros throughout.
+        alignas(16) std::uint8_t g_scaleformManager[0x1000] = {};
+    }
+
+    void Host::RegisterScaleformCallback(ScaleformCallback callback, const void* caller)
+    {
+        scaleformCallbacks_.push_back(callback);
+        ++UseBy(caller).scaleformCallbacks;
+        if (echo_)
+            Report("host: RegisterForScaleform() by %s", Owner(caller).c_str());
+    }
+
+    void Host::BuildScaleformManager()
+    {
+        // Each callback gets the manager once: those registered since the
+        // last build get it now.
+        const std::vector<ScaleformCallback> callbacks = scaleformCallbacks_;
+        for (std::size_t i = scaleformCalled_; i < callbacks.size(); ++i)
+        {
+            Report("host: the scaleform manager goes to %s",
+                   PluginAt(reinterpret_cast<const void*>(callbacks[i])).c_str());
+            callbacks[i](g_scaleformManager);
+        }
+        scaleformCalled_ = callbacks.size();
+    }
+}

@@ -1,7 +1,10 @@
-// Messaging: listeners registered by the host's rules, messages from the
-// host and dispatches between plugins.
+// Messaging: listeners registered by the host's rules, into a list per
+// sender; messages from the host and dispatches between plugins, with the
+// host's own log lines and its faults (lookups by position in a list that
+// shortens, a walk that loses count).
 
 #include "host/Host.h"
+#include "host/HostLog.h"
 #include "host/HostText.h"
 #include "report/Report.h"
 
@@ -16,95 +19,145 @@ namespace sim
         } g_dataHandler;
     }
 
-    bool Host::KnownSender(const char* sender) const
-    {
-        if (SameText(sender, kHostSender))
-            return true;
-        for (const Plugin& plugin : plugins_)
-        {
-            if (plugin.handle != 0 && SameText(sender, RecordText(plugin.record, RecordField::kName).c_str()))
-                return true;
-        }
-        return false;
-    }
-
     bool Host::RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback)
     {
+        const std::uint32_t limit = ListenerLimit();
+        // Written before the registration is judged: refused ones are logged too.
+        HostLog::Line("registering plugin listener for " + std::string(sender ? sender : "(null)") + " at "
+                      + std::to_string(handle) + " of " + std::to_string(limit));
         const std::string shown = sender ? "\"" + std::string(sender) + "\"" : std::string("null");
-        const char* refusal = callback == nullptr                         ? "no callback"
-                              : handle > AcceptedCount()                  ? "handle above the accepted plugins"
-                              : sender != nullptr && !KnownSender(sender) ? "unknown sender"
-                                                                          : nullptr;
+        std::uint32_t from = 0;
+        const char* refusal = callback == nullptr                            ? "no callback"
+                              : handle >= limit                              ? "handle past the host's list"
+                              : sender != nullptr && !HandleOf(sender, from) ? "unknown sender"
+                                                                             : nullptr;
         if (refusal != nullptr)
         {
             Report("host: RegisterListener(handle %u, sender %s) -> false: %s", handle, shown.c_str(), refusal);
             return false;
         }
-        for (const Listener& listener : listeners_)
+        anyListener_ = true;
+        if (sender == nullptr)
         {
-            const bool sameSender = sender == nullptr
-                                        ? listener.everyPlugin
-                                        : !listener.everyPlugin && SameText(listener.sender.c_str(), sender);
-            if (listener.handle == handle && sameSender)
+            // Every plugin's list but the host's and, by the walk's count,
+            // the registering plugin's own; a list where the handle listens
+            // already is skipped without counting it, so after a skip the
+            // walk takes the wrong list for the plugin's own.
+            const std::size_t count = List().size();
+            if (listeners_.size() <= count)
+                listeners_.resize(count + 1);
+            std::uint32_t index = kFirstPluginHandle;
+            std::string into;
+            for (std::uint32_t list = kFirstPluginHandle; list <= count; ++list)
+            {
+                bool listening = false;
+                for (const Listener& listener : listeners_[list])
+                    listening = listening || listener.handle == handle;
+                if (listening)
+                    continue;
+                if (index++ == handle)
+                    continue;
+                listeners_[list].push_back({handle, callback});
+                into += (into.empty() ? "" : ", ") + std::to_string(list);
+            }
+            if (echo_)
+                Report("host: RegisterListener(handle %u, sender null) -> true: into the lists of %s", handle,
+                       into.empty() ? "no plugin" : ("handles " + into).c_str());
+            return true;
+        }
+        if (listeners_.size() <= from)
+            listeners_.resize(from + 1);
+        for (const Listener& listener : listeners_[from])
+        {
+            if (listener.handle == handle)
             {
                 Report("host: RegisterListener(handle %u, sender %s) -> true: already registered, %s", handle,
                        shown.c_str(), listener.callback == callback ? "same callback" : "the first callback stays");
                 return true;
             }
         }
-        listeners_.push_back({handle, sender == nullptr, sender ? sender : "", callback});
+        listeners_[from].push_back({handle, callback});
         if (echo_)
-            Report("host: RegisterListener(handle %u, sender %s) -> true%s", handle, shown.c_str(),
-                   sender == nullptr ? ": every plugin's messages" : "");
+            Report("host: RegisterListener(handle %u, sender %s) -> true", handle, shown.c_str());
         return true;
-    }
-
-    void Host::Deliver(const char* sender, Message& message, const char* receiver)
-    {
-        const bool fromHost = SameText(sender, kHostSender);
-        // A copy: a listener may register more while it is called.
-        const std::vector<Listener> listeners = listeners_;
-        std::string reached;
-        for (const Listener& listener : listeners)
-        {
-            const bool fromItsSender = listener.everyPlugin ? !fromHost : SameText(listener.sender.c_str(), sender);
-            if (!fromItsSender)
-                continue;
-            if (receiver != nullptr)
-            {
-                const Plugin* owner = ByHandle(listener.handle);
-                if (owner == nullptr || !SameText(RecordText(owner->record, RecordField::kName).c_str(), receiver))
-                    continue;
-            }
-            reached += (reached.empty() ? "" : ", ") + PluginAt(reinterpret_cast<const void*>(listener.callback));
-            listener.callback(&message);
-        }
-        Report("host: message type %u went to %s", message.type,
-               reached.empty() ? "no listener" : ("the listeners of " + reached).c_str());
     }
 
     bool Host::Dispatch(std::uint32_t handle, std::uint32_t type, void* data, std::uint32_t length,
-                        const char* receiver)
+                        const char* receiver, const void* caller)
     {
-        const Plugin* from = ByHandle(handle);
-        Report("host: Dispatch(handle %u, type %u, length %u, receiver %s) -> %s", handle, type, length,
-               receiver ? receiver : "all", from ? "true" : "false");
-        if (from == nullptr)
-            return false;
-        const std::string sender = RecordText(from->record, RecordField::kName);
+        const std::string to = receiver ? "\"" + std::string(receiver) + "\"" : std::string("all");
+        std::string reached, reachedPlugins;
+        const auto answer = [&](bool result, const char* why) {
+            if (caller == nullptr)
+            {
+                Report("host: message type %u went to %s", type,
+                       reached.empty() ? "no listener" : ("the listeners of " + reachedPlugins).c_str());
+                return result;
+            }
+            Report("host: Dispatch(handle %u, type %u, length %u, receiver %s) -> %s%s%s", handle, type, length,
+                   receiver ? receiver : "all", result ? "true" : "false", why ? ": " : "", why ? why : "");
+            UseBy(caller).dispatches.push_back("type " + std::to_string(type) + " to " + to + ": "
+                                               + (result ? "true" : "false") + ", reached "
+                                               + (reached.empty() ? std::string("nobody") : reached));
+            return result;
+        };
+        HostLog::Line("dispatch message (" + std::to_string(type) + ") to plugin listeners");
+        if (!anyListener_)
+        {
+            HostLog::Line("no listeners registered");
+            return answer(false, "no listeners registered");
+        }
+        if (handle > List().size())
+        {
+            HostLog::Line("sender is not in the list");
+            return answer(false, "the sender is not in the host's list");
+        }
+        const std::string sender = NameAt(handle);
         Message message{sender.c_str(), type, length, data};
-        Deliver(sender.c_str(), message, receiver);
-        return true;
+        // A copy: a listener may register more while it is called.
+        const std::vector<Listener> listeners =
+            handle < listeners_.size() ? listeners_[handle] : std::vector<Listener>{};
+        const auto deliver = [&](const Listener& listener) {
+            const std::string plugin = PluginAt(reinterpret_cast<const void*>(listener.callback));
+            reached += (reached.empty() ? "" : ", ") + plugin + " at handle " + std::to_string(listener.handle);
+            reachedPlugins += (reachedPlugins.empty() ? "" : ", ") + plugin;
+            listener.callback(&message);
+        };
+        if (receiver != nullptr)
+        {
+            std::uint32_t target = 0;
+            if (!HandleOf(receiver, target))
+                return answer(false, "unknown receiver");
+            for (const Listener& listener : listeners)
+            {
+                if (listener.handle == target)
+                {
+                    deliver(listener);
+                    return answer(true, nullptr);
+                }
+            }
+            HostLog::Line("dispatched message.");
+            return answer(false, "the receiver does not listen to this sender");
+        }
+        for (const Listener& listener : listeners)
+        {
+            HostLog::Line("sending message type " + std::to_string(type) + " to plugin "
+                          + std::to_string(listener.handle));
+            deliver(listener);
+        }
+        HostLog::Line("dispatched message.");
+        return answer(!reached.empty(), reached.empty() ? "nobody reached" : nullptr);
     }
 
     void Host::SendMessage(std::uint32_t type)
     {
-        Message message{kHostSender, type, 0, nullptr};
+        void* data = nullptr;
+        std::uint32_t length = 0;
         if (type == kPostDataLoad || type == kPostPostDataLoad)
         {
-            message.data = &g_dataHandler;
-            message.dataLength = sizeof(void*);
+            data = &g_dataHandler;
+            length = sizeof(void*);
         }
-        Deliver(kHostSender, message, nullptr);
+        Dispatch(kHostHandle, type, data, length, nullptr, nullptr);
     }
 }

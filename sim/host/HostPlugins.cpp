@@ -1,7 +1,9 @@
-// The host's list of plugins, and what lies in whose image.
+// The host's list of plugins, its lookups by position, and what lies in
+// whose image.
 
 #include "host/Host.h"
 #include "host/HostText.h"
+#include "report/Report.h"
 
 namespace sim
 {
@@ -9,6 +11,12 @@ namespace sim
     {
         static Host host;
         return host;
+    }
+
+    void HostAssertion(const std::string& what)
+    {
+        Report("host: ASSERTION FAILED: %s", what.c_str());
+        EndGame("the host's assertion ends the game", kHostAssertionStatus);
     }
 
     const Host::Plugin* Host::Find(const std::string& file) const
@@ -29,6 +37,52 @@ namespace sim
                 return &plugin;
         }
         return nullptr;
+    }
+
+    std::vector<const Host::Plugin*> Host::List() const
+    {
+        std::vector<const Plugin*> list;
+        for (const Plugin& plugin : plugins_)
+        {
+            if (plugin.inList)
+                list.push_back(&plugin);
+        }
+        return list;
+    }
+
+    std::string Host::NameAt(std::uint32_t handle) const
+    {
+        if (handle == kHostHandle)
+            return kHostSender;
+        const auto list = List();
+        return handle <= list.size() ? RecordText(list[handle - 1]->record, RecordField::kName) : std::string();
+    }
+
+    bool Host::HandleOf(const char* name, std::uint32_t& handle) const
+    {
+        if (SameText(name, kHostSender))
+        {
+            handle = kHostHandle;
+            return true;
+        }
+        const auto list = List();
+        for (std::size_t i = 0; i < list.size(); ++i)
+        {
+            if (SameText(name, RecordText(list[i]->record, RecordField::kName).c_str()))
+            {
+                handle = static_cast<std::uint32_t>(i + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::uint32_t Host::ListenerLimit() const
+    {
+        // The plugins in the list, the host, and one more while a preload or
+        // load runs: a fault of the real host, which lets a handle one past
+        // the last through then.
+        return static_cast<std::uint32_t>(List().size()) + 1 + (current_ != kNoPluginLoading ? 1 : 0);
     }
 
     bool Host::IsInPlugin(const std::string& file, const void* address) const
@@ -56,11 +110,22 @@ namespace sim
         return count;
     }
 
+    std::size_t Host::ListenerCount() const
+    {
+        std::size_t count = 0;
+        for (const auto& list : listeners_)
+            count += list.size();
+        return count;
+    }
+
     std::size_t Host::ListenersIn(const std::string& file) const
     {
         std::size_t count = 0;
-        for (const Listener& listener : listeners_)
-            count += IsInPlugin(file, reinterpret_cast<const void*>(listener.callback));
+        for (const auto& list : listeners_)
+        {
+            for (const Listener& listener : list)
+                count += IsInPlugin(file, reinterpret_cast<const void*>(listener.callback));
+        }
         return count;
     }
 
@@ -72,5 +137,20 @@ namespace sim
                 return plugin.file;
         }
         return "an unloaded plugin";
+    }
+
+    std::string Host::Owner(const void* caller) const
+    {
+        for (const Plugin& plugin : plugins_)
+        {
+            if (IsInPlugin(plugin.file, caller))
+                return plugin.file;
+        }
+        return calling_.empty() ? "the game" : calling_;
+    }
+
+    Host::PluginUse& Host::UseBy(const void* caller)
+    {
+        return uses_[Owner(caller)];
     }
 }

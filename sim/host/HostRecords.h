@@ -56,6 +56,14 @@ namespace sim
 
     using MessageCallback = void (*)(Message* message);
     using MenuCallback = void (*)(void* menu);
+    // Gets the game's scaleform manager, once, when the game builds it.
+    using ScaleformCallback = void (*)(void* manager);
+
+    // A task: an object whose table has Run at slot 0 and Destroy at slot 1.
+    struct TaskDelegate
+    {
+        void* const* table;
+    };
 
     struct MessagingRecord
     {
@@ -71,18 +79,43 @@ namespace sim
     {
         std::uint32_t interfaceVersion; // 2
         void (*RegisterForMenuMovieCreated)(MenuCallback callback);
-        void (*RegisterForScaleform)(void* callback);
+        void (*RegisterForScaleform)(ScaleformCallback callback);
     };
     static_assert(offsetof(MenuRecord, RegisterForMenuMovieCreated) == 0x08);
     static_assert(offsetof(MenuRecord, RegisterForScaleform) == 0x10);
 
-    // The records a plugin that is not ours would use; calls are reported.
-    struct OtherRecord
+    // Interface 2, version 1: blocks of the two pools, back to back.
+    struct TrampolineRecord
     {
         std::uint32_t interfaceVersion;
-        void* (*First)(void*, void*, void*);
-        void* (*Second)(void*, void*, void*);
+        void* (*AllocateFromBranchPool)(std::uint32_t handle, std::size_t size);
+        void* (*AllocateFromLocalPool)(std::uint32_t handle, std::size_t size);
     };
+    static_assert(offsetof(TrampolineRecord, AllocateFromBranchPool) == 0x08);
+    static_assert(offsetof(TrampolineRecord, AllocateFromLocalPool) == 0x10);
+    // Each pool: 64 KiB, execute-read-write; the branch pool's first block
+    // this far below the game image's base.
+    inline constexpr std::size_t kPoolSize = 0x10000;
+
+    // Interface 4, version 1.
+    struct TaskRecord
+    {
+        std::uint32_t interfaceVersion;
+        void (*AddTask)(TaskDelegate* task);
+        void (*AddTaskPermanent)(TaskDelegate* task);
+    };
+    static_assert(offsetof(TaskRecord, AddTask) == 0x08);
+    static_assert(offsetof(TaskRecord, AddTaskPermanent) == 0x10);
+
+    // What GetPluginInfo points at.
+    struct PluginInfo
+    {
+        std::uint32_t infoVersion; // 1
+        const char* name;          // the record name
+        std::uint32_t version;     // the plugin's version
+    };
+    static_assert(offsetof(PluginInfo, name) == 0x08);
+    static_assert(offsetof(PluginInfo, version) == 0x10);
 
     // Messages, in the order a game start and play bring them.
     enum MessageType : std::uint32_t

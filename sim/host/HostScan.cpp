@@ -3,6 +3,7 @@
 
 #include "game/GameContract.h"
 #include "host/Host.h"
+#include "host/HostLog.h"
 #include "host/HostText.h"
 #include "report/Report.h"
 
@@ -39,8 +40,12 @@ namespace sim
             Plugin plugin;
             plugin.file = found.cFileName;
             plugin.path = kPluginFolder + plugin.file;
+            HostLog::Line("checking plugin " + plugin.file);
+            PluginExports exports;
             const std::string problem =
-                ReadPluginAsResource(plugin.path.c_str(), plugin.record, plugin.hasLoad, plugin.errorCode);
+                ReadPluginAsResource(plugin.path.c_str(), plugin.record, exports, plugin.errorCode);
+            plugin.hasLoad = exports.load;
+            plugin.hasPreload = exports.preload;
             if (!problem.empty())
             {
                 plugin.result = problem;
@@ -65,8 +70,14 @@ namespace sim
                 plugin.result = CheckVersionRecord(plugin.record, addressLibrary);
                 plugin.outcome = plugin.result.empty() ? Outcome::NeverLoaded : Outcome::Refused;
                 if (plugin.result.empty())
+                {
                     plugin.handle = nextHandle_++;
+                    plugin.inList = true;
+                }
             }
+            // A refusal's line comes right at its check.
+            if (!plugin.inList)
+                Log(plugin);
             plugins_.push_back(plugin);
         } while (FindNextFileA(search, &found));
         FindClose(search);

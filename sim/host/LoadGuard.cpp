@@ -10,10 +10,13 @@ namespace sim
         // no unwinding through the fault's dispatch on the way.
         void* g_resume[5];
         volatile bool g_guarding = false;
+        const char* g_entry = "";
     }
 
-    __attribute__((noinline)) GuardedResult CallGuarded(bool (*load)(const void* host), const void* host)
+    __attribute__((noinline)) GuardedResult CallGuarded(const char* entry, bool (*load)(const void* host),
+                                                        const void* host)
     {
+        g_entry = entry;
         if (__builtin_setjmp(g_resume) != 0)
         {
             g_guarding = false;
@@ -30,7 +33,7 @@ namespace sim
         if (!g_guarding)
             return;
         g_guarding = false;
-        Report("host: SFSEPlugin_Load faulted: exception 0x%08lX at %p; the host's guard catches it",
+        Report("host: %s faulted: exception 0x%08lX at %p; the host's guard catches it", g_entry,
                static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode),
                info->ExceptionRecord->ExceptionAddress);
         __builtin_longjmp(g_resume, 1);

@@ -56,9 +56,10 @@ namespace sim
                + std::to_string((version >> 8) & 0xFF) + "." + std::to_string(version & 0xFF);
     }
 
-    std::string ReadPluginAsResource(const char* path, CopiedRecord& record, bool& hasLoad, std::uint32_t& errorCode)
+    std::string ReadPluginAsResource(const char* path, CopiedRecord& record, PluginExports& exports,
+                                     std::uint32_t& errorCode)
     {
-        hasLoad = false;
+        exports = {};
         errorCode = 0;
         HMODULE mapping = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         if (mapping == nullptr)
@@ -83,7 +84,8 @@ namespace sim
                      FindExport(base, nt->OptionalHeader.SizeOfImage, "SFSEPlugin_Version", record.size()))
         {
             std::memcpy(record.data(), found, record.size());
-            hasLoad = FindExport(base, nt->OptionalHeader.SizeOfImage, "SFSEPlugin_Load", 1) != nullptr;
+            exports.load = FindExport(base, nt->OptionalHeader.SizeOfImage, "SFSEPlugin_Load", 1) != nullptr;
+            exports.preload = FindExport(base, nt->OptionalHeader.SizeOfImage, "SFSEPlugin_Preload", 1) != nullptr;
         }
         else
             problem = kNoVersionData;

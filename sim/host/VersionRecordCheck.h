@@ -16,7 +16,14 @@ namespace sim
     // success; otherwise why not ("no version data" without the record).
     // Empty when the record could be read; otherwise the host's words, with
     // the Windows error code in `errorCode` when they carry one.
-    std::string ReadPluginAsResource(const char* path, CopiedRecord& record, bool& hasLoad, std::uint32_t& errorCode);
+    // Which of the host's entry points a plugin exports, besides its record.
+    struct PluginExports
+    {
+        bool load = false;    // SFSEPlugin_Load
+        bool preload = false; // SFSEPlugin_Preload
+    };
+    std::string ReadPluginAsResource(const char* path, CopiedRecord& record, PluginExports& exports,
+                                     std::uint32_t& errorCode);
 
     // The host's checks of a copied record, in the host's order, after
     // forcing byte 255 of the name and the author to zero. Empty when the

@@ -10,14 +10,14 @@
 
 namespace sim::test_plugin
 {
-    inline int ProbeNumber(const char* key)
+    inline int ProbeNumber(const char* key, const char* section = "Probe")
     {
-        return static_cast<int>(GetPrivateProfileIntA("Probe", key, 0, ".\\Data\\SFSE\\Plugins\\TessarynProbe.ini"));
+        return static_cast<int>(GetPrivateProfileIntA(section, key, 0, ".\\Data\\SFSE\\Plugins\\TessarynProbe.ini"));
     }
 
-    inline bool ProbeAsked(const char* key)
+    inline bool ProbeAsked(const char* key, const char* section = "Probe")
     {
-        return ProbeNumber(key) == 1;
+        return ProbeNumber(key, section) == 1;
     }
 
     template <class... Args>

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include <windows.h>
-#include "report/Lock.h"
+#include "base/Lock.h"
 
 namespace sim
 {

@@ -6,7 +6,7 @@
 #include "host/Host.h"
 #include "report/Report.h"
 #include "scenario/Steps.h"
-#include "watch/Verdicts.h"
+#include "judge/Verdicts.h"
 
 #include <initializer_list>
 
@@ -14,14 +14,14 @@ namespace sim
 {
     namespace
     {
-        void SendMessages(std::initializer_list<std::uint32_t> types)
+        void SendMessages(std::initializer_list<std::uint32_t> types, RunState& state)
         {
             for (std::uint32_t type : types)
             {
                 Report("host: message type %u", type);
                 Host::Instance().SendMessage(type);
                 if (type == kPostDataLoad)
-                    SummarizeSettings("message 2");
+                    state.settings.Summarize("message 2");
             }
         }
 
@@ -57,19 +57,32 @@ namespace sim
                        plugin->handle != 0 ? (" (handle " + std::to_string(plugin->handle) + ")").c_str() : "");
             else
                 Report("summary: %s: not in the plugin folder", kPluginFile);
-            SendMessages({kPostLoad, kPostPostLoad});
+            SendMessages({kPostLoad, kPostPostLoad}, state);
+            host.CompleteInit();
             return true;
         }
 
-        bool DataLoaded(const Words&, RunState&)
+        bool Frame(const Words&, RunState&)
         {
-            SendMessages({kPostDataLoad, kPostPostDataLoad});
+            Host::Instance().RunFrame();
             return true;
         }
 
-        bool MessageN(const Words& w, RunState&)
+        bool ScaleformManager(const Words&, RunState&)
         {
-            SendMessages({static_cast<std::uint32_t>(Count(w[1]))});
+            Host::Instance().BuildScaleformManager();
+            return true;
+        }
+
+        bool DataLoaded(const Words&, RunState& state)
+        {
+            SendMessages({kPostDataLoad, kPostPostDataLoad}, state);
+            return true;
+        }
+
+        bool MessageN(const Words& w, RunState& state)
+        {
+            SendMessages({static_cast<std::uint32_t>(Count(w[1]))}, state);
             return true;
         }
 
@@ -91,25 +104,35 @@ namespace sim
         {
             Report("game: save-game load");
             state.lastHandlerCalls = GameWorld::Instance().SendSaveLoadEvent();
-            SummarizeSettings("save-game load");
+            state.settings.Summarize("save-game load");
             return true;
         }
 
-        bool Save(const Words&, RunState&)
+        bool Save(const Words&, RunState& state)
         {
-            SendMessages({kPreSaveGame, kPostSaveGame});
+            SendMessages({kPreSaveGame, kPostSaveGame}, state);
             return true;
         }
 
         const Verb kSteps[] = {
             {"load",
              "the game starts: the host scans every DLL in `Data\\SFSE\\Plugins` (records read from image-resource "
-             "mappings and checked, handles given to the accepted), loads each accepted plugin and calls its "
-             "SFSEPlugin_Load in a fault guard (a false result unloads it at once), writes its log, shows its "
-             "failure box if any plugin failed, then sends messages 0 and 1",
+             "mappings and checked, handles given to the accepted), calls each accepted plugin's SFSEPlugin_Preload "
+             "and then its SFSEPlugin_Load in a fault guard (a failure unloads it at once and takes it out of the "
+             "host's list), writes its log, shows its failure box if any plugin failed, sends messages 0 and 1, and "
+             "completes its start (`init complete`, the log flushed to the disk)",
              Load},
             {"data-loaded", "the game's data load returns: messages 2 and 3, each with the data handler, 8 bytes",
              DataLoaded},
+            {"frame",
+             "one frame of the game: every permanent task, in the order added, then every queued one-shot task, "
+             "oldest first, each run and destroyed (one added meanwhile runs in this frame, a permanent one from the "
+             "next); nothing runs before the first frame",
+             Frame},
+            {"scaleform-manager",
+             "the game builds its scaleform manager: each callback registered through the menu record's second "
+             "entry gets it once, a zeroed block",
+             ScaleformManager},
             {"message N", "the host sends one message of type N (0.2.18 never sends 4 to 7)", MessageN},
             {"menu NAME",
              "a menu movie named NAME loads: one event, with the menu, judged by what the plugin should do on this "

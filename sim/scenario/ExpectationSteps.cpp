@@ -11,7 +11,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/Steps.h"
 #include "watch/PluginImports.h"
-#include "watch/Verdicts.h"
+#include "judge/Verdicts.h"
 
 #include <array>
 #include <cstring>
@@ -91,8 +91,20 @@ namespace sim
             const bool found =
                 log.rfind(line + "\r\n", 0) == 0 || log.find("\r\n" + line + "\r\n") != std::string::npos;
             if (!found)
+            {
+                // The lines that hold the text, or the whole log when none does.
+                std::string holding;
+                for (std::size_t at = 0; at < log.size();)
+                {
+                    std::size_t end = log.find("\r\n", at);
+                    end = end == std::string::npos ? log.size() : end + 2;
+                    if (log.substr(at, end - at).find(line) != std::string::npos)
+                        holding += log.substr(at, end - at);
+                    at = end;
+                }
                 ExpectationFailed("the host's log has no line \"%s\"; it holds \"%s\"", line.c_str(),
-                                  Escape(log).c_str());
+                                  Escape(holding.empty() ? log : holding).c_str());
+            }
             return true;
         }
 

@@ -1,6 +1,7 @@
 // The figures: what the plugin's paths cost, and the soak.
 
 #include "figures/Measure.h"
+#include "judge/Soak.h"
 #include "scenario/Steps.h"
 
 namespace sim

@@ -1,3 +1,5 @@
+#include "host/HostLog.h"
+#include "judge/HostUse.h"
 #include "report/Report.h"
 #include "scenario/Scenario.h"
 #include "scenario/Steps.h"
@@ -48,6 +50,8 @@ namespace sim
                     Report("unrun: line %d: %s", steps[i].line, steps[i].text.c_str());
                 }
             }
+            JudgeTessarynHostUse();
+            SummarizeOtherPlugins();
             ReportState();
             Report("== %d expectation(s) failed", FailedExpectations());
             StopReportingCalls();
@@ -73,6 +77,10 @@ namespace sim
             }
         }
         Report("== end of scenario");
+        // The game exits normally: the host's log reaches the disk.
+        HostLog::Flush();
+        JudgeTessarynHostUse();
+        SummarizeOtherPlugins();
         ReportState();
         const int failures = FailedExpectations();
         Report("== %d expectation(s) failed", failures);

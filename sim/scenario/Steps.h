@@ -4,6 +4,8 @@
 // function that runs it, in tables by topic. `tessaryn-sim --steps` prints
 // them in this order, and sim/README.md lists them so.
 
+#include "judge/SettingsSummary.h"
+
 #include <windows.h>
 
 #include <cstddef>
@@ -23,6 +25,7 @@ namespace sim
         std::size_t current = 0;
         const char* loadOutcome = "not loaded";
         std::size_t lastHandlerCalls = 0;
+        SettingsSummary settings;
         bool processEnded = false; // the plugin, the host or the player ended the game
         UINT exitCode = 0;
     };

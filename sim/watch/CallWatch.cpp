@@ -1,7 +1,7 @@
 #include "watch/CallWatch.h"
 
 #include "game/GameImage.h"
-#include "report/Lock.h"
+#include "base/Lock.h"
 
 #include <algorithm>
 #include <set>

@@ -9,8 +9,8 @@ import re
 from dataclasses import dataclass, field
 
 from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_shown_through, distinct_handles,
-                           has_lines, has_no, log_lines, probe_rules, sinks_held, sites, status_queries_per_menu_event,
-                           tessaryn_loaded, version_record)
+                           has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
+                           sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
 from whole_runs import check_log_new_at_each_start, check_steps_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -18,8 +18,10 @@ ROOT = os.path.join(HERE, "..", "..")
 SHIPPED_INI = os.path.join(ROOT, "release", "Tessaryn.ini")
 
 # The simulator's test plugins (sim/plugins/), by the names a case gives them.
-TEST_PLUGINS = {"probe": "TessarynProbe.dll", "empty": "TessarynEmpty.dll", "record-only": "TessarynRecordOnly.dll",
-                "address-library": "TessarynAddressLibrary.dll", "judge": "TessarynJudgeProbe.dll"}
+TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll", "example": "TessarynExample.dll",
+                "empty": "TessarynEmpty.dll",
+                "record-only": "TessarynRecordOnly.dll", "address-library": "TessarynAddressLibrary.dll",
+                "judge": "TessarynJudgeProbe.dll"}
 
 
 def scenario(name):
@@ -35,8 +37,9 @@ class Case:
     prelude: list = field(default_factory=list)   # steps put before the scenario's
     epilogue: list = field(default_factory=list)  # and after them
     dll: str = None                               # "empty": that plugin, installed as Tessaryn.dll
-    plugins: list = field(default_factory=list)   # test plugins put beside it: "probe", "empty", ...
+    plugins: list = field(default_factory=list)   # test plugins put beside it: "probe", ("probe", "AName.dll"), ...
     probe: str = ""                               # the probe's [Probe] keys, e.g. "Rules=1"
+    probe_two: str = ""                           # the second probe's [ProbeTwo] keys
     ini: str = None                               # an INI file put in place before the run
     fatal: bool = False                           # the plugin ends the process
     early: bool = False                           # the host ends the game before the scenario's end
@@ -72,6 +75,58 @@ def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=()
                 prelude=list(prelude), epilogue=list(epilogue))
 
 
+# What the probe sees of every interface of the host (interfaces.txt), in order.
+INTERFACES_PROBE = [
+    'probe: preloading with handle 2',
+    'probe: loading with handle 2',
+    "probe: the load sees the preload's mark: yes; attached 1 time(s)",
+    'probe: RegisterListener own handle, "SFSE": true',
+    'probe: RegisterListener own handle, its own name: true',
+    'probe: RegisterListener handle 1, its own name: true',
+    'probe: GetPluginInfo("Tessaryn - SFSE Plugin by Dovrenhal"): null',
+    'probe: interfaces 0 and 5: yes',
+    "probe: the first branch block is 0x10000 below the game's base: yes",
+    'probe: the second branch block follows the first: yes',
+    "probe: a branch block reaches the game's last byte in 32 bits: yes",
+    'probe: the local block lies below the branch pool: yes',
+    'probe: code written in a branch block runs: 42',
+    'probe: the first listener got message 0 from SFSE, 0 bytes of data, none',
+    'probe: GetPluginInfo("TESSARYN - SFSE PLUGIN BY DOVRENHAL"): version 1, name "Tessaryn - SFSE Plugin by Dovrenhal", plugin version 0x03000000',
+    'probe: GetPluginInfo("Registration probe"): version 1, name "Registration probe", plugin version 0x01020030',
+    'probe: GetPluginInfo("SFSE"): null',
+    'probe: GetPluginInfo("Tessaryn.dll"): null',
+    'probe: GetPluginInfo("No such plugin"): null',
+    'probe: the first listener got message 1 from SFSE, 0 bytes of data, none',
+    'probe: Dispatch 78 to an unknown receiver: false',
+    'probe: Dispatch 79 to "SFSE": false',
+    'probe: own listener A got message 80 from Registration probe',
+    'probe: Dispatch 80 to itself by name: true',
+    'probe: own listener B (handle 1) got message 81 from Registration probe',
+    'probe: Dispatch 81 to Tessaryn by name: true',
+    'probe: own listener A got message 82 from Registration probe',
+    'probe: own listener B (handle 1) got message 82 from Registration probe',
+    'probe: Dispatch 82 to all: true',
+    'probe: Dispatch 83 from handle 99: false',
+    'probe: the first listener got message 2 from SFSE, 8 bytes of data at a pointer',
+    'probe: the first listener got message 3 from SFSE, 8 bytes of data at a pointer',
+    'probe: the scaleform callback registered in preload got a manager; its first 64 bytes zero: yes',
+    'probe: the scaleform callback registered in load got a manager; its first 64 bytes zero: yes',
+    'probe: the menu callback registered in preload called',
+    'probe: the menu callback registered in load called',
+    'probe: task permanent P runs (1), on the loading thread: yes',
+    'probe: task one-shot A runs, on the loading thread: yes',
+    'probe: task one-shot A destroyed',
+    'probe: task one-shot B runs, on the loading thread: yes',
+    'probe: task one-shot B destroyed',
+    'probe: task one-shot C, added by B runs, on the loading thread: yes',
+    'probe: task one-shot C, added by B destroyed',
+    'probe: the menu callback registered in preload called',
+    'probe: the menu callback registered in load called',
+    'probe: task permanent P runs (2), on the loading thread: yes',
+    'probe: task permanent Q, added by B runs (1), on the loading thread: yes',
+]
+INTERFACES_SUMMARY = ('summary: Tessaryn.dll: loaded correctly (handle 1)')
+
 ADDRESS_LIBRARY_BOX = ('host: box "SFSE Plugin Loader", Yes/No: "DLL plugins you have installed require a new '
                        'version of the Address Library. Either this is a new install, or Starfield was just updated. '
                        'Visit the Address Library webpage for updates?"')
@@ -86,6 +141,13 @@ def cases():
     result += [
         Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt",
              checks=[tessaryn_loaded, has_no("host: message type 4", "host: message type 6")]),
+        Case("the README's example plugin beside Tessaryn: its task runs at the first frame and dispatches",
+             "../../../sim/scenarios/default.txt", plugins=["example"],
+             checks=[tessaryn_loaded, nothing_before("example:", "frame"),
+                     has_lines("example: got message 1000 from Example plugin",
+                               "summary: TessarynExample.dll: preload none, load true; tasks queued: 1 one-shot, "
+                               "0 permanent, 1 run(s); dispatched type 1000 to all: true, reached TessarynExample.dll "
+                               "at handle 2")]),
         Case("the default scenario with another plugin beside Tessaryn", "../../../sim/scenarios/default.txt",
              plugins=["probe"],
              checks=[has_lines("host: message type 0 went to the listeners of Tessaryn.dll, TessarynProbe.dll")]),
@@ -232,6 +294,60 @@ def cases():
               checks=[lambda r: [] if re.search(r"^game: CRASH: LookupSetting\(.*a collection the game has since "
                                                 r"replaced, ", r, re.M) else ["the stale lookup did not crash"]]),
 
+        # The host's interfaces, as another plugin uses them.
+        probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1",
+              "a plugin beside Tessaryn uses every interface of the host and gets the real host's answers",
+              scenario_file="interfaces.txt",
+              checks=[tessaryn_loaded, says_exactly("probe", INTERFACES_PROBE), has_lines(INTERFACES_SUMMARY),
+                      nothing_before("probe: task", "frame"),
+                      in_order("host: checking plugin Tessaryn.dll", "host: checking plugin TessarynProbe.dll",
+                               'host: preloading plugin "Registration probe"', "host: preinit complete",
+                               'host: loading plugin "Tessaryn - SFSE Plugin by Dovrenhal"',
+                               "host: registering plugin listener for SFSE at 1 of 4",
+                               'host: loading plugin "Registration probe"',
+                               "host: unknown QueryInterface 00000000", "host: unknown QueryInterface 00000005",
+                               "host: plugin 2 allocated 16 bytes from branch pool",
+                               "host: plugin 2 allocated 8 bytes from local pool",
+                               "host: plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) "
+                               "loaded correctly (handle 1)",
+                               "host: dispatch message (0) to plugin listeners", "host: sending message type 0 to plugin 1",
+                               "host: sending message type 82 to plugin 2", "host: sending message type 82 to plugin 1",
+                               "host: sender is not in the list", "host: init complete"),
+                      lambda r: [] if r.count("host: loaded Data\\SFSE\\Plugins\\TessarynProbe.dll") == 1 else
+                      ["the probe was loaded more than once"]]),
+        probe("PreloadFalse=1", "a plugin whose preload fails is taken out in the load's words, and never loaded",
+              checks=[tessaryn_loaded,
+                      log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
+                                r"\(handle 2\)"),
+                      has_no('host: loading plugin "Registration probe"', "probe: loading"),
+                      has_lines("summary: TessarynProbe.dll: preload false, load not tried"),
+                      lambda r: [] if "\\nTessarynProbe.dll v1.2.0.48: reported as incompatible during load\\n" in r
+                      else ["the failure box does not list the plugin whose preload failed"]]),
+        Case("after a plugin that fails its load, names and handles no longer agree", "probe.txt",
+             plugins=[("probe", "ATessarynProbe.dll"), ("probe-two", "BTessarynProbeTwo.dll")],
+             probe="FailQuietly=1", probe_two="Mismatch=1",
+             checks=[log_lines(r"plugin Tessaryn\.dll \(.*\) loaded correctly \(handle 3\)"),
+                     says_exactly("probe two", [
+                         "probe two: loading with handle 2",
+                         'probe two: RegisterListener own handle, "SFSE": true',
+                         "probe two: RegisterListener own handle, its own name: true",
+                         "probe two: RegisterListener own handle, Tessaryn's name: true",
+                         "probe two: the first listener got message 0 from SFSE, 0 bytes of data, none",
+                         "probe two: the first listener got message 1 from SFSE, 0 bytes of data, none",
+                         "probe two: the listener for Tessaryn's name got message 90 from Tessaryn - SFSE Plugin by "
+                         "Dovrenhal",
+                         "probe two: Dispatch 90 to all, with its own handle: true",
+                         "probe two: the first listener got message 2 from SFSE, 8 bytes of data at a pointer",
+                         "probe two: the first listener got message 3 from SFSE, 8 bytes of data at a pointer"])]),
+        probe("PoolOverflow=1", "an allocation past a pool's end is the host's assertion", status=98,
+              checks=[has_lines("host: ASSERTION FAILED: branch pool: 65537 bytes asked with 65536 left",
+                                "== the host's assertion ends the game with exit code 98")]),
+        Case("the judge: Tessaryn.dll takes no trampoline and queues no task", "probe.txt", dll="probe",
+             probe="Pools=1 Tasks=1", status=1,
+             checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll took 3 block(s) from the trampoline pools, which it "
+                               "has no use for",
+                               "EXPECTATION FAILED: Tessaryn.dll queued 3 task(s), which it has no use for")]),
+
         Case("fatal report, sites 0 and 3", "fatal_sites_0_3.txt", fatal=True),
         Case("fatal report, all sites", "fatal_all_sites.txt", fatal=True),
         Case("fatal report, no module base", "fatal_no_module.txt", fatal=True),
@@ -242,5 +358,6 @@ def cases():
 
 # Runs of their own, each judging more than one game start; (what it proves, the check of a build folder).
 SPECIAL = {"scenario_language": ("the scenario language is the simulator's own", lambda b: check_steps_table(b)),
-           "host_log_new_at_each_start": ("the host's log is written anew at each start",
+           "host_log_new_at_each_start": ("the host's log is written anew at each start, and reaches the disk as the "
+                                          "host flushes it",
                                           lambda b: check_log_new_at_each_start(b))}

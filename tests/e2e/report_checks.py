@@ -230,10 +230,49 @@ def probe_rules(report):
         problems.append(f"the first listener got {firsts} from SFSE, expected {wanted}")
     if re.search(r"^probe: the second listener got", report, re.M):
         problems.append("the second callback registered for the same sender replaced or joined the first")
+    # A null-sender listener is in every list but the host's and its own: the
+    # probe's own broadcast reaches nobody.
     every = re.findall(r"^probe: the every-plugin listener got message (\d+) from (.*)$", report, re.M)
-    if every != [("77", "Registration probe")]:
-        problems.append(f"the null-sender listener got {every}, expected only the plugin's message 77")
+    if every:
+        problems.append(f"the null-sender listener got {every}, expected nothing: not its own plugin's messages")
+    if not re.search(r"^probe: Dispatch to every plugin: false$", report, re.M):
+        problems.append("the probe's broadcast, which nobody listens to, was not false")
     return problems
+
+
+def says_exactly(who, wanted):
+    """WHO's lines (`probe:`, `probe two:`) are these, in this order."""
+    def check(report):
+        found = re.findall(rf"^{re.escape(who)}: .*$", report, re.M)
+        if found == wanted:
+            return []
+        first = next((i for i, (a, b) in enumerate(zip(found, wanted)) if a != b), min(len(found), len(wanted)))
+        return [f"{who} said {len(found)} lines, expected {len(wanted)}; from line {first} on it said "
+                f"{found[first:first + 3]}, expected {wanted[first:first + 3]}"]
+    return check
+
+
+def in_order(*wanted):
+    """Each line is in the report, after the one before it."""
+    def check(report):
+        lines = report.splitlines()
+        at = -1
+        for line in wanted:
+            try:
+                at = lines.index(line, at + 1)
+            except ValueError:
+                return [f"no line '{line}' after the line before it"]
+        return []
+    return check
+
+
+def nothing_before(prefix, step):
+    """No line starting with PREFIX before the report's first `-- STEP`."""
+    def check(report):
+        head = report.split(f"\n-- {step}\n")[0]
+        found = [line for line in head.splitlines() if line.startswith(prefix)]
+        return [f"before the first {step}: {found}"] if found else []
+    return check
 
 
 

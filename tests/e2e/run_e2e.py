@@ -61,11 +61,13 @@ def run_case(case, build_dir, dll):
 def run_case_once(case, build_dir, dll):
     """(passed, what to print, whether Wine itself failed)."""
     sim = os.path.join(build_dir, "sim")
-    plugins = [os.path.join(sim, TEST_PLUGINS[name]) for name in case.plugins]
+    plugins = [(os.path.join(sim, TEST_PLUGINS[entry[0]]), entry[1]) if isinstance(entry, tuple)
+               else os.path.join(sim, TEST_PLUGINS[entry]) for entry in case.plugins]
     prelude = []
-    if case.probe:
-        keys = r"\r\n".join(case.probe.split())
-        prelude = [rf"file Data\SFSE\Plugins\TessarynProbe.ini [Probe]\r\n{keys}\r\n"]
+    sections = [(name, keys) for name, keys in (("Probe", case.probe), ("ProbeTwo", case.probe_two)) if keys]
+    if sections:
+        keys = "".join(rf"[{name}]\r\n" + "".join(rf"{key}\r\n" for key in keys.split()) for name, keys in sections)
+        prelude = [rf"file Data\SFSE\Plugins\TessarynProbe.ini {keys}"]
     case = dataclasses.replace(case, prelude=prelude + case.prelude)
     try:
         with WineGame(build_dir) as game, game.screen(case.screen):

@@ -10,18 +10,39 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 
 
+def read_log(game):
+    log = game.host_log()
+    if not log:
+        return None
+    with open(log, "rb") as f:
+        return f.read()
+
+
 def check_log_new_at_each_start(build_dir):
-    """Two game starts in one Wine prefix: the second start's sfse.txt holds
-    none of the first one's lines."""
+    """Game starts in one Wine prefix. The second start's sfse.txt holds none
+    of the first one's lines, and ends as the host's flush leaves it, at
+    "init complete". A start that Tessaryn's own fatal box ends leaves only
+    whole 4 KiB blocks of the log, here none: the host flushes only after
+    "init complete"."""
     sim = os.path.join(build_dir, "sim")
+    problems = []
     with WineGame(build_dir) as game, game.screen("2560x1080"):
         game.run("load\n", plugins=[os.path.join(sim, "TessarynProbe.dll")])
         game.run("load\n")
-        log = game.host_log()
-        text = open(log, encoding="utf-8", errors="replace").read() if log else ""
-    problems = [] if "Tessaryn.dll" in text else ["the second start wrote no log"]
+        text = (read_log(game) or b"").decode("utf-8", "replace")
+        game.run("image sites-0-3\nload\n")
+        fatal = read_log(game)
+    if "Tessaryn.dll" not in text:
+        problems.append("the second start wrote no log")
     if "TessarynProbe.dll" in text:
         problems.append("the second start's log still holds the first start's line for TessarynProbe.dll")
+    if not text.startswith("SFSE runtime: initialize (version = 0.2.18 010F0DE0 ") or \
+            not text.endswith("\r\ninit complete\r\n"):
+        problems.append(f"the log of a start that ended does not run from its head to init complete: "
+                        f"{text[:80]!r} ... {text[-40:]!r}")
+    if fatal is None or len(fatal) % 4096 != 0 or len(fatal) > 0:
+        problems.append(f"after Tessaryn's fatal box the log holds {None if fatal is None else len(fatal)} bytes, "
+                        f"expected an empty file, as the host's unflushed buffer leaves it")
     return problems
 
 

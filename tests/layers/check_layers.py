@@ -70,9 +70,9 @@ def quoted_problem(rule, path, header, root):
                 return None
         return "which is no header of its own folder"
     if rule.get("own_tree"):
-        if os.path.exists(os.path.join(root, rule["folder"], header)):
-            return None
-        return f"which is not under {rule['folder']}/"
+        if not os.path.exists(os.path.join(root, rule["folder"], header)):
+            return f"which is not under {rule['folder']}/"
+        return part_problem(rule, path, header)
     if header.startswith("os/windows/"):
         if path.startswith("os/windows/") or (rule.get("system") == "platform-files" and windows_only(path)):
             return None
@@ -80,6 +80,21 @@ def quoted_problem(rule, path, header, root):
     if header.split("/")[0] in sees:
         return None
     return f"which {rule['folder']}/ may not see"
+
+
+def part_problem(rule, path, header):
+    """Within a tree of its own: a part (a folder of it) sees only the parts
+    below it; its files at the top see every part."""
+    parts = rule.get("parts")
+    inner = path[len(rule["folder"]) + 1:].split("/")
+    if not parts or len(inner) < 2:
+        return None
+    own, seen = inner[0], header.split("/")[0]
+    if own not in parts:
+        return f"from {rule['folder']}/{own}/, a folder the rules of {rule['folder']}/ do not name"
+    if seen == own or seen in parts[own]:
+        return None
+    return f"which {rule['folder']}/{own}/ may not see"
 
 
 def system_problem(rule, path, header):

@@ -68,6 +68,12 @@ BROKEN = [
     ("tools/check/Planted.cpp", include('"Missing.h"'), {}, "no header of its own folder"),
     ("sim/host/Planted.cpp", include('"aspect/ScreenAspectRatio.h"'), {}, "which is not under sim/"),
     ("sim/host/Planted.cpp", include('"PluginInfo.h"'), {}, "the build's generated header"),
+    ("sim/host/Planted.cpp", include('"judge/Verdicts.h"'), {"sim/judge/Verdicts.h": ""}, "which sim/host/ may not see"),
+    ("sim/watch/Planted.cpp", include('"host/Host.h"'), {"sim/host/Host.h": ""}, "which sim/watch/ may not see"),
+    ("sim/game/Planted.cpp", include('"watch/CallWatch.h"'), {"sim/watch/CallWatch.h": ""},
+     "which sim/game/ may not see"),
+    ("sim/plugins/Planted.cpp", include('"host/Host.h"'), {"sim/host/Host.h": ""}, "which sim/plugins/ may not see"),
+    ("sim/newpart/Planted.cpp", include('"base/Lock.h"'), {"sim/base/Lock.h": ""}, "the rules of sim/ do not name"),
     ("settings/Planted.rc", include('"PluginInfo.h"'), {}, "the build's generated header"),
     ("game/Planted.rc", include('"camera/CameraFOVOverrides.h"'), {}, "which game/ may not see"),
 ]
@@ -85,6 +91,9 @@ ACCEPTED = [
     ("tools/check/Planted.rc", include("<winver.h>", '"PluginInfo.h"'), {}),
     ("sim/host/Planted.cpp", include('"game/GameImage.h"', '"Beside.h"', "<windows.h>"),
      {"sim/game/GameImage.h": "", "sim/host/Beside.h": ""}),
+    ("sim/judge/Planted.cpp", include('"host/Host.h"', '"watch/CallWatch.h"', '"judge/Other.h"'),
+     {"sim/host/Host.h": "", "sim/watch/CallWatch.h": "", "sim/judge/Other.h": ""}),
+    ("sim/main.cpp", include('"scenario/Scenario.h"'), {"sim/scenario/Scenario.h": ""}),
     ("tests/Planted.cpp", include('"sim/host/Host.h"', "<windows.h>"), {}),
 ]
 

@@ -163,9 +163,10 @@ int main()
         Check(BoxVersionText(version) == text, "version " + BoxVersionText(version) + " as the failure box writes it");
 
     CopiedRecord missing{};
-    bool hasLoad = true;
+    PluginExports exports{true, true};
     std::uint32_t code = 0;
-    Check(ReadPluginAsResource("no-such-plugin.dll", missing, hasLoad, code) == kCouldNotLoad && !hasLoad && code == 2,
+    Check(ReadPluginAsResource("no-such-plugin.dll", missing, exports, code) == kCouldNotLoad && !exports.load
+              && !exports.preload && code == 2,
           "a file that is not there is not read, with its Windows code");
 
     return tests::Summary();

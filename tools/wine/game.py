@@ -96,7 +96,9 @@ class WineGame:
         os.makedirs(plugin_folder)
         shutil.copy(dll or self.dll, os.path.join(plugin_folder, "Tessaryn.dll"))
         for plugin in plugins:
-            shutil.copy(plugin, os.path.join(plugin_folder, os.path.basename(plugin)))
+            # A path, or (path, the file name it gets in the plugin folder).
+            source, name = plugin if isinstance(plugin, tuple) else (plugin, os.path.basename(plugin))
+            shutil.copy(source, os.path.join(plugin_folder, name))
         if ini:
             shutil.copy(ini, os.path.join(plugin_folder, "Tessaryn.ini"))
         # Beside the game, not among the plugins: the load figures' baseline.

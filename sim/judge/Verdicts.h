@@ -2,8 +2,8 @@
 
 // The simulator as the judge of a plugin: what the plugin should do on this
 // screen with this INI file, worked out from the contract on the
-// simulator's side, set against what it did. Each event also gets one plain
-// line at the head of the report (a `summary:` line).
+// simulator's side, set against what it did. Each menu event also gets one
+// plain line at the head of the report (a `summary:` line).
 
 #include <array>
 #include <cstdint>
@@ -29,8 +29,4 @@ namespace sim
     // between a protection change and its restore (ten changes); on any
     // other, not one protection change and not one byte written.
     void JudgeMenuEvent(const std::string& menu, const std::function<void()>& send);
-
-    // The two camera settings after `when` (message 2, a save-game load),
-    // and what became of the sink.
-    void SummarizeSettings(const std::string& when);
 }

@@ -1,4 +1,4 @@
-#include "watch/Verdicts.h"
+#include "judge/Verdicts.h"
 
 #include "game/GameContract.h"
 #include "game/GameImage.h"
@@ -8,8 +8,6 @@
 #include "report/Report.h"
 
 #include <windows.h>
-
-#include <atomic>
 
 #include <cstring>
 #include <numeric>
@@ -55,14 +53,6 @@ namespace sim
             std::snprintf(text, sizeof text, "%.6f (%d:%d)",
                           static_cast<double>(static_cast<float>(width) / static_cast<float>(height)), width / divisor,
                           height / divisor);
-            return text;
-        }
-
-        std::string Value(const char* name)
-        {
-            const SettingEntry* entry = GameWorld::Instance().Find(name);
-            char text[32];
-            std::snprintf(text, sizeof text, "%g", entry ? static_cast<double>(entry->object.value) : 0.0);
             return text;
         }
     }
@@ -139,21 +129,5 @@ namespace sim
             ExpectationFailed("%s: the simulator saw %zu protection changes, expected %zu: a change and its restore "
                               "around each of the five sites",
                               where, changes, expected);
-    }
-
-    void SummarizeSettings(const std::string& when)
-    {
-        GameWorld& world = GameWorld::Instance();
-        // A registration is told once, at the summary after it happened.
-        static std::atomic<std::size_t> s_registrationsTold{0};
-        const std::size_t registrations = world.Registrations();
-        const std::size_t told = s_registrationsTold.exchange(registrations);
-        std::string sink;
-        if (registrations > told)
-            sink = "; the save-load sink registered now (" + std::to_string(registrations) + " registration(s) in all)";
-        else if (registrations == 0)
-            sink = "; the save-load sink not registered";
-        Report("summary: %s: fPaperDollFOV:Camera %s, fChargenFOV:Camera %s%s", when.c_str(),
-               Value("fPaperDollFOV:Camera").c_str(), Value("fChargenFOV:Camera").c_str(), sink.c_str());
     }
 }

@@ -1,0 +1,70 @@
+// The task interface: one-shot and permanent tasks, run after each frame of
+// the game on its main thread (the scenario's), never before the first.
+
+#include "host/Host.h"
+#include "report/Report.h"
+
+namespace sim
+{
+    namespace
+    {
+        using TaskEntry = void (*)(TaskDelegate* task);
+
+        void Run(TaskDelegate* task)
+        {
+            reinterpret_cast<TaskEntry>(task->table[0])(task);
+        }
+
+        void Destroy(TaskDelegate* task)
+        {
+            reinterpret_cast<TaskEntry>(task->table[1])(task);
+        }
+    }
+
+    void Host::AddTask(TaskDelegate* task, bool permanent, const void* caller)
+    {
+        const std::string owner = Owner(caller);
+        PluginUse& use = uses_[owner];
+        if (permanent)
+        {
+            permanentTasks_.push_back({task, owner});
+            ++use.permanentTasks;
+        }
+        else
+        {
+            oneShotTasks_.push_back({task, owner});
+            ++use.oneShotTasks;
+        }
+        if (echo_)
+            Report("host: %s task added by %s", permanent ? "a permanent" : "a one-shot", owner.c_str());
+    }
+
+    void Host::RunFrame()
+    {
+        if (permanentTasks_.empty() && oneShotTasks_.empty())
+            return;
+        // A permanent task added now first runs in the next frame; a one-shot
+        // task added now runs in this one.
+        const std::size_t permanent = permanentTasks_.size();
+        for (std::size_t i = 0; i < permanent; ++i)
+        {
+            const Task task = permanentTasks_[i];
+            calling_ = task.owner;
+            Run(task.delegate);
+            ++uses_[task.owner].taskRuns;
+        }
+        std::size_t oneShot = 0;
+        while (!oneShotTasks_.empty())
+        {
+            const Task task = oneShotTasks_.front();
+            oneShotTasks_.pop_front();
+            calling_ = task.owner;
+            Run(task.delegate);
+            Destroy(task.delegate);
+            ++uses_[task.owner].taskRuns;
+            ++oneShot;
+        }
+        calling_.clear();
+        Report("host: the frame ran %zu permanent and %zu one-shot task(s)", permanent, oneShot);
+    }
+}

@@ -1,0 +1,79 @@
+#include "judge/HostUse.h"
+
+#include "game/GameContract.h"
+#include "host/Host.h"
+#include "host/HostText.h"
+#include "report/Report.h"
+
+namespace sim
+{
+    namespace
+    {
+        std::string LoadResult(const Host::Plugin& plugin)
+        {
+            switch (plugin.outcome)
+            {
+            case Host::Outcome::NeverLoaded: return plugin.hasLoad ? "not reached" : "none";
+            case Host::Outcome::Started: return "true";
+            case Host::Outcome::Failed: return "false";
+            case Host::Outcome::Faulted: return "fault";
+            case Host::Outcome::NotLoadable: return "not loadable";
+            default: return "not loaded";
+            }
+        }
+
+        // The preload failed: the load was never tried.
+        bool FailedInPreload(const Host::Plugin& plugin)
+        {
+            return !plugin.preloadResult.empty() && plugin.preloadResult != "true";
+        }
+    }
+
+    void JudgeTessarynHostUse()
+    {
+        const auto& uses = Host::Instance().Uses();
+        const auto found = uses.find(kPluginFile);
+        if (found == uses.end())
+            return;
+        const Host::PluginUse& use = found->second;
+        if (!use.dispatches.empty())
+            ExpectationFailed("Tessaryn.dll dispatched a message of its own");
+        if (use.branchBlocks + use.localBlocks != 0)
+            ExpectationFailed("Tessaryn.dll took %zu block(s) from the trampoline pools, which it has no use for",
+                              use.branchBlocks + use.localBlocks);
+        if (use.oneShotTasks + use.permanentTasks != 0)
+            ExpectationFailed("Tessaryn.dll queued %zu task(s), which it has no use for",
+                              use.oneShotTasks + use.permanentTasks);
+    }
+
+    void SummarizeOtherPlugins()
+    {
+        const Host& host = Host::Instance();
+        for (const Host::Plugin& plugin : host.Plugins())
+        {
+            if (SameText(plugin.file.c_str(), kPluginFile) || plugin.outcome == Host::Outcome::NotRead
+                || plugin.outcome == Host::Outcome::CannotLoad || plugin.outcome == Host::Outcome::Refused)
+                continue;
+            std::string line = plugin.file + ": preload "
+                               + (plugin.preloadResult.empty() ? std::string("none") : plugin.preloadResult) + ", load "
+                               + (FailedInPreload(plugin) ? std::string("not tried") : LoadResult(plugin));
+            const auto found = host.Uses().find(plugin.file);
+            if (found != host.Uses().end())
+            {
+                const Host::PluginUse& use = found->second;
+                if (use.branchBlocks + use.localBlocks != 0)
+                    line += "; branch pool " + std::to_string(use.branchBytes) + " bytes in "
+                            + std::to_string(use.branchBlocks) + " block(s), local pool "
+                            + std::to_string(use.localBytes) + " bytes in " + std::to_string(use.localBlocks)
+                            + " block(s)";
+                if (use.oneShotTasks + use.permanentTasks != 0)
+                    line += "; tasks queued: " + std::to_string(use.oneShotTasks) + " one-shot, "
+                            + std::to_string(use.permanentTasks) + " permanent, " + std::to_string(use.taskRuns)
+                            + " run(s)";
+                for (const std::string& dispatch : use.dispatches)
+                    line += "; dispatched " + dispatch;
+            }
+            Report("summary: %s", line.c_str());
+        }
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace sim
+{
+    // Tessaryn.dll sends no message of its own and uses neither the
+    // trampoline nor the task interface: the host's record of what each
+    // plugin's image did says whether it kept to that (failed expectations
+    // when not).
+    void JudgeTessarynHostUse();
+
+    // One `summary:` line per other plugin for the report's first screen: its
+    // preload and load results, what it took from each pool, the tasks it
+    // queued and how many ran, the messages it dispatched with each result
+    // and who got them.
+    void SummarizeOtherPlugins();
+}
