@@ -7,6 +7,7 @@
 //   Rules            registers listeners in each way a plugin may get wrong
 //   ReturnFalse      registers a listener, then returns false from its load
 //   FailQuietly      returns false from its load before it registers anything
+//   DispatchFirst    dispatches first thing in its load
 //   FaultInLoad      writes through a null pointer inside its load
 //   HandleAfterLoad  asks for its handle at the first message
 //   MenuTwice        registers one menu callback twice
@@ -23,6 +24,8 @@
 //   Scaleform        registers a scaleform callback in its load as well
 //   Interfaces       asks for interfaces 0 and 5
 //   Mismatch         listens for Tessaryn's name and dispatches at message 1
+//   WalkSkip         listens for Tessaryn's name, then with a null sender, and
+//                    dispatches at message 1
 #include "game/GameContract.h"
 #include "plugins/ProbeKeys.h"
 #include "plugins/TestPluginHost.h"
@@ -107,6 +110,16 @@ namespace
         Say("the listener for Tessaryn's name got message %u from %s", message->type, message->sender);
     }
 
+    void OnPastTheLast(Message* message)
+    {
+        Say("the listener at the handle past the last got message %u from %s", message->type, message->sender);
+    }
+
+    void OnEveryPluginAfterASkip(Message* message)
+    {
+        Say("the every-plugin listener registered after a skip got message %u from %s", message->type, message->sender);
+    }
+
     void Dispatched(std::uint32_t handle, std::uint32_t type, const char* receiver, const char* what)
     {
         const bool result = g_messaging->Dispatch(handle, type, nullptr, 0, receiver);
@@ -123,6 +136,8 @@ namespace
         Dispatched(99, 83, nullptr, "from handle 99");
     }
 
+    void Register(std::uint32_t handle, const char* sender, Listener listener, const char* what);
+
     void OnFirstListener(Message* message)
     {
         Say("the first listener got message %u from %s, %u bytes of data%s", message->type, message->sender,
@@ -136,9 +151,15 @@ namespace
             AskInfo("No such plugin");
         }
         if (message->type == 1 && Asked("Messages"))
+        {
+            // The list holds two plugins: handle 3 is past it, now that no load runs.
+            Register(3, "SFSE", OnPastTheLast, "handle 3, past the last, after the loads");
             DispatchEveryWay();
+        }
         if (message->type == 1 && Asked("Mismatch"))
             Dispatched(g_handle, 90, nullptr, "to all, with its own handle");
+        if (message->type == 1 && Asked("WalkSkip"))
+            Dispatched(g_handle, 91, nullptr, "to all");
         if (g_handleAfterLoad)
         {
             g_handleAfterLoad = false;
@@ -294,6 +315,12 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Preload(const Host* host)
 
 extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
 {
+    if (Asked("DispatchFirst"))
+    {
+        const auto* messaging = static_cast<const Messaging*>(host->QueryInterface(1));
+        Say("Dispatch 76 before anyone listens: %s",
+            messaging->Dispatch(host->GetPluginHandle(), 76, nullptr, 0, nullptr) ? "true" : "false");
+    }
     if (Asked("FailQuietly"))
     {
         Say("returning false before registering anything");
@@ -324,6 +351,15 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     {
         Register(g_handle, PROBE_NAME, OnOwnFirst, "own handle, its own name");
         Register(1, PROBE_NAME, OnOwnSecond, "handle 1, its own name");
+        // While a load runs the host lets one handle past the last through.
+        Register(3, "SFSE", OnPastTheLast, "handle 3, past the last, during its load");
+    }
+    if (Asked("WalkSkip"))
+    {
+        // Listening in Tessaryn's list first makes the null-sender walk skip
+        // that list, lose count, and put the listener in the probe's own.
+        Register(g_handle, kTessarynName, OnTessarynsName, "own handle, Tessaryn's name");
+        Register(g_handle, nullptr, OnEveryPluginAfterASkip, "null sender, after listening to Tessaryn");
     }
     if (Asked("Mismatch"))
     {

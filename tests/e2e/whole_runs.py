@@ -32,6 +32,9 @@ def check_log_new_at_each_start(build_dir):
         text = (read_log(game) or b"").decode("utf-8", "replace")
         game.run("image sites-0-3\nload\n")
         fatal = read_log(game)
+        # The failure box's Yes ends the game after the host's flush.
+        game.run("host failure-box yes\nload\n", plugins=[os.path.join(sim, "TessarynEmpty.dll")])
+        yes = (read_log(game) or b"").decode("utf-8", "replace")
     if "Tessaryn.dll" not in text:
         problems.append("the second start wrote no log")
     if "TessarynProbe.dll" in text:
@@ -40,6 +43,9 @@ def check_log_new_at_each_start(build_dir):
             not text.endswith("\r\ninit complete\r\n"):
         problems.append(f"the log of a start that ended does not run from its head to init complete: "
                         f"{text[:80]!r} ... {text[-40:]!r}")
+    if "plugin TessarynEmpty.dll (00000001 Empty plugin 01000000) disabled, incompatible with current version of " \
+            "the game 0 (handle 0)\r\n" not in yes or "\r\ninit complete\r\n" in yes:
+        problems.append(f"after the failure box's Yes the log does not end at the loads' lines: {yes[-120:]!r}")
     if fatal is None or len(fatal) % 4096 != 0 or len(fatal) > 0:
         problems.append(f"after Tessaryn's fatal box the log holds {None if fatal is None else len(fatal)} bytes, "
                         f"expected an empty file, as the host's unflushed buffer leaves it")
