@@ -24,3 +24,36 @@ stage() {
         exit "$status"
     fi
 }
+
+# stage_beside WHAT COMMAND...: starts COMMAND in the background, its output
+# in a log of its own, while the next stages run; stage_joined waits for it.
+stage_beside_pid=""
+stage_beside_what=""
+stage_beside() {
+    stage_beside_what="$1"
+    shift
+    echo "== $stage_beside_what (beside the next stages)"
+    "$@" >"$stages_log.beside" 2>&1 &
+    stage_beside_pid=$!
+    # A stage that fails ends the script: the one beside ends with it.
+    trap 'if [ -n "$stage_beside_pid" ]; then kill "$stage_beside_pid" 2>/dev/null || true; fi' EXIT
+}
+
+# stage_joined: waits for the stage started beside, puts its output into the
+# log, and fails as stage does when it failed.
+stage_joined() {
+    local status=0
+    wait "$stage_beside_pid" || status=$?
+    stage_beside_pid=""
+    {
+        echo "== $stage_beside_what"
+        cat "$stages_log.beside"
+    } >>"$stages_log"
+    rm -f "$stages_log.beside"
+    if [ "$status" -ne 0 ]; then
+        echo "FAILED: $stage_beside_what (status $status); the last 60 lines of $stages_log:" >&2
+        tail -n 60 "$stages_log" >&2
+        exit "$status"
+    fi
+    echo "== $stage_beside_what: done"
+}
