@@ -66,6 +66,16 @@ namespace sim
         return true;
     }
 
+    namespace
+    {
+        std::array<std::array<std::uint8_t, 4>, kAspectSiteOffsets.size()> g_laidOut{};
+    }
+
+    std::array<std::uint8_t, 4> GameImage::LaidOutBytes(std::size_t index)
+    {
+        return g_laidOut.at(index);
+    }
+
     void GameImage::LayOutSites(ImageVariant variant)
     {
         for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
@@ -73,6 +83,7 @@ namespace sim
             const bool differs =
                 variant == ImageVariant::AllSites || (variant == ImageVariant::Sites0And3 && (i == 0 || i == 3));
             const auto& bytes = differs ? kSixteenByTenBytes : kSixteenByNineBytes;
+            g_laidOut[i] = bytes;
             Protect(kAspectSiteOffsets[i], bytes.size(), PAGE_READWRITE);
             std::memcpy(At(kAspectSiteOffsets[i]), bytes.data(), bytes.size());
         }

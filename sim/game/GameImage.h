@@ -31,6 +31,8 @@ namespace sim
         // Writes the sites' bytes on read-only pages, like the game's constants.
         static void LayOutSites(ImageVariant variant);
         static std::array<std::uint8_t, 4> SiteBytes(std::size_t index);
+        // What the game had at a site: the bytes its image was laid out with.
+        static std::array<std::uint8_t, 4> LaidOutBytes(std::size_t index);
         static DWORD SiteProtection(std::size_t index);
 
         // mov rax, target; jmp rax, at base + offset, on an executable page.

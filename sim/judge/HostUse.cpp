@@ -1,9 +1,11 @@
 #include "judge/HostUse.h"
 
 #include "game/GameContract.h"
+#include "game/GameImage.h"
 #include "host/Host.h"
 #include "host/HostText.h"
 #include "report/Report.h"
+#include "watch/PluginImports.h"
 
 namespace sim
 {
@@ -75,5 +77,24 @@ namespace sim
             }
             Report("summary: %s", line.c_str());
         }
+    }
+
+    void JudgeFatalBox()
+    {
+        const auto& boxes = BoxesShown();
+        if (boxes.empty())
+            return;
+        const BoxShown& box = boxes.front();
+        std::string changed;
+        for (std::size_t i = 0; i < box.sitesBefore.size(); ++i)
+        {
+            if (box.sitesBefore[i] != GameImage::LaidOutBytes(i))
+                changed += (changed.empty() ? "" : ", ") + std::to_string(i);
+        }
+        if (box.protectionChangesBefore != 0)
+            ExpectationFailed("the plugin changed page protection %zu time(s) before its fatal box",
+                              box.protectionChangesBefore);
+        if (!changed.empty())
+            ExpectationFailed("the plugin wrote site(s) %s before its fatal box", changed.c_str());
     }
 }

@@ -13,4 +13,9 @@ namespace sim
     // queued and how many ran, the messages it dispatched with each result
     // and who got them.
     void SummarizeOtherPlugins();
+
+    // The fatal box is the plugin's word that it will not touch the game: by
+    // the time it shows, not one protection changed and every site holds
+    // what the game had (failed expectations when not).
+    void JudgeFatalBox();
 }

@@ -5,6 +5,7 @@
 //
 //   on "MainMenu" (at 2560x1080, the five sites get 64:27, each between a
 //   protection change and its restore):
+//     PrefixNames=1      also on every name that begins with it (wrong)
 //     ProtectEx=1        through VirtualProtectEx on this process (right)
 //     SkipLastRestore=1  leaves the last site's protection changed (wrong)
 //   on message 2, one read of Tessaryn.ini after a status query of it:
@@ -14,6 +15,9 @@
 //   at its load:
 //     Handle=N           the game's base through call N of kHandleCalls
 //     Box=N              the fatal box through call N of kBoxCalls, then the end
+//     WriteBeforeBox=1   writes the five sites first (wrong)
+//     ProtectBeforeBox=1 changes a site's protection and back first, writing
+//                        nothing (wrong)
 #include "game/GameContract.h"
 #include "plugins/ProbeKeys.h"
 #include "plugins/TestPluginHost.h"
@@ -70,7 +74,9 @@ namespace
     {
         using NameFn = const char* (*)(void*);
         const auto name = reinterpret_cast<NameFn>((*static_cast<void***>(menu))[3])(menu);
-        if (name != nullptr && std::strcmp(name, "MainMenu") == 0)
+        const bool main =
+            ProbeAsked("PrefixNames") ? std::strncmp(name, "MainMenu", 8) == 0 : std::strcmp(name, "MainMenu") == 0;
+        if (name != nullptr && main)
             WriteSites();
     }
 
@@ -178,6 +184,15 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     if (g_base == 0)
         return false; // nothing to patch, so nothing registered
     constexpr UINT kStyle = MB_OK | MB_SETFOREGROUND;
+    if (ProbeAsked("WriteBeforeBox"))
+        WriteSites();
+    if (ProbeAsked("ProtectBeforeBox"))
+    {
+        DWORD previous = 0;
+        auto* site = reinterpret_cast<std::uint8_t*>(g_base + sim::kAspectSiteOffsets[0]);
+        Protect(site, PAGE_EXECUTE_READWRITE, &previous);
+        Protect(site, previous, &previous);
+    }
     switch (ProbeNumber("Box"))
     {
     case 0: break;

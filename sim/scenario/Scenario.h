@@ -15,8 +15,10 @@ namespace sim
     };
 
     // Reads a scenario file: one step per line, `#` starts a comment line,
-    // words split on blanks; a step whose last word is TEXT keeps the rest
-    // of its line as that word, with C escapes (\n, \r, \t, \", \\, \xHH).
+    // words split on blanks, a word in double quotes keeping its blanks (a
+    // menu's name, `menu "MainMenu "`); a step whose last word is TEXT keeps
+    // the rest of its line as that word, with C escapes (\n, \r, \t, \",
+    // \\, \xHH).
     // Every step must be one of the table's; false, with the reason, if not.
     bool ReadScenario(const std::string& path, std::vector<Step>& steps, std::string& error);
 

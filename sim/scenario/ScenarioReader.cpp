@@ -63,6 +63,19 @@ namespace sim
                     step.words.push_back(line.substr(start));
                     break;
                 }
+                if (line[start] == '"')
+                {
+                    // A quoted word keeps its blanks: `menu "MainMenu "`.
+                    const std::size_t close = line.find('"', start + 1);
+                    if (close == std::string::npos)
+                    {
+                        error = path + ": line " + std::to_string(number) + ": a quote that is not closed: " + line;
+                        return false;
+                    }
+                    step.words.push_back(line.substr(start + 1, close - start - 1));
+                    at = close + 1;
+                    continue;
+                }
                 const std::size_t end = line.find_first_of(" \t", start);
                 step.words.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
                 at = end == std::string::npos ? line.size() : end;
@@ -75,7 +88,10 @@ namespace sim
                 return false;
             }
             for (const auto& word : step.words)
-                step.text += (step.text.empty() ? "" : " ") + word;
+            {
+                const bool quoted = word.empty() || word.find_first_of(" \t") != std::string::npos;
+                step.text += (step.text.empty() ? "" : " ") + (quoted ? "\"" + word + "\"" : word);
+            }
             steps.push_back(std::move(step));
         }
         return true;

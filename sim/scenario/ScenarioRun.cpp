@@ -51,6 +51,7 @@ namespace sim
                 }
             }
             JudgeTessarynHostUse();
+            JudgeFatalBox();
             SummarizeOtherPlugins();
             ReportState();
             Report("== %d expectation(s) failed", FailedExpectations());
@@ -80,6 +81,7 @@ namespace sim
         // The game exits normally: the host's log reaches the disk.
         HostLog::Flush();
         JudgeTessarynHostUse();
+        JudgeFatalBox();
         SummarizeOtherPlugins();
         ReportState();
         const int failures = FailedExpectations();

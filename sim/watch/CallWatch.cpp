@@ -1,5 +1,6 @@
 #include "watch/CallWatch.h"
 
+#include "game/GameContract.h"
 #include "game/GameImage.h"
 #include "base/Lock.h"
 
@@ -73,7 +74,11 @@ namespace sim
 
         void RecordBox(const BoxShown& box)
         {
-            g_boxes.push_back(box);
+            BoxShown kept = box;
+            kept.protectionChangesBefore = CallCounts().protectionChanges;
+            for (std::size_t i = 0; i < kAspectSiteOffsets.size(); ++i)
+                kept.sitesBefore.push_back(GameImage::SiteBytes(i));
+            g_boxes.push_back(kept);
         }
     }
 

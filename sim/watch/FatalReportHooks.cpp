@@ -11,7 +11,7 @@ namespace sim::watch
         int Box(const char* call, HWND owner, const Char* text, const Char* caption, UINT style,
                 int (*show)(HWND, const Char*, const Char*, UINT))
         {
-            RecordBox({owner, Narrow(caption), Narrow(text), style});
+            RecordBox({owner, Narrow(caption), Narrow(text), style, 0, {}});
             ReportCall("dll: %s(owner %s, caption %s, text %s, style 0x%08X)", call, owner ? "set" : "null",
                        Quoted(caption).c_str(), Quoted(text).c_str(), style);
             const int result = show(owner, text, caption, style);

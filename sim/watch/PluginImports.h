@@ -11,6 +11,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ namespace sim
         std::string caption;
         std::string text;
         UINT style;
+        // What the plugin had done by then: its protection changes, and the
+        // sites' bytes (site after site) as the box showed.
+        std::size_t protectionChangesBefore = 0;
+        std::vector<std::array<std::uint8_t, 4>> sitesBefore;
     };
     // Every message box the plugin showed, in order.
     const std::vector<BoxShown>& BoxesShown();

@@ -43,6 +43,7 @@ class Case:
     ini: str = None                               # an INI file put in place before the run
     fatal: bool = False                           # the plugin ends the process
     early: bool = False                           # the host ends the game before the scenario's end
+    fails: bool = False                           # expectations fail, as the case's checks say which
     status: int = 0                               # the simulator's exit status
     checks: list = field(default_factory=list)
 
@@ -64,10 +65,10 @@ QUERY_CALLS = ["CreateFileA", "_access", "_stat", "GetFileAttributesA", "FindFir
 HANDLE_CALLS = ["GetModuleHandleA", "GetModuleHandleW", "GetModuleHandleExA", "GetModuleHandleExW"]
 
 
-def judge(keys, name, status=0, checks=(), prelude=(), early=False):
+def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False):
     """The judge probe installed as Tessaryn.dll, doing the work as KEYS ask."""
     return Case(name, "judge.txt", dll="judge", probe=keys, status=status, checks=list(checks),
-                prelude=list(prelude), early=early)
+                prelude=list(prelude), early=early, fails=fails)
 
 
 def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=()):
@@ -230,6 +231,25 @@ def cases():
         *[judge(f"Box={number}", f"the judge records a box shown through {call} as that call", early=True,
                 checks=[box_shown_through(call)])
           for number, call in enumerate(BOX_CALLS) if number],
+        Case("menu names near the two the plugin changes leave the game alone", "near_menu_names.txt",
+             checks=[has_lines('host: menu event "MainMenu "', 'host: menu event " MainMenu"',
+                               "summary: MainMenuX at 2560x1080: not a menu the plugin changes, nothing written",
+                               "summary: MainMenu at 2560x1080: five sites written, 2.370370 (64:27)")]),
+        Case("the judge refuses a plugin that takes a name beginning with MainMenu for it", "near_menu_names.txt",
+             dll="judge", probe="PrefixNames=1", fails=True, status=1,
+             checks=[has_lines("EXPECTATION FAILED: MainMenuX at 2560x1080: not a menu the plugin changes, yet the "
+                               "plugin changed 5 site(s) and page protection 10 time(s)")]),
+        # No byte and no protection before the fatal box: the crash it exists to prevent.
+        judge("Box=4 WriteBeforeBox=1", "the judge refuses a fatal box after the sites were written", early=True,
+              fails=True,
+              checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 10 time(s) before its fatal "
+                                "box",
+                                "EXPECTATION FAILED: the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box")]),
+        judge("Box=4 ProtectBeforeBox=1", "the judge refuses a fatal box after a protection change alone", early=True,
+              fails=True,
+              checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 2 time(s) before its fatal "
+                                "box"),
+                      has_no("before its fatal box\nEXPECTATION FAILED: the plugin wrote")]),
         Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1,
              checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
                                '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '

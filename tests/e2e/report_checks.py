@@ -114,6 +114,12 @@ def check_fatal_end(report):
             problems.append(f"the box was {name}({args})")
         if name == "TerminateProcess" and args != "this process, exit code 0":
             problems.append(f"the process was ended with TerminateProcess({args})")
+    # Nothing of the game touched before the box: no protection change, and
+    # the sites as the game had them (the simulator's own verdict says so too).
+    changes = PROTECTION.findall(report)
+    if changes:
+        problems.append(f"{len(changes)} protection change(s) in a run that ends in the fatal box")
+    problems += re.findall(r"^EXPECTATION FAILED: .* before its fatal box$", report, re.M)
     if "== the plugin ends the process with exit code 0" not in report:
         problems.append("the simulator did not see the end of the process")
     if not re.search(r"^unrun: ", report, re.M):

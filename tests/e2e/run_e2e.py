@@ -81,8 +81,8 @@ def run_case_once(case, build_dir, dll):
     if errors.strip():
         problems.append(f"the simulator said: {errors.strip()}")
     # A case that must fail judges its own failures.
-    problems += check_windows_use(report) if case.status != 1 else []
-    if case.status == 0:
+    problems += check_windows_use(report) if case.status != 1 and not case.fails else []
+    if case.status == 0 and not case.fails:
         problems += check_clean(report)
     if case.fatal:
         problems += check_fatal_end(report)
