@@ -147,7 +147,11 @@ def cases():
         result.append(Case(f"aspect {resolution} untouched", "aspect.txt", resolution, checks=[sites(SIXTEEN_BY_NINE)]))
     result += [
         Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt",
-             checks=[tessaryn_loaded, has_no("host: message type 4", "host: message type 6")]),
+             checks=[tessaryn_loaded, has_no("host: message type 4", "host: message type 6"),
+                     # The sink's registration is told once, at the first plain line after it.
+                     has_lines("summary: message 2: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40; the save-load "
+                               "sink registered now (1 registration(s) in all)",
+                               "summary: save-game load: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40")]),
         Case("the README's example plugin beside Tessaryn: its task runs at the first frame and dispatches",
              "../../../sim/scenarios/default.txt", plugins=["example"],
              checks=[tessaryn_loaded, nothing_before("example:", "frame"),
@@ -176,6 +180,8 @@ def cases():
         Case("hostile INI files", "hostile_ini.txt"),
         Case("soak: menu events and save-game loads at once", "soak.txt", checks=[sites(ROWS["2560x1080"])]),
         Case("host without the messaging record", "host_records.txt", prelude=["host withhold-interface 1"],
+             checks=[lambda r: [] if re.search(r"^summary: message 2: .*; the save-load sink not registered$", r, re.M)
+                     else ["the plain line after message 2 does not say the sink is not registered"]],
              epilogue=["expect load true", "expect listeners 0", "expect menu-callbacks 1", "expect registrations 0",
                        "expect sites ratio"]),
         Case("host without the menu record", "host_records.txt", prelude=["host withhold-interface 3"],
