@@ -45,6 +45,15 @@ namespace
             {"a key nothing like either",
              "[Settings]\nfFOV=90\n",
              {"fFOV under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and bAnyWideScreen"}},
+            // Three edits away is still a typo; four is another key.
+            {"a typo three edits away",
+             "[Settings]\nbDisableFOVChangeXYZ=1\n",
+             {"bDisableFOVChangeXYZ under [Settings] is no key the plugin knows: did you mean bDisableFOVChange?"}},
+            {"four edits away",
+             "[Settings]\nbDisableFOVChangeWXYZ=1\n",
+             {"bDisableFOVChangeWXYZ under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and "
+              "bAnyWideScreen"}},
+            {"blank lines with Windows line ends", "[Settings]\r\n\r\nbDisableFOVChange=1\r\n\r\n  \r\n", {}},
         };
         for (const IniCase& c : cases)
             EXPECT_EQ(IniFileProblems(c.text), c.problems) << c.what;

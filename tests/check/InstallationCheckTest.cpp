@@ -436,6 +436,61 @@ namespace
              0,
              {"Tessaryn.ini is at", "Data/SFSE/Tessaryn.ini, where the plugin does not read it"}},
 
+            {"no line for Tessaryn in a log older than its installation",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.PutPlugin({3, 0, 0, 0}, 60);
+                 f.PutLog("plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 1)", 600);
+             },
+             0,
+             {"no line for Tessaryn.dll: that session was before Tessaryn was put in place"},
+             {"did not see it"}},
+            {"a misplaced DLL with its INI file beside it, none in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/Data/SFSE/Plugins/Tessaryn.dll", PluginBinary());
+                 f.Put("Data/Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\n");
+             },
+             3,
+             {"where the script extender does not look: move it, with the Tessaryn.ini beside it, into "
+              "Data\\SFSE\\Plugins of the game folder\n"},
+             {"is there already"}},
+            {"a misplaced DLL with an INI file beside it and one in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/Data/SFSE/Plugins/Tessaryn.dll", PluginBinary());
+                 f.Put("Data/Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\n");
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\n");
+             },
+             3,
+             {"move it into Data\\SFSE\\Plugins of the game folder (Tessaryn.ini is there already)"},
+             {"with the Tessaryn.ini"}},
+            {"Tessaryn's line after 100 KiB of other plugins' lines",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.PutPlugin();
+                 std::string busy;
+                 while (busy.size() < 100 * 1024)
+                     busy += "plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 2)\r\n";
+                 f.PutLog(busy + kLoaded);
+             },
+             0,
+             {"the script extender loaded Tessaryn (handle 1)"}},
+            {"only a backup of another build's script extender",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.Put("sfse_loader.exe", BuildPe(MatchingGame()));
+                 f.Put("sfse_1_14_74.dll.bak", Binary({0, 2, 16, 0}));
+             },
+             3,
+             {"sfse_1_15_222.dll: missing at"},
+             {"there is sfse_1_14_74"}},
+
             // Stores the script extender does not support: judged from the folder alone, first.
             {"a Game Pass folder under XboxGames",
              [](PlayerMachine& f) { f.PutWholeInstallation("XboxGames/Starfield/Content/"); },

@@ -24,8 +24,11 @@ namespace Tessaryn::testing
                 out[at + i] = static_cast<char>(v >> (8 * i));
         }
 
-        // A resource tree: type 16 -> id 1 -> language 0x409 -> VS_VERSIONINFO.
-        std::string VersionResource(const std::array<std::uint16_t, 4>& v, const std::string& productName)
+        // A resource tree: type 16 -> id 1 -> language 0x409 -> VS_VERSIONINFO;
+        // with `iconsFirst`, type 3 (icons) listed before it, its own tree
+        // and bytes at the section's end.
+        std::string VersionResource(const std::array<std::uint16_t, 4>& v, const std::string& productName,
+                                    bool iconsFirst)
         {
             std::string r(0x200, '\0');
             const auto directory = [&](std::size_t at, std::uint32_t id, std::uint32_t target) {
@@ -33,14 +36,35 @@ namespace Tessaryn::testing
                 Put32(r, at + 16, id);
                 Put32(r, at + 20, target);
             };
-            directory(0x00, 16, 0x80000000u | 0x18);
-            directory(0x18, 1, 0x80000000u | 0x30);
-            directory(0x30, 0x409, 0x48);
+            std::size_t dataEntry = 0x48;
+            if (iconsFirst)
+            {
+                Put16(r, 0x0E, 2);
+                Put32(r, 0x10, 3);
+                Put32(r, 0x14, 0x80000000u | 0x1A0);
+                Put32(r, 0x18, 16);
+                Put32(r, 0x1C, 0x80000000u | 0x20);
+                directory(0x20, 1, 0x80000000u | 0x38);
+                directory(0x38, 0x409, 0x50);
+                dataEntry = 0x50;
+                directory(0x1A0, 1, 0x80000000u | 0x1B8);
+                directory(0x1B8, 0x409, 0x1D0);
+                Put32(r, 0x1D0, kResourceRva + 0x1E0);
+                Put32(r, 0x1D4, 16);
+                for (std::size_t i = 0x1E0; i < 0x1F0; ++i)
+                    r[i] = static_cast<char>(0xFF);
+            }
+            else
+            {
+                directory(0x00, 16, 0x80000000u | 0x18);
+                directory(0x18, 1, 0x80000000u | 0x30);
+                directory(0x30, 0x409, 0x48);
+            }
             // The fixed part, then the product's name as a string of its own.
             const std::string name = productName.empty() ? "" : "ProductName" + std::string(1, '\0') + productName;
             const auto size = static_cast<std::uint16_t>(92 + (name.empty() ? 0 : 2 * (name.size() + 1)));
-            Put32(r, 0x48, kResourceRva + 0x60); // data RVA
-            Put32(r, 0x4C, size);
+            Put32(r, dataEntry, kResourceRva + 0x60); // data RVA
+            Put32(r, dataEntry + 4, size);
             const std::size_t info = 0x60;
             Put16(r, info, size);
             for (std::size_t i = 0; i < name.size(); ++i)
@@ -107,7 +131,7 @@ namespace Tessaryn::testing
             Put32(out, entry + 20, static_cast<std::uint32_t>(rawPointer));
             std::string data(s.rawSize, '\0');
             if (s.virtualAddress == kResourceRva && layout.versionResource)
-                data = VersionResource(layout.fileVersion, layout.productName);
+                data = VersionResource(layout.fileVersion, layout.productName, layout.iconsFirst);
             for (const auto& [rva, bytes] : layout.bytes)
             {
                 if (rva >= s.virtualAddress && rva + 4 <= s.virtualAddress + s.rawSize)

@@ -35,6 +35,8 @@ namespace Tessaryn::testing
         std::array<std::uint16_t, 4> fileVersion = {1, 15, 222, 0};
         // A ProductName string in it (ASCII), when not empty.
         std::string productName;
+        // Icons listed before it in the resource tree, as real executables have them.
+        bool iconsFirst = false;
     };
 
     PeLayout MatchingGame();
