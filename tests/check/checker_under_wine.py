@@ -19,7 +19,7 @@ import time
 import pefile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from wine import MissingBuild, Verdicts, WineGame, WineTrouble  # noqa: E402
+from wine import MissingBuild, Verdicts, WineGame, WineTrouble, wines_own_fault  # noqa: E402
 
 # RUNTIME-COPY: the site offsets and 16/9 bytes of runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
 SITES = [0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C]
@@ -49,9 +49,21 @@ PLUGIN_LINE = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal
 OTHER_SCRIPTS = "Игры スターフィールド"  # a folder name no ANSI code page holds whole
 
 
-def run(game, program, folder, args):
-    result = game.launch(program, args, cwd=folder)
+def run(game, program, folder, args, env=None):
+    """(exit status, what it wrote). A run that Wine itself failed is run once
+    more; failing so again, it says so, and never reads as the checker's."""
+    result = game.launch(program, args, cwd=folder, env=env)
+    if wines_own_fault(result):
+        result = game.launch(program, args, cwd=folder, env=env)
+    fault = wines_own_fault(result)
+    if fault:
+        return result.code, f"WINE, NOT THE CHECKER: {fault} (twice)\n" + result.out + result.err
     return result.code, result.out + result.err
+
+
+def windows_path(path):
+    """A Unix path as the Windows programs under Wine name it."""
+    return "Z:" + path.replace("/", "\\")
 
 
 class Checks(Verdicts):
@@ -210,6 +222,21 @@ def installations(game, checker, build, dlls, work):
     for name, layout, status, says, never in rows:
         lay_out(folder, build, dlls, game=game, **layout)
         checks.expect(name, run(game, checker, work, [folder]), status, says, never)
+
+    # Each place the Windows build looks for Documents: OneDrive's folders,
+    # named by their variables, beside the profile's (every row above).
+    for variable in ("OneDrive", "OneDriveConsumer"):
+        lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn))
+        onedrive = os.path.join(work, variable)
+        logs = os.path.join(onedrive, "Documents", "My Games", "Starfield", "SFSE", "Logs")
+        shutil.rmtree(onedrive, ignore_errors=True)
+        os.makedirs(logs)
+        with open(os.path.join(logs, "sfse.txt"), "w", newline="\r\n") as f:
+            f.write("SFSE runtime: initialize\n" + loaded + "\n" + LOG_END)
+        checks.expect(f"the host's log in the Documents of %{variable}%",
+                      run(game, checker, work, [folder], env={variable: windows_path(onedrive)}), 0,
+                      [f"{variable}\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt, written",
+                       "the script extender loaded Tessaryn (handle 1)"], ["no sfse.txt"])
 
     # cmd's quoting: "FOLDER\" reaches the checker as FOLDER".
     lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)

@@ -76,9 +76,9 @@ class WineGame:
                 self.prefix.stop_wineserver()
                 self.display = None
 
-    def launch(self, program, args=(), cwd=None, timeout=300):
+    def launch(self, program, args=(), cwd=None, timeout=300, env=None):
         """Any program in this game's prefix, on its screen when there is one."""
-        return launch(self.prefix, program, args, cwd=cwd, display=self.display, timeout=timeout)
+        return launch(self.prefix, program, args, cwd=cwd, display=self.display, timeout=timeout, env=env)
 
     def screen_size(self):
         """The primary screen's size as Wine reports it: WIDTHxHEIGHT."""

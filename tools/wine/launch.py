@@ -1,5 +1,6 @@
 """One way to start a Windows program under Wine and read what it said."""
 import os
+import re
 import subprocess
 import sys
 from dataclasses import dataclass
@@ -19,17 +20,28 @@ def as_text(data):
     return data.decode("utf-8", "replace").replace("\r\n", "\n")
 
 
-def launch(prefix, program, args=(), cwd=None, display=None, timeout=300):
+def launch(prefix, program, args=(), cwd=None, display=None, timeout=300, env=None):
     """Runs PROGRAM with ARGS in PREFIX (a WinePrefix), on DISPLAY when given,
-    with nothing on its input. Raises WineTrouble when it does not end
-    within TIMEOUT seconds."""
-    env = dict(prefix.env, DISPLAY=display) if display else prefix.env
+    with nothing on its input and ENV's variables added to its environment.
+    Raises WineTrouble when it does not end within TIMEOUT seconds."""
+    env = dict(prefix.env, **(env or {}), **({"DISPLAY": display} if display else {}))
     try:
         result = subprocess.run([prefix.wine, program, *args], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                 capture_output=True, timeout=timeout)
     except subprocess.TimeoutExpired:
         raise WineTrouble(f"{os.path.basename(program)} did not end within {timeout} s")
     return Launched(result.returncode, as_text(result.stdout), as_text(result.stderr))
+
+
+# What Wine writes when it, not the program, failed: its client lost the
+# wineserver, or it could not create the program's process at all.
+WINES_OWN_FAULT = re.compile(r"^(?:wine client error:[0-9a-fA-F]+:|.*CreateProcess failed: \d+)", re.M)
+
+
+def wines_own_fault(launched):
+    """Wine's words of its own failure in what a launch wrote, or None."""
+    found = WINES_OWN_FAULT.search(launched.out + launched.err)
+    return found.group(0).strip() if found else None
 
 
 # Every test program of ours ends on its count of failures: without it,
