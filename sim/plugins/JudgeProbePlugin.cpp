@@ -6,18 +6,26 @@
 //   on "MainMenu" (at 2560x1080, the five sites get 64:27, each between a
 //   protection change and its restore):
 //     PrefixNames=1      also on every name that begins with it (wrong)
+//     ExtraProtect=1     one protection change and its restore more (wrong)
+//     SkipSite=N         leaves site N-1 unwritten (wrong)
+//   on "HUDMenu":
+//     TouchHud=1         a protection change and its restore, no write (wrong)
 //     ProtectEx=1        through VirtualProtectEx on this process (right)
 //     SkipLastRestore=1  leaves the last site's protection changed (wrong)
 //   on message 2, one read of Tessaryn.ini after a status query of it:
 //     QueryBy=N          the status query through call N of kQueries (right)
 //     QueryOtherPath=1   the status query of another file (wrong)
 //     ReadTwice=1        a second read after the one status query (wrong)
+//     QueryUpper=1       the status query of the path in capitals (right)
+//     DirtyTail=1        a value buffer whose last byte is not zero (wrong)
 //   at its load:
 //     Handle=N           the game's base through call N of kHandleCalls
 //     Box=N              the fatal box through call N of kBoxCalls, then the end
 //     WriteBeforeBox=1   writes the five sites first (wrong)
 //     ProtectBeforeBox=1 changes a site's protection and back first, writing
 //                        nothing (wrong)
+//     TwoBoxes=1         shows the fatal box twice (wrong)
+//     SinkReturnsOne=1   registers a save-load sink that answers 1 (wrong)
 #include "game/GameContract.h"
 #include "plugins/ProbeKeys.h"
 #include "plugins/TestPluginHost.h"
@@ -59,12 +67,14 @@ namespace
     void WriteSites()
     {
         const bool skipLast = ProbeAsked("SkipLastRestore");
+        const int skipped = ProbeNumber("SkipSite") - 1;
         for (std::size_t i = 0; i < sim::kAspectSiteOffsets.size(); ++i)
         {
             auto* site = reinterpret_cast<std::uint8_t*>(g_base + sim::kAspectSiteOffsets[i]);
             DWORD previous = 0;
             Protect(site, PAGE_EXECUTE_READWRITE, &previous);
-            std::memcpy(site, kRatio, sizeof kRatio);
+            if (static_cast<int>(i) != skipped)
+                std::memcpy(site, kRatio, sizeof kRatio);
             if (!(skipLast && i + 1 == sim::kAspectSiteOffsets.size()))
                 Protect(site, previous, &previous);
         }
@@ -78,6 +88,15 @@ namespace
             ProbeAsked("PrefixNames") ? std::strncmp(name, "MainMenu", 8) == 0 : std::strcmp(name, "MainMenu") == 0;
         if (name != nullptr && main)
             WriteSites();
+        const bool extra = name != nullptr && main && ProbeAsked("ExtraProtect");
+        const bool hud = name != nullptr && std::strcmp(name, "HUDMenu") == 0 && ProbeAsked("TouchHud");
+        if (extra || hud)
+        {
+            DWORD previous = 0;
+            auto* site = reinterpret_cast<std::uint8_t*>(g_base + sim::kAspectSiteOffsets[0]);
+            Protect(site, PAGE_EXECUTE_READWRITE, &previous);
+            Protect(site, previous, &previous);
+        }
     }
 
     constexpr const wchar_t* kWideIni = L".\\Data\\SFSE\\Plugins\\Tessaryn.ini";
@@ -127,6 +146,19 @@ namespace
                 FindClose(search);
         },
         [](const char*) { (void)_waccess(kWideIni, 0); },
+        [](const char* path) {
+            WIN32_FIND_DATAA found;
+            const HANDLE search = FindFirstFileExA(path, FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+            if (search != INVALID_HANDLE_VALUE)
+                FindClose(search);
+        },
+        [](const char*) {
+            WIN32_FIND_DATAW found;
+            const HANDLE search =
+                FindFirstFileExW(kWideIni, FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+            if (search != INVALID_HANDLE_VALUE)
+                FindClose(search);
+        },
         [](const char*) {
             struct _stat status;
             (void)_wstat(kWideIni, &status);
@@ -137,6 +169,8 @@ namespace
     {
         if (ProbeAsked("QueryOtherPath"))
             kQueries[0](".\\Data\\SFSE\\Plugins\\Other.ini");
+        else if (ProbeAsked("QueryUpper"))
+            kQueries[0](".\\DATA\\SFSE\\PLUGINS\\TESSARYN.INI");
         else
             kQueries[static_cast<std::size_t>(ProbeNumber("QueryBy")) % std::size(kQueries)](kIni);
         // As the contract has it: a zeroed 10,000-byte heap block, and the
@@ -147,6 +181,8 @@ namespace
         auto* value = static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kValueSize));
         if (value == nullptr)
             return;
+        if (ProbeAsked("DirtyTail"))
+            value[kValueSize - 1] = 'x';
         GetPrivateProfileStringA("Settings", "bDisableFOVChange", "", value, kValueSize, path);
         if (ProbeAsked("ReadTwice"))
         {
@@ -155,6 +191,19 @@ namespace
         }
         HeapFree(GetProcessHeap(), 0, value);
     }
+
+    // A save-load sink as the game calls it: slot 0 the destructor's, slot 1
+    // the handler, which answers 1 ("stop") where the game expects 0.
+    void SinkDestroy(void*, unsigned) {}
+    int SinkHandle(void*, const void*, void*)
+    {
+        return 1;
+    }
+    void* const kSinkTable[2] = {reinterpret_cast<void*>(&SinkDestroy), reinterpret_cast<void*>(&SinkHandle)};
+    struct Sink
+    {
+        void* const* table;
+    } g_sink{kSinkTable};
 
     void OnMessage(Message* message)
     {
@@ -201,8 +250,17 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     case 3: MessageBoxExA(nullptr, "Judge probe: fatal", "Judge probe v1.0", kStyle, 0); break;
     default: MessageBoxA(nullptr, "Judge probe: fatal", "Judge probe v1.0", kStyle); break;
     }
+    if (ProbeAsked("TwoBoxes"))
+        MessageBoxA(nullptr, "Judge probe: fatal", "Judge probe v1.0", kStyle);
     if (ProbeNumber("Box") != 0)
         TerminateProcess(GetCurrentProcess(), 0);
+    if (ProbeAsked("SinkReturnsOne"))
+    {
+        using Source = void* (*)();
+        using Register = void (*)(void* source, void* sink);
+        void* const source = reinterpret_cast<Source>(g_base + sim::kGetSaveLoadEventSourceOffset)();
+        reinterpret_cast<Register>(g_base + sim::kRegisterSaveLoadEventSinkOffset)(source, &g_sink);
+    }
     const auto* messaging = static_cast<const Messaging*>(host->QueryInterface(1));
     messaging->RegisterListener(handle, "SFSE", OnMessage);
     const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));

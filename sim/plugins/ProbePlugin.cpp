@@ -234,6 +234,8 @@ namespace
         Register(99, "SFSE", OnFirstListener, "handle 99");
         Register(0, "tessaryn - sfse plugin by dovrenhal", OnSecondListener, "the host's handle, a record's name");
         Register(g_handle, nullptr, OnEveryPlugin, "null sender");
+        // Only plugins in the host's list are senders: not a refused one.
+        Register(g_handle, "Empty plugin", OnFirstListener, "a refused plugin's record name");
     }
 
     // The tasks: A and B one-shot, P permanent; B adds C (one-shot, same
@@ -365,6 +367,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     {
         Register(g_handle, PROBE_NAME, OnOwnFirst, "own handle, its own name");
         Register(g_handle, kTessarynName, OnTessarynsName, "own handle, Tessaryn's name");
+        // Nor one taken out of the list after its load failed.
+        Register(g_handle, "Registration probe", OnOwnFirst, "the name of a plugin taken out");
     }
     if (Asked("Info"))
         AskInfo(kTessarynName);

@@ -6,9 +6,11 @@ report gets (report_checks.py). The whole runs at the end need more than one
 game start."""
 import os
 import re
+import struct
 from dataclasses import dataclass, field
 
-from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_shown_through, distinct_handles,
+from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_shown_through, check_profile_reads,
+                           distinct_handles,
                            has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
                            sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
 from whole_runs import check_log_new_at_each_start, check_steps_table
@@ -22,6 +24,23 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll
                 "empty": "TessarynEmpty.dll",
                 "record-only": "TessarynRecordOnly.dll", "address-library": "TessarynAddressLibrary.dll",
                 "judge": "TessarynJudgeProbe.dll"}
+
+
+def pe32_image():
+    """A 32-bit DLL's headers and one empty section, as the scenario's `file`
+    step writes bytes (\\xHH)."""
+    image = bytearray(0x400)
+    image[0:2] = b"MZ"
+    struct.pack_into("<I", image, 0x3C, 0x80)
+    image[0x80:0x84] = b"PE\0\0"
+    struct.pack_into("<HHIIIHH", image, 0x84, 0x14C, 1, 0, 0, 0, 224, 0x2102)  # i386, a DLL
+    optional = 0x98
+    struct.pack_into("<HBBIIIIII", image, optional, 0x10B, 1, 0, 0x200, 0, 0, 0x1000, 0x1000, 0x1000)
+    struct.pack_into("<IIIHHHHHHIIIIHHIIIIII", image, optional + 28, 0x10000000, 0x1000, 0x200, 4, 0, 0, 0, 4, 0, 0,
+                     0x2000, 0x200, 0, 2, 0, 0x100000, 0x1000, 0x100000, 0x1000, 0, 16)
+    struct.pack_into("<8sIIIIIIHHI", image, optional + 224, b".text", 0x1000, 0x1000, 0x200, 0x200, 0, 0, 0, 0,
+                     0x60000020)
+    return "".join(f"\\x{byte:02X}" for byte in image)
 
 
 def scenario(name):
@@ -61,14 +80,15 @@ UNQUERIED_READ = ('EXPECTATION FAILED: the plugin read ".\\\\Data\\\\SFSE\\\\Plu
 # The judge probe's ways of asking, in its own order (sim/plugins/JudgeProbePlugin.cpp).
 QUERY_CALLS = ["CreateFileA", "_access", "_stat", "GetFileAttributesA", "FindFirstFileA", "CreateFileW",
                "GetFileAttributesW", "GetFileAttributesExA", "GetFileAttributesExW", "FindFirstFileW", "_waccess",
-               "_wstat"]
+               "_wstat", "FindFirstFileExA", "FindFirstFileExW"]
 HANDLE_CALLS = ["GetModuleHandleA", "GetModuleHandleW", "GetModuleHandleExA", "GetModuleHandleExW"]
 
 
-def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False):
+def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False, epilogue=(),
+          scenario_file="judge.txt"):
     """The judge probe installed as Tessaryn.dll, doing the work as KEYS ask."""
-    return Case(name, "judge.txt", dll="judge", probe=keys, status=status, checks=list(checks),
-                prelude=list(prelude), early=early, fails=fails)
+    return Case(name, scenario_file, dll="judge", probe=keys, status=status, checks=list(checks),
+                prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails)
 
 
 def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=()):
@@ -204,15 +224,18 @@ def cases():
                                "lost save data or other undesired behavior.\\nExit game? (yes highly suggested)\"",
                                "host: the player answers No")]),
 
-        Case("files named .dll that are no image are refused in the host's words", "probe.txt",
+        Case("files named .dll that are no image, or a 32-bit one, are refused in the host's words", "probe.txt",
              prelude=[r"file Data\SFSE\Plugins\junk.dll This is a text file.",
-                      r"file Data\SFSE\Plugins\zero.dll \x00"],
+                      r"file Data\SFSE\Plugins\zero.dll \x00",
+                      r"file Data\SFSE\Plugins\x86.dll " + pe32_image()],
              checks=[tessaryn_loaded,
                      log_lines(r"plugin junk\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
                      log_lines(r"plugin zero\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
+                     log_lines(r"plugin x86\.dll \(00000000  00000000\) 32-bit plugins can never work 0 \(handle 0\)"),
                      has_lines("host: box \"SFSE Plugin Loader (0.2.18)\", Yes/No: \"Mods you have installed have "
                                "failed to load correctly. Check for updates to the mods listed below.\\n\\n"
-                               "junk.dll: couldn't load plugin (000000C1)\\nzero.dll: couldn't load plugin (000000C1)"
+                               "junk.dll: couldn't load plugin (000000C1)\\nx86.dll: 32-bit plugins can never work"
+                               "\\nzero.dll: couldn't load plugin (000000C1)"
                                "\\n\\nContinuing to load may result in lost save data or other undesired behavior."
                                "\\nExit game? (yes highly suggested)\"")]),
         # The simulator's verdicts judged: the judge probe, installed as Tessaryn.dll, keeps or breaks each rule.
@@ -221,6 +244,37 @@ def cases():
         judge("SkipLastRestore=1", "the judge refuses one protection change too few", status=1,
               checks=[has_lines("EXPECTATION FAILED: MainMenu at 2560x1080: the simulator saw 9 protection changes, "
                                 "expected 10: a change and its restore around each of the five sites")]),
+        judge("ExtraProtect=1", "the judge refuses one protection change and its restore too many", status=1,
+              checks=[has_lines("EXPECTATION FAILED: MainMenu at 2560x1080: the simulator saw 12 protection changes, "
+                                "expected 10: a change and its restore around each of the five sites")]),
+        judge("SkipSite=3", "the judge refuses four of the five sites written", status=1,
+              checks=[has_lines("EXPECTATION FAILED: MainMenu at 2560x1080: 4 of the five sites hold 26 B4 17 40, "
+                                "expected all")]),
+        judge("TouchHud=1", "the judge refuses a protection change on a menu the plugin leaves alone", status=1,
+              epilogue=["menu HUDMenu"],
+              checks=[has_lines("EXPECTATION FAILED: HUDMenu at 2560x1080: not a menu the plugin changes, yet the "
+                                "plugin changed 0 site(s) and page protection 2 time(s)")]),
+        judge("QueryUpper=1", "the judge takes a status query of the path in other case as the query of it"),
+        judge("DirtyTail=1", "the judge refuses a value buffer whose last byte is not zero", fails=True,
+              checks=[lambda r: [] if check_profile_reads(r) == [
+                  'profile read ("Settings", "bDisableFOVChange", default "", value buffer a heap block of 10000 '
+                  'bytes, NOT zeroed, size 10000, file ".\\\\Data\\\\SFSE\\\\Plugins\\\\Tessaryn.ini" '
+                  'zero-padded to 255 bytes), expected ("Settings", "bDisableFOVChange", default "", value buffer a '
+                  'heap block of 10000 bytes, zeroed, size 10000, file ".\\\\Data\\\\SFSE\\\\Plugins\\\\'
+                  'Tessaryn.ini" zero-padded to 255 bytes)'] else [f"the profile read check said {check_profile_reads(r)}"]]),
+        judge("SinkReturnsOne=1", "the judge refuses a sink that answers 1", status=1, epilogue=["saveload"],
+              checks=[lambda r: [] if re.search(r"^EXPECTATION FAILED: sink \w+ returned 1, the game expects 0$", r,
+                                                re.M) else ["no failed expectation for the sink's 1"]]),
+        judge("Box=4", "the judge accepts one fatal box", early=True, scenario_file="judge_box.txt"),
+        judge("Box=4 TwoBoxes=1", "the judge refuses a second fatal box", early=True, fails=True,
+              scenario_file="judge_box.txt",
+              checks=[has_lines("EXPECTATION FAILED: 2 message boxes before the end of the process, expected 1")]),
+        Case("bAnyWideScreen=10 is not 1", "aspect.txt", "3840x1080",
+             prelude=[r"ini write [Settings]\r\nbAnyWideScreen=10\r\n"],
+             checks=[sites(SIXTEEN_BY_NINE)]),
+        Case("the default scenario with a plugin that sorts before Tessaryn", "../../../sim/scenarios/default.txt",
+             plugins=[("probe", "ATessarynProbe.dll")],
+             checks=[log_lines(r"plugin Tessaryn\.dll \(.*\) loaded correctly \(handle 2\)")]),
         *[judge(f"QueryBy={number}", f"the judge counts {call} as a status query")
           for number, call in enumerate(QUERY_CALLS)],
         judge("QueryOtherPath=1", "the judge refuses a read after a status query of another path", status=1,
@@ -280,7 +334,7 @@ def cases():
                                "== the player answers Yes: the game exits with exit code 0"),
                      has_no("host: message type 0")]),
         Case("the address library is required only by the records that ask for it", "probe.txt",
-             plugins=["address-library"],
+             plugins=["address-library", "empty"],
              checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) disabled, address library needs to be "
                                r"updated 0 \(handle 0\)"), tessaryn_loaded,
                      has_lines(ADDRESS_LIBRARY_BOX, "host: the player answers No")]),
@@ -294,7 +348,8 @@ def cases():
              plugins=["address-library"], prelude=["host address-library present"],
              checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) loaded correctly \(handle \d\)"),
                      has_no("host: box")]),
-        probe("Rules=1", "the host's rules for listeners, senders and handles", checks=[probe_rules, tessaryn_loaded]),
+        Case("the host's rules for listeners, senders and handles", "probe.txt", plugins=["probe", "empty"],
+             probe="Rules=1", checks=[probe_rules, tessaryn_loaded]),
         probe("ReturnFalse=1", "a plugin whose load returns false is unloaded at once", status=99,
               checks=[log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
                                 r"\(handle \d\)"),
@@ -365,11 +420,14 @@ def cases():
                                             "probe: returning false before registering anything"]),
                      in_order("host: dispatch message (76) to plugin listeners", "host: no listeners registered",
                               'host: loading plugin "Second probe"'),
+                     lambda r: [] if "\\n\\nATessarynProbe.dll v1.2.0.48: reported as incompatible during load\\n" in r
+                     else ["the failure box does not list the plugin whose load returned false"],
                      says_exactly("probe two", [
                          "probe two: loading with handle 2",
                          'probe two: RegisterListener own handle, "SFSE": true',
                          "probe two: RegisterListener own handle, its own name: true",
                          "probe two: RegisterListener own handle, Tessaryn's name: true",
+                         "probe two: RegisterListener the name of a plugin taken out: false",
                          "probe two: the first listener got message 0 from SFSE, 0 bytes of data, none",
                          "probe two: the first listener got message 1 from SFSE, 0 bytes of data, none",
                          "probe two: the listener for Tessaryn's name got message 90 from Tessaryn - SFSE Plugin by "

@@ -82,7 +82,8 @@ def check_profile_reads(report):
     problems = [f"profile read ({args}), expected ({wanted[0]})" for args in reads if args not in wanted]
     asked = False
     for line in report.splitlines():
-        if line.startswith("dll: status query ") and INI_PATH in line:
+        # Windows names a path without regard to case.
+        if line.startswith("dll: status query ") and INI_PATH.lower() in line.lower():
             asked = True
         elif line.startswith("dll: GetPrivateProfileStringA("):
             if not asked:
@@ -226,6 +227,7 @@ def probe_rules(report):
         "handle 99: false",
         "the host's handle, a record's name: true",
         "null sender: true",
+        "a refused plugin's record name: false",
     ]
     found = re.findall(r"^probe: RegisterListener (.*)$", report, re.M)
     problems = [] if found == wanted else [f"the host answered {found}, expected {wanted}"]
