@@ -1,7 +1,11 @@
 # The layers and what each may see, read from cmake/layers.json, the one place
 # they are written. Every layer's target is tessaryn_<name>.
-file(READ ${CMAKE_CURRENT_LIST_DIR}/layers.json _tessaryn_layers_json)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/layers.json)
+# TESSARYN_LAYERS_JSON names another file for the rules' own tests.
+if(NOT DEFINED TESSARYN_LAYERS_JSON)
+    set(TESSARYN_LAYERS_JSON ${CMAKE_CURRENT_LIST_DIR}/layers.json)
+endif()
+file(READ ${TESSARYN_LAYERS_JSON} _tessaryn_layers_json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TESSARYN_LAYERS_JSON})
 string(JSON _count LENGTH "${_tessaryn_layers_json}" layers)
 math(EXPR _last "${_count} - 1")
 set(TESSARYN_LAYER_NAMES "")

@@ -2,6 +2,7 @@
 """The layer rules judged: for each rule a planted file it must report and a
 different, correct one it must accept; for the layer targets, a link that
 breaks the rules and one that keeps them."""
+import json
 import os
 import shutil
 import subprocess
@@ -165,6 +166,32 @@ class LinkRules(unittest.TestCase):
                                   " ".join(result.stderr.split()))
                 else:
                     self.assertEqual(result.returncode, 0, result.stderr)
+
+
+class LayerOrder(unittest.TestCase):
+    """A layer sees only layers listed before it (the archives link in the
+    file's order): the configure refuses a file that breaks this, and takes
+    the same layers in an order that keeps it."""
+
+    LAYERS = [{"name": "base", "what": "", "sees": []}, {"name": "top", "what": "", "sees": ["base"]}]
+
+    def configure(self, layers):
+        cmake = os.environ.get("CMAKE", "cmake")
+        with tempfile.TemporaryDirectory(prefix="tessaryn-order-") as work:
+            rules = os.path.join(work, "layers.json")
+            with open(rules, "w", encoding="utf-8") as f:
+                json.dump({"layers": layers, "others": []}, f)
+            return subprocess.run([cmake, "-S", LINK_PROJECT, "-B", os.path.join(work, "build"),
+                                   f"-DTESSARYN_LAYERS_JSON={rules}"], capture_output=True, text=True)
+
+    def test_a_layer_seeing_one_listed_after_it_fails_the_configure(self):
+        result = self.configure(list(reversed(self.LAYERS)))
+        self.assertNotEqual(result.returncode, 0, result.stdout)
+        self.assertIn("top sees base, which is not listed before it", " ".join(result.stderr.split()))
+
+    def test_the_same_layers_in_their_order_configure(self):
+        result = self.configure(self.LAYERS)
+        self.assertEqual(result.returncode, 0, result.stderr)
 
 
 if __name__ == "__main__":
