@@ -1,4 +1,5 @@
 #include "IniFileCheck.h"
+#include "IniPresence.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,5 +67,27 @@ namespace
         EXPECT_EQ(MisnamedIniFile({"Tessaryn.ini.ini"}), "Tessaryn.ini.ini");
         EXPECT_EQ(MisnamedIniFile({"Tessaryn.dll", "Other.ini", "Tessaryn2.ini", "TessarynProbe.ini"}), std::nullopt);
         EXPECT_EQ(MisnamedIniFile({"Tessaryn.ini", "Tessaryn.ini.txt"}), std::nullopt) << "the real one is there";
+    }
+
+    TEST(IniFileCheck, AFailedStatusQueryIsNeverNoneThere)
+    {
+        struct Row
+        {
+            Tessaryn::IniFileStatus file;
+            bool present;
+            const char* problem;
+        };
+        const Row rows[] = {
+            {{false, 0}, false, ""},
+            {{true, 0}, true, ""},
+            {{false, 5}, true, "Windows cannot tell whether it is there (error 5)"},
+            {{true, 1920}, true, "Windows cannot tell whether it is there (error 1920)"},
+        };
+        for (const Row& row : rows)
+        {
+            const Tessaryn::check::IniPresence presence = Tessaryn::check::DescribeIniStatus(row.file);
+            EXPECT_EQ(presence.present, row.present) << row.problem;
+            EXPECT_EQ(presence.problem, row.problem);
+        }
     }
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The import check judged: a DLL with the C runtime's start-up code is
-refused as the plugin, each extra import named; a DLL that imports only calls
-from the plugin's list is accepted.
+refused as the plugin, each extra import named; a DLL that deletes files, or
+that needs the C++ runtime's DLL, is refused as any binary; a DLL that
+imports only calls from the plugin's list is accepted.
 
-    test_check_imports.py LISTED_IMPORTS_DLL RUNTIME_STARTUP_DLL
+    test_check_imports.py LISTED_IMPORTS_DLL RUNTIME_STARTUP_DLL DELETING_DLL DYNAMIC_RUNTIME_DLL
 """
 import os
 import subprocess
@@ -11,7 +12,7 @@ import sys
 import unittest
 
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_imports.py")
-ALLOWED, STARTUP = sys.argv[1:3]
+ALLOWED, STARTUP, DELETING, DYNAMIC = sys.argv[1:5]
 
 
 def check(*args):
@@ -29,6 +30,17 @@ class ImportCheck(unittest.TestCase):
 
     def test_the_same_dll_passes_as_another_binary(self):
         self.assertEqual(check(STARTUP).returncode, 0)
+
+    def test_a_dll_that_deletes_files_is_refused_as_any_binary(self):
+        result = check(DELETING)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("imports kernel32.dll!DeleteFileA, which it never calls", result.stdout)
+
+    def test_a_dll_with_the_cpp_runtime_as_a_dll_is_refused_as_any_binary(self):
+        result = check(DYNAMIC)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("libstdc++-6.dll", result.stdout.split("only")[0])
+        self.assertIn("are allowed", result.stdout)
 
     def test_a_dll_with_only_listed_imports_is_accepted_as_the_plugin(self):
         result = check("--plugin", ALLOWED)

@@ -1,4 +1,5 @@
 #include "PlayerSetup.h"
+#include "IniPresence.h"
 #include "ProductTexts.h"
 
 #include "Files.h"
@@ -48,9 +49,9 @@ namespace Tessaryn::check
                 return "Windows cannot tell whether it is there (error " + std::to_string(code) + ")";
             };
             const IniFileStatus file = PluginIniFileExists(kSettingsFilePath.c_str());
-            reading.present = file.present || file.error != 0;
-            if (file.error != 0)
-                reading.problem = cannotTell(file.error);
+            const IniPresence presence = DescribeIniStatus(file);
+            reading.present = presence.present;
+            reading.problem = presence.problem;
             if (!file.present)
                 return reading;
             const auto read = [&](const char* key, std::string& into) {

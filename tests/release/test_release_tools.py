@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The release tools judged on zips made here: the packer takes the release's
+time from SOURCE_DATE_EPOCH, and the release check refuses a plugin zip with
+an entry the release does not have, beside accepting the one it has.
+
+    test_release_tools.py DLL CHECKER_EXE
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+MAKE = os.path.join(ROOT, "tools", "release", "make_release.py")
+CHECK = os.path.join(HERE, "check_release.py")
+DLL, CHECKER = (os.path.abspath(path) for path in sys.argv[1:3])
+EPOCH = 1767225600  # 2026-01-01 00:00:00 UTC
+
+
+def make(work, name, files):
+    """A zip made by the packer, with the release time of SOURCE_DATE_EPOCH."""
+    time_file = os.path.join(work, "time")
+    env = dict(os.environ, SOURCE_DATE_EPOCH=str(EPOCH))
+    subprocess.run([sys.executable, MAKE, "--write-time", time_file], env=env, check=True)
+    output = os.path.join(work, name)
+    subprocess.run([sys.executable, MAKE, "--output", output, "--time-file", time_file]
+                   + [f"--file={entry}={source}" for entry, source in files], check=True, capture_output=True)
+    return output, time_file
+
+
+def plugin_files(extra=()):
+    release = os.path.join(ROOT, "release")
+    return [("Data/SFSE/Plugins/Tessaryn.dll", DLL), ("Data/SFSE/Plugins/Tessaryn.ini",
+                                                      os.path.join(release, "Tessaryn.ini")),
+            ("Tessaryn-README.txt", os.path.join(release, "README.txt")),
+            ("Tessaryn-LICENSE.txt", os.path.join(ROOT, "LICENSE")), *extra]
+
+
+def checker_files():
+    release = os.path.join(ROOT, "release")
+    return [("tessaryn-check.exe", CHECKER), ("tessaryn-check-README.txt", os.path.join(release, "CHECKER-README.txt")),
+            ("Tessaryn-LICENSE.txt", os.path.join(ROOT, "LICENSE"))]
+
+
+def check(plugin_zip, checker_zip, time_file):
+    return subprocess.run([sys.executable, CHECK, "--plugin-zip", plugin_zip, "--checker-zip", checker_zip,
+                           "--dll", DLL, "--checker", CHECKER, "--time-file", time_file],
+                          capture_output=True, text=True)
+
+
+class ReleaseTools(unittest.TestCase):
+    def test_the_release_time_is_source_date_epochs(self):
+        with tempfile.TemporaryDirectory() as work:
+            output, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files())
+            with open(time_file) as f:
+                self.assertEqual(f.read(), f"{EPOCH}\n")
+            with zipfile.ZipFile(output) as archive:
+                self.assertEqual({info.date_time for info in archive.infolist()}, {time.gmtime(EPOCH)[:6]})
+
+    def test_a_plugin_zip_with_an_extra_entry_is_refused_and_the_release_accepted(self):
+        with tempfile.TemporaryDirectory() as work:
+            checker_zip, _ = make(work, "Tessaryn-check-3.0-1.15.222.zip", checker_files())
+            os.makedirs(os.path.join(work, "extra"))
+            plugin_zip, time_file = make(os.path.join(work, "extra"), "Tessaryn-3.0-1.15.222.zip",
+                                         plugin_files([("Data/SFSE/Plugins/Tessaryn.pdb", DLL)]))
+            refused = check(plugin_zip, checker_zip, time_file)
+            self.assertEqual(refused.returncode, 1, refused.stdout)
+            self.assertIn("FAIL the plugin's entries", refused.stdout)
+            plugin_zip, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files())
+            accepted = check(plugin_zip, checker_zip, time_file)
+            self.assertEqual(accepted.returncode, 0, accepted.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

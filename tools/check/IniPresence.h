@@ -1,0 +1,26 @@
+#pragma once
+
+// What the INI file's status query came to, as the checker's answer shows
+// it: whether anything is there to read, and why not when the query failed.
+// A failed query is never "none there": the plugin then reads nothing and
+// writes no camera setting, which the player must be told.
+
+#include "settings/PluginIni.h"
+
+#include <string>
+
+namespace Tessaryn::check
+{
+    struct IniPresence
+    {
+        bool present = false;
+        std::string problem; // why it cannot be read; empty when it can
+    };
+
+    inline IniPresence DescribeIniStatus(const IniFileStatus& file)
+    {
+        if (file.error != 0)
+            return {true, "Windows cannot tell whether it is there (error " + std::to_string(file.error) + ")"};
+        return {file.present, {}};
+    }
+}
