@@ -13,6 +13,26 @@ namespace Tessaryn::check::files
         return cut == std::string::npos ? path : path.substr(cut + 1);
     }
 
+    std::vector<std::string> PartsOf(const std::string& path)
+    {
+        std::vector<std::string> parts;
+        std::string part;
+        for (const char c : path)
+        {
+            if (c != '/' && c != '\\')
+            {
+                part += c;
+                continue;
+            }
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+        }
+        if (!part.empty())
+            parts.push_back(part);
+        return parts;
+    }
+
     std::string PluginFolderUnder(const std::string& folder)
     {
         std::string path = folder;

@@ -46,6 +46,8 @@ namespace Tessaryn::check::files
     std::vector<std::string> FolderNamesIn(const std::string& folder);
     // The last part of `path`: "Starfield.exe".
     std::string NameOf(const std::string& path);
+    // Every part of `path` between its separators (either slash), in order.
+    std::vector<std::string> PartsOf(const std::string& path);
     // The folder that holds `path` ("." for a bare name).
     std::string FolderOf(const std::string& path);
 

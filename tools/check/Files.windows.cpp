@@ -74,39 +74,37 @@ namespace Tessaryn::check::files
         return path;
     }
 
+    namespace
+    {
+        // The names of the folder's files, or of its folders, sorted.
+        std::vector<std::string> NamesIn(const std::string& folder, bool folders)
+        {
+            std::vector<std::string> names;
+            WIN32_FIND_DATAW entry;
+            const HANDLE search = FindFirstFileW(Wide(Join(folder, {"*"})).c_str(), &entry);
+            if (search == INVALID_HANDLE_VALUE)
+                return names;
+            do
+            {
+                const std::wstring_view name = entry.cFileName;
+                const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+                if (isFolder == folders && name != L"." && name != L"..")
+                    names.push_back(Utf8(name));
+            } while (FindNextFileW(search, &entry));
+            FindClose(search);
+            std::sort(names.begin(), names.end());
+            return names;
+        }
+    }
+
     std::vector<std::string> FileNamesIn(const std::string& folder)
     {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAW entry;
-        const HANDLE search = FindFirstFileW(Wide(Join(folder, {"*"})).c_str(), &entry);
-        if (search == INVALID_HANDLE_VALUE)
-            return names;
-        do
-        {
-            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                names.push_back(Utf8(entry.cFileName));
-        } while (FindNextFileW(search, &entry));
-        FindClose(search);
-        std::sort(names.begin(), names.end());
-        return names;
+        return NamesIn(folder, false);
     }
 
     std::vector<std::string> FolderNamesIn(const std::string& folder)
     {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAW entry;
-        const HANDLE search = FindFirstFileW(Wide(Join(folder, {"*"})).c_str(), &entry);
-        if (search == INVALID_HANDLE_VALUE)
-            return names;
-        do
-        {
-            const std::wstring_view name = entry.cFileName;
-            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != L"." && name != L"..")
-                names.push_back(Utf8(name));
-        } while (FindNextFileW(search, &entry));
-        FindClose(search);
-        std::sort(names.begin(), names.end());
-        return names;
+        return NamesIn(folder, true);
     }
 
     std::optional<std::string> EnvironmentValue(const char* name)

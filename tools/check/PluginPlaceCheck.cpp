@@ -129,29 +129,11 @@ namespace Tessaryn::check
             return std::nullopt;
         }
 
-        std::vector<std::string> PartsOf(const std::string& path)
-        {
-            std::vector<std::string> parts;
-            std::string part;
-            for (const char c : path + "/")
-            {
-                if (c == '/' || c == '\\')
-                {
-                    if (!part.empty())
-                        parts.push_back(part);
-                    part.clear();
-                }
-                else
-                    part += c;
-            }
-            return parts;
-        }
-
         // Whether `path` ends in the folders `tail` (then the file); the
         // folder before them is `above`.
         bool EndsIn(const std::string& path, std::initializer_list<std::string_view> tail, std::string& above)
         {
-            const std::vector<std::string> parts = PartsOf(path);
+            const std::vector<std::string> parts = files::PartsOf(path);
             if (parts.size() < tail.size() + 2)
                 return false;
             std::size_t at = parts.size() - 1 - tail.size();

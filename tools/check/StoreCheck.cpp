@@ -13,26 +13,6 @@ namespace Tessaryn::check
         constexpr const char* kMicrosoft = "the Game Pass or Microsoft Store build";
         constexpr const char* kEpic = "the Epic Games Store build";
 
-        std::vector<std::string> PartsOf(const std::string& path)
-        {
-            std::vector<std::string> parts;
-            std::string part;
-            for (const char c : path)
-            {
-                if (c == '/' || c == '\\')
-                {
-                    if (!part.empty())
-                        parts.push_back(part);
-                    part.clear();
-                }
-                else
-                    part += c;
-            }
-            if (!part.empty())
-                parts.push_back(part);
-            return parts;
-        }
-
         bool HasFolderNamed(const std::vector<std::string>& parts, std::string_view name)
         {
             for (const std::string& part : parts)
@@ -57,7 +37,7 @@ namespace Tessaryn::check
 
     std::optional<UnsupportedStore> UnsupportedStoreOf(const std::string& gameFolder)
     {
-        const std::vector<std::string> parts = PartsOf(gameFolder);
+        const std::vector<std::string> parts = files::PartsOf(gameFolder);
         // Steam's own signs: a Steam game is never another store's.
         if (Holds(gameFolder, "steam_api64.dll", files::Kind::File) || HasFolderNamed(parts, "steamapps"))
             return std::nullopt;
