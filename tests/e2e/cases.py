@@ -278,7 +278,10 @@ def cases():
         *[judge(f"QueryBy={number}", f"the judge counts {call} as a status query")
           for number, call in enumerate(QUERY_CALLS)],
         judge("QueryOtherPath=1", "the judge refuses a read after a status query of another path", status=1,
-              checks=[has_lines(UNQUERIED_READ)]),
+              checks=[has_lines(UNQUERIED_READ),
+                      # The suite's own reading of the report refuses it as well.
+                      lambda r: [] if "a profile read with no status query of the INI file before it" in
+                      check_profile_reads(r) else ["the suite's profile-read check took the other path's query"]]),
         judge("ReadTwice=1", "the judge refuses a second read after one status query", status=1,
               checks=[has_lines(UNQUERIED_READ), lambda r: [] if r.count(UNQUERIED_READ) == 1 else
                       [f"{r.count(UNQUERIED_READ)} unqueried reads, expected 1"]]),
