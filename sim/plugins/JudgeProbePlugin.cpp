@@ -25,6 +25,7 @@
 //     ProtectBeforeBox=1 changes a site's protection and back first, writing
 //                        nothing (wrong)
 //     TwoBoxes=1         shows the fatal box twice (wrong)
+//     KeepGoing=1        does not end the process after its box (wrong)
 //     SinkReturnsOne=1   registers a save-load sink that answers 1 (wrong)
 #include "game/GameContract.h"
 #include "plugins/ProbeKeys.h"
@@ -252,7 +253,7 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     }
     if (ProbeAsked("TwoBoxes"))
         MessageBoxA(nullptr, "Judge probe: fatal", "Judge probe v1.0", kStyle);
-    if (ProbeNumber("Box") != 0)
+    if (ProbeNumber("Box") != 0 && !ProbeAsked("KeepGoing"))
         TerminateProcess(GetCurrentProcess(), 0);
     if (ProbeAsked("SinkReturnsOne"))
     {

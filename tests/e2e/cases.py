@@ -295,7 +295,7 @@ def cases():
                 checks=[box_shown_through(call)])
           for number, call in enumerate(BOX_CALLS) if number],
         Case("menu names near the two the plugin changes leave the game alone", "near_menu_names.txt",
-             checks=[has_lines('host: menu event "MainMenu "', 'host: menu event " MainMenu"',
+             checks=[has_lines('host: menu event "MainMenu "', 'host: menu event " MainMenu"', 'host: menu event ""',
                                "summary: MainMenuX at 2560x1080: not a menu the plugin changes, nothing written",
                                "summary: MainMenu at 2560x1080: five sites written, 2.370370 (64:27)")]),
         Case("the judge refuses a plugin that takes a name beginning with MainMenu for it", "near_menu_names.txt",
@@ -308,6 +308,9 @@ def cases():
               checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 10 time(s) before its fatal "
                                 "box",
                                 "EXPECTATION FAILED: the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box")]),
+        judge("Box=4 WriteBeforeBox=1 KeepGoing=1", "the judge refuses a box after the sites were written, when the "
+              "game goes on", status=1,
+              checks=[has_lines("EXPECTATION FAILED: the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box")]),
         judge("Box=4 ProtectBeforeBox=1", "the judge refuses a fatal box after a protection change alone", early=True,
               fails=True,
               checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 2 time(s) before its fatal "
