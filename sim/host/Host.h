@@ -164,7 +164,6 @@ namespace sim
         std::string NameAt(std::uint32_t handle) const;
         bool HandleOf(const char* name, std::uint32_t& handle) const;
         std::uint32_t ListenerLimit() const;
-        const Plugin* ByHandle(std::uint32_t handle) const;
         PluginUse& UseBy(const void* caller);
         std::string Owner(const void* caller) const;
 

@@ -29,16 +29,6 @@ namespace sim
         return nullptr;
     }
 
-    const Host::Plugin* Host::ByHandle(std::uint32_t handle) const
-    {
-        for (const Plugin& plugin : plugins_)
-        {
-            if (plugin.handle == handle && handle != kHostHandle)
-                return &plugin;
-        }
-        return nullptr;
-    }
-
     std::vector<const Host::Plugin*> Host::List() const
     {
         std::vector<const Plugin*> list;

@@ -17,10 +17,16 @@ namespace Tessaryn::check
         std::string problem; // why it cannot be read; empty when it can
     };
 
+    // A query or read of the file that failed with the system's `code`.
+    inline std::string CannotTellText(int code)
+    {
+        return "Windows cannot tell whether it is there (error " + std::to_string(code) + ")";
+    }
+
     inline IniPresence DescribeIniStatus(const IniFileStatus& file)
     {
         if (file.error != 0)
-            return {true, "Windows cannot tell whether it is there (error " + std::to_string(file.error) + ")"};
+            return {true, CannotTellText(file.error)};
         return {file.present, {}};
     }
 }

@@ -45,9 +45,6 @@ namespace Tessaryn::check
                 reading.problem = "the game folder cannot be entered to read it";
                 return reading;
             }
-            const auto cannotTell = [](int code) {
-                return "Windows cannot tell whether it is there (error " + std::to_string(code) + ")";
-            };
             const IniFileStatus file = PluginIniFileExists(kSettingsFilePath.c_str());
             const IniPresence presence = DescribeIniStatus(file);
             reading.present = presence.present;
@@ -58,7 +55,7 @@ namespace Tessaryn::check
                 std::string value(kIniValueBufferSize, '\0');
                 const IniValueRead result = ReadSetting(key, value);
                 if (result.Failed() && reading.problem.empty())
-                    reading.problem = result.noMemory ? "there is no memory to read it" : cannotTell(result.error);
+                    reading.problem = result.noMemory ? "there is no memory to read it" : CannotTellText(result.error);
                 value.resize(result.length);
                 into = value;
             };
