@@ -98,12 +98,19 @@ def run_case_once(case, build_dir, dll):
 
 
 def run_whole(what, check, build_dir):
-    """One of the whole runs: (passed, what to print)."""
-    try:
-        problems = check(build_dir)
-    except WineTrouble as trouble:
-        problems = [f"WINE, NOT THE PLUGIN: {trouble}"]
-    return not problems, "\n".join([("PASS " if not problems else "FAIL ") + what] + ["     " + p for p in problems])
+    """One of the whole runs: (passed, what to print). As a case, it runs
+    once more when Wine never started or never ended one of its games."""
+    note = []
+    for attempt in (1, 2):
+        try:
+            problems = check(build_dir)
+            break
+        except WineTrouble as trouble:
+            problems = [f"WINE, NOT THE PLUGIN: {trouble}"]
+            if attempt == 1:
+                note = [f"     (run twice: the first run failed in WINE, NOT THE PLUGIN: {trouble})"]
+    lines = [("PASS " if not problems else "FAIL ") + what] + ["     " + p for p in problems]
+    return not problems, "\n".join(lines + (note if note and not problems else []))
 
 
 def run(wholes, selected, build_dir, dll, jobs, one_case):

@@ -30,5 +30,35 @@ class WineRetry(unittest.TestCase):
                 self.assertEqual(run_e2e.only_wines_own_failure(problems, errors), wines)
 
 
+class WholeRunRetry(unittest.TestCase):
+    """A whole run is run once more only when Wine failed it."""
+
+    def runs(self, outcomes):
+        calls = []
+
+        def check(build_dir):
+            calls.append(build_dir)
+            outcome = outcomes[len(calls) - 1]
+            if isinstance(outcome, Exception):
+                raise outcome
+            return outcome
+        passed, text = run_e2e.run_whole("a whole run", check, "build")
+        return passed, text, len(calls)
+
+    def test_wines_failure_is_run_once_more(self):
+        passed, text, calls = self.runs([run_e2e.WineTrouble("no simulator"), []])
+        self.assertEqual((passed, calls), (True, 2))
+        self.assertIn("(run twice: the first run failed in WINE, NOT THE PLUGIN: no simulator)", text)
+
+    def test_wines_failure_twice_stands(self):
+        passed, text, calls = self.runs([run_e2e.WineTrouble("no simulator")] * 2)
+        self.assertEqual((passed, calls), (False, 2))
+        self.assertIn("WINE, NOT THE PLUGIN: no simulator", text)
+
+    def test_the_plugins_failure_is_not_run_again(self):
+        passed, text, calls = self.runs([["the log holds 12 bytes"], []])
+        self.assertEqual((passed, calls), (False, 1))
+
+
 if __name__ == "__main__":
     unittest.main()
