@@ -34,8 +34,8 @@ add_custom_command(OUTPUT ${TESSARYN_PLUGIN_ZIP}
     COMMAND ${_packer} --output ${TESSARYN_PLUGIN_ZIP} --time-file ${TESSARYN_RELEASE_TIME_FILE}
             --file Data/SFSE/Plugins/${TESSARYN_DLL_FILE}=$<TARGET_FILE:Tessaryn>
             --file Data/SFSE/Plugins/Tessaryn.ini=${PROJECT_SOURCE_DIR}/release/Tessaryn.ini
-            --file Tessaryn-README.txt=${PROJECT_SOURCE_DIR}/release/README.txt
-            --file Tessaryn-LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE
+            --file ${TESSARYN_README_FILE}=${PROJECT_SOURCE_DIR}/release/README.txt
+            --file ${TESSARYN_LICENSE_FILE}=${PROJECT_SOURCE_DIR}/LICENSE
     DEPENDS Tessaryn tessaryn_release_time ${TESSARYN_RELEASE_TIME_FILE}
             ${PROJECT_SOURCE_DIR}/release/Tessaryn.ini ${PROJECT_SOURCE_DIR}/release/README.txt
             ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
@@ -43,8 +43,8 @@ add_custom_command(OUTPUT ${TESSARYN_PLUGIN_ZIP}
 add_custom_command(OUTPUT ${TESSARYN_CHECKER_ZIP}
     COMMAND ${_packer} --output ${TESSARYN_CHECKER_ZIP} --time-file ${TESSARYN_RELEASE_TIME_FILE}
             --file tessaryn-check.exe=$<TARGET_FILE:tessaryn-check>
-            --file tessaryn-check-README.txt=${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt
-            --file Tessaryn-LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE
+            --file ${TESSARYN_CHECKER_README_FILE}=${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt
+            --file ${TESSARYN_CHECKER_LICENSE_FILE}=${PROJECT_SOURCE_DIR}/LICENSE
     DEPENDS tessaryn-check tessaryn_release_time ${TESSARYN_RELEASE_TIME_FILE}
             ${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt ${PROJECT_SOURCE_DIR}/LICENSE
             ${PROJECT_SOURCE_DIR}/tools/release/make_release.py

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,58 @@ namespace
         return {status, out.str() + err.str()};
     }
 
+    // The lines of the output's `== the plugin` answer, without the heading.
+    std::string PluginAnswerOf(const std::string& out)
+    {
+        const std::size_t heading = out.find("\n== the plugin: ");
+        if (heading == std::string::npos)
+            return {};
+        const std::size_t start = out.find('\n', heading + 1) + 1;
+        return out.substr(start, out.find("\n\n", start) - start + 1);
+    }
+
+    // Folders a removal may never name, whatever they hold.
+    bool IsKeptFolder(const PlayerMachine& machine, const fs::path& folder)
+    {
+        const fs::path game = machine.Game();
+        const fs::path mine = fs::path(machine.Documents()) / "My Games" / "Starfield";
+        for (const fs::path& kept : {game, game / "Data", game / "Data" / "SFSE", game / "Data" / "SFSE" / "Plugins",
+                                     fs::path(machine.Documents()), mine, mine / "Data"})
+        {
+            const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), kept.begin(), kept.end());
+            if (end == folder.end())
+                return true; // the folder, or one above it
+        }
+        return false;
+    }
+
+    // Every "remove PATH" the checker wrote names a file, or a folder that
+    // holds nothing but what the plugin's zip puts there, which the checker
+    // listed as such: judged here from the folder itself.
+    void ExpectEveryRemovalSafe(const PlayerMachine& machine, const std::string& out, const std::string& name)
+    {
+        const std::string root = fs::path(machine.Game()).parent_path().string();
+        for (std::size_t at = out.find("remove " + root); at != std::string::npos;
+             at = out.find("remove " + root, at + 1))
+        {
+            const std::size_t begin = at + 7;
+            const std::string path = out.substr(begin, out.find_first_of(";\n", begin) - begin);
+            if (!fs::is_directory(path))
+                continue;
+            EXPECT_FALSE(IsKeptFolder(machine, path)) << name << ": advises removing " << path;
+            EXPECT_THAT(out, HasSubstr("  " + path + ": it holds nothing")) << name << ": not listed: " << path;
+            for (const auto& entry : fs::recursive_directory_iterator(path))
+            {
+                const std::string file = entry.path().filename().string();
+                if (entry.is_directory())
+                    continue;
+                EXPECT_TRUE(file == "Tessaryn.dll" || file == "Tessaryn.ini" || file == "Tessaryn-README.txt"
+                            || file == "Tessaryn-LICENSE.txt")
+                    << name << ": advises removing " << path << ", which holds " << entry.path();
+            }
+        }
+    }
+
     struct FolderCase
     {
         const char* name;
@@ -214,7 +267,8 @@ namespace
                  f.Put("Data/Data/SFSE/Plugins/Tessaryn.dll", Binary({3, 0, 0, 0}));
              },
              3,
-             {"Data/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not look: move it"}},
+             {"Data/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not look (a folder too deep): move "
+              "it"}},
             {"the plugin in the game folder itself",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -277,8 +331,8 @@ namespace
                  f.Put("Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\nbDisableFOVChange=0\r\n");
              },
              3,
-             {"where the script extender does not look: move it into Data\\SFSE\\Plugins of the game folder "
-              "(Tessaryn.ini is there already)"}},
+             {"where the script extender does not look (a folder too deep): move it into Data\\SFSE\\Plugins of the "
+              "game folder (Tessaryn.ini is there already)"}},
             {"the plugin and its INI file both one Data too deep",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -287,7 +341,7 @@ namespace
                  f.Put("Data/Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\n");
              },
              3,
-             {"move it, with the Tessaryn.ini beside it, into Data\\SFSE\\Plugins of the game folder\n"}},
+             {"move it, with the Tessaryn.ini beside it, into Data\\SFSE\\Plugins of the game folder; then remove "}},
             {"the INI file saved as Tessaryn.ini.txt",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -454,8 +508,8 @@ namespace
                  f.Put("Data/Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\n");
              },
              3,
-             {"where the script extender does not look: move it, with the Tessaryn.ini beside it, into "
-              "Data\\SFSE\\Plugins of the game folder\n"},
+             {"where the script extender does not look (a folder too deep): move it, with the Tessaryn.ini beside it, "
+              "into Data\\SFSE\\Plugins of the game folder; then remove "},
              {"is there already"}},
             {"a misplaced DLL with an INI file beside it and one in place",
              [](PlayerMachine& f) {
@@ -595,9 +649,9 @@ namespace
                  f.Put("Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll", PluginBinary());
              },
              3,
-             {"Starfield/Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll, a folder too deep",
-              "move the Data folder that is in ", "Starfield/Tessaryn-3.0-1.15.222 into the game folder",
-              "\"Extract all\""}},
+             {"Starfield/Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not "
+              "look (a folder too deep)",
+              "then remove ", "Starfield/Tessaryn-3.0-1.15.222\n"}},
             {"Extract all into Data",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -605,8 +659,9 @@ namespace
                  f.Put("Data/Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll", PluginBinary());
              },
              3,
-             {"Starfield/Data/Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll, a folder too deep",
-              "move the Data folder that is in ", "Starfield/Data/Tessaryn-3.0-1.15.222 into the game folder"}},
+             {"Starfield/Data/Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does "
+              "not look (a folder too deep)",
+              "Starfield/Data/Tessaryn-3.0-1.15.222\n"}},
             {"the zip's SFSE folder unpacked into a folder of its own in Data",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -614,8 +669,8 @@ namespace
                  f.Put("Data/Tessaryn/SFSE/Plugins/Tessaryn.dll", PluginBinary());
              },
              3,
-             {"move the SFSE folder that is in ", "Starfield/Data/Tessaryn into ",
-              "Starfield/Data, so that it merges"}},
+             {"(a folder too deep): move it into Data\\SFSE\\Plugins of the game folder; then remove ",
+              "Starfield/Data/Tessaryn\n"}},
             {"six folders below the game folder is still found",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -623,7 +678,8 @@ namespace
                  f.Put("a/b/c/d/e/f/Tessaryn.dll", PluginBinary());
              },
              3,
-             {"a/b/c/d/e/f/Tessaryn.dll, a folder too deep", "move it into Data\\SFSE\\Plugins of the game folder"}},
+             {"a/b/c/d/e/f/Tessaryn.dll, where the script extender does not look: move it into Data\\SFSE\\Plugins "
+              "of the game folder"}},
             {"seven folders below is not looked at",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -632,7 +688,7 @@ namespace
              },
              3,
              {"not there, nor where players often put it by mistake"},
-             {"a folder too deep"}},
+             {"a/b/c/d/e/f/g"}},
 
             // Copies beside the plugin, which the host loads as well.
             {"a copy beside Tessaryn.dll",
@@ -757,6 +813,7 @@ namespace
             for (const std::string& text : c.saysNot)
                 EXPECT_THAT(result.out, Not(HasSubstr(text))) << c.name;
             EXPECT_THAT(result.out, Not(HasSubstr("will install"))) << c.name;
+            ExpectEveryRemovalSafe(folder, result.out, c.name);
             // The title, then the verdict, the only line that begins with it.
             std::istringstream lines(result.out);
             std::string title, verdict, line;
@@ -768,6 +825,136 @@ namespace
                 EXPECT_NE(line.rfind("verdict:", 0), 0u) << c.name << ": " << line;
             // One summary line, last, with the status.
             EXPECT_THAT(result.out, HasSubstr("; status " + std::to_string(c.status) + "\n")) << c.name;
+        }
+    }
+
+    // Where a player put the plugin's files, and the exact answer: which way
+    // it is off, what to move, and a folder to remove only when it held
+    // nothing but Tessaryn's files. GAME stands for the game folder.
+    TEST(InstallationCheck, EachMisplacedPluginGetsItsExactAdvice)
+    {
+        struct Placement
+        {
+            const char* name;
+            std::vector<std::pair<std::string, std::string>> files; // under the game folder, or "~/" the home
+            std::string answer;
+        };
+        const std::string dll = PluginBinary();
+        const std::string ini = "[Settings]\r\nbDisableFOVChange=0\r\n";
+        const Placement placements[] = {
+            {"the SFSE folder beside the loader, outside Data",
+             {{"SFSE/Plugins/Tessaryn.dll", dll}},
+             "  not there; it is at GAME/SFSE/Plugins/Tessaryn.dll, where the script extender does not look (outside "
+             "the Data folder: a folder too shallow): move it into Data\\SFSE\\Plugins of the game folder; then "
+             "remove GAME/SFSE\n"
+             "  GAME/SFSE: it holds nothing but Tessaryn's files (Plugins/Tessaryn.dll)\n"},
+            {"the SFSE folder beside the loader, holding another file",
+             {{"SFSE/Plugins/Tessaryn.dll", dll}, {"SFSE/notes.txt", "mine"}},
+             "  not there; it is at GAME/SFSE/Plugins/Tessaryn.dll, where the script extender does not look (outside "
+             "the Data folder: a folder too shallow): move it into Data\\SFSE\\Plugins of the game folder; then "
+             "remove GAME/SFSE/Plugins\n"
+             "  GAME/SFSE/Plugins: it holds nothing but Tessaryn's files (Tessaryn.dll)\n"},
+            {"the mod's SFSE folder unpacked inside the plugin folder, beside other mods",
+             {{"Data/SFSE/Plugins/SFSE/Plugins/Tessaryn.dll", dll}, {"Data/SFSE/Plugins/Other.dll", "other"}},
+             "  not there; it is at GAME/Data/SFSE/Plugins/SFSE/Plugins/Tessaryn.dll, where the script extender "
+             "does not look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder; then remove "
+             "GAME/Data/SFSE/Plugins/SFSE\n"
+             "  GAME/Data/SFSE/Plugins/SFSE: it holds nothing but Tessaryn's files (Plugins/Tessaryn.dll)\n"},
+            {"the whole zip extracted into a folder of its own",
+             {{"Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll", dll},
+              {"Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.ini", ini},
+              {"Tessaryn-3.0-1.15.222/Tessaryn-README.txt", "readme"},
+              {"Tessaryn-3.0-1.15.222/Tessaryn-LICENSE.txt", "licence"}},
+             "  not there; it is at GAME/Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll, where the script "
+             "extender does not look (a folder too deep): move it, with the Tessaryn.ini beside it, into "
+             "Data\\SFSE\\Plugins of the game folder; then remove GAME/Tessaryn-3.0-1.15.222\n"
+             "  GAME/Tessaryn-3.0-1.15.222: it holds nothing but Tessaryn's files (Data/SFSE/Plugins/Tessaryn.dll, "
+             "Data/SFSE/Plugins/Tessaryn.ini, Tessaryn-LICENSE.txt, Tessaryn-README.txt)\n"},
+            {"a pack of mods extracted into one folder",
+             {{"Mod pack/Data/SFSE/Plugins/Tessaryn.dll", dll}, {"Mod pack/Data/SFSE/Plugins/Other.dll", "other"}},
+             "  not there; it is at GAME/Mod pack/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does "
+             "not look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder\n"
+             "  GAME/Mod pack/Data/SFSE/Plugins holds other files too, which are not Tessaryn's: move only "
+             "Tessaryn's and leave the rest\n"},
+            {"the zip's Data in a folder that holds other things",
+             {{"Downloads/Data/SFSE/Plugins/Tessaryn.dll", dll}, {"Downloads/other.zip", "zip"}},
+             "  not there; it is at GAME/Downloads/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does "
+             "not look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder; then remove "
+             "GAME/Downloads/Data\n"
+             "  GAME/Downloads/Data: it holds nothing but Tessaryn's files (SFSE/Plugins/Tessaryn.dll)\n"},
+            {"one Data too deep, its INI file the same as the one in place",
+             {{"Data/Data/SFSE/Plugins/Tessaryn.dll", dll},
+              {"Data/Data/SFSE/Plugins/Tessaryn.ini", ini},
+              {"Data/SFSE/Plugins/Tessaryn.ini", ini}},
+             "  not there; it is at GAME/Data/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not "
+             "look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder (Tessaryn.ini is there "
+             "already); then remove GAME/Data/Data\n"
+             "  GAME/Data/Data: it holds nothing but Tessaryn's files (SFSE/Plugins/Tessaryn.dll, "
+             "SFSE/Plugins/Tessaryn.ini)\n"},
+            {"one Data too deep, its INI file not the one in place",
+             {{"Data/Data/SFSE/Plugins/Tessaryn.dll", dll},
+              {"Data/Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\nbDisableFOVChange=1\r\n"},
+              {"Data/SFSE/Plugins/Tessaryn.ini", ini}},
+             "  not there; it is at GAME/Data/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does not "
+             "look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder (Tessaryn.ini is there "
+             "already)\n"
+             "  GAME/Data/Data holds a Tessaryn.ini that differs from GAME/Data/SFSE/Plugins/Tessaryn.ini: keep "
+             "whichever holds your settings\n"},
+            {"in the game folder itself",
+             {{"Tessaryn.dll", dll}},
+             "  not there; it is at GAME/Tessaryn.dll, where the script extender does not look (a folder too "
+             "shallow): move it into Data\\SFSE\\Plugins of the game folder\n"},
+            {"in Data\\SFSE, alone there",
+             {{"Data/SFSE/Tessaryn.dll", dll}},
+             "  not there; it is at GAME/Data/SFSE/Tessaryn.dll, where the script extender does not look (a folder "
+             "too shallow): move it into Data\\SFSE\\Plugins of the game folder\n"},
+            {"in Documents, where the game keeps loose files",
+             {{"~/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll", dll}},
+             "  not there; it is at HOME/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll, where the "
+             "script extender does not look (it looks only in the game folder): move it into Data\\SFSE\\Plugins of "
+             "the game folder\n"},
+            {"a data folder beside Data, where letter case tells folders apart",
+             {{"data/SFSE/Plugins/Tessaryn.dll", dll}, {"Data/Textures.ba2", "game"}},
+             "  not there; it is at GAME/data/SFSE/Plugins/Tessaryn.dll, where the script extender does not look "
+             "(data\\SFSE\\Plugins differs from Data\\SFSE\\Plugins only in letter case, and this file system tells "
+             "the two apart, as Linux and the Steam Deck do: the script extender reads Data\\SFSE\\Plugins only): "
+             "move it into Data\\SFSE\\Plugins of the game folder\n"},
+            {"a folder named Tessaryn.dll that holds nothing",
+             {{"Data/SFSE/Plugins/Tessaryn.dll/", ""}},
+             "  a folder of that name, not the plugin: take out what you want to keep, remove it and install "
+             "Tessaryn.dll from Tessaryn-3.0-1.15.222.zip\n"
+             "  GAME/Data/SFSE/Plugins/Tessaryn.dll: it holds nothing\n"},
+            {"a folder named Tessaryn.dll that holds a mod of another",
+             {{"Data/SFSE/Plugins/Tessaryn.dll/Other.dll", "other"}},
+             "  a folder of that name, not the plugin, and it holds other files: rename it, then install "
+             "Tessaryn.dll from Tessaryn-3.0-1.15.222.zip\n"},
+        };
+        for (const Placement& p : placements)
+        {
+            PlayerMachine machine;
+            machine.PutGame();
+            machine.PutScriptExtender();
+            for (const auto& [path, content] : p.files)
+            {
+                if (path.back() == '/')
+                    fs::create_directories(fs::path(machine.Game()) / path);
+                else
+                    machine.Put(path, content);
+            }
+            const Outcome result = RunCheck({machine.Game()});
+            std::string answer = p.answer;
+            for (const auto& [mark, path] :
+                 {std::pair<std::string, std::string>{"GAME", machine.Game()}, {"HOME", machine.Home()}})
+            {
+                for (std::size_t at = answer.find(mark); at != std::string::npos; at = answer.find(mark, at))
+                {
+                    answer.replace(at, mark.size(), path);
+                    at += path.size();
+                }
+            }
+            EXPECT_EQ(PluginAnswerOf(result.out), answer) << p.name;
+            EXPECT_EQ(result.status, 3) << p.name;
+            ExpectEveryRemovalSafe(machine, result.out, p.name);
         }
     }
 

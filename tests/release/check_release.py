@@ -24,7 +24,7 @@ def in_git_checkout():
 
 PLUGIN_ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "Data/SFSE/Plugins/Tessaryn.dll",
                   "Data/SFSE/Plugins/Tessaryn.ini", "Tessaryn-README.txt", "Tessaryn-LICENSE.txt"]
-CHECKER_ENTRIES = ["tessaryn-check.exe", "tessaryn-check-README.txt", "Tessaryn-LICENSE.txt"]
+CHECKER_ENTRIES = ["tessaryn-check.exe", "tessaryn-check-README.txt", "tessaryn-check-LICENSE.txt"]
 README_MUST_SAY = ["1.15.222", "2560 x 1080", "3440 x 1440", "3840 x 1600", "5120 x 1440", "64:27", "43:18", "12:5",
                    "32:9", "mod manager", "By hand", "Uninstalling", "bDisableFOVChange=1", "Fatal error has occured",
                    "do not hold what it expects", "remove Tessaryn.dll",
@@ -80,6 +80,12 @@ def main():
         with open(args.checker, "rb") as f:
             check(archive.read("tessaryn-check.exe") == f.read(), "the checker is the built one")
         checker_readme = archive.read("tessaryn-check-README.txt").decode("ascii")
+        checker_names = names
+    with zipfile.ZipFile(args.plugin_zip) as archive:
+        # Both are unpacked into the game folder, one after the other: the
+        # second must not ask to replace a file of the first.
+        shared = sorted({name.lower() for name in archive.namelist()} & {name.lower() for name in checker_names})
+        check(not shared, f"the two zips share no entry ({shared})")
 
     check(licence.startswith("MIT License"), "the licence is MIT")
     for name, text in (("the readme", readme), ("the licence", licence), ("the checker's readme", checker_readme),

@@ -40,10 +40,10 @@ def plugin_files(extra=()):
             ("Tessaryn-LICENSE.txt", os.path.join(ROOT, "LICENSE")), *extra]
 
 
-def checker_files():
+def checker_files(licence="tessaryn-check-LICENSE.txt"):
     release = os.path.join(ROOT, "release")
     return [("tessaryn-check.exe", CHECKER), ("tessaryn-check-README.txt", os.path.join(release, "CHECKER-README.txt")),
-            ("Tessaryn-LICENSE.txt", os.path.join(ROOT, "LICENSE"))]
+            (licence, os.path.join(ROOT, "LICENSE"))]
 
 
 def check(plugin_zip, checker_zip, time_file):
@@ -73,6 +73,16 @@ class ReleaseTools(unittest.TestCase):
             plugin_zip, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files())
             accepted = check(plugin_zip, checker_zip, time_file)
             self.assertEqual(accepted.returncode, 0, accepted.stdout)
+
+    def test_a_checker_zip_whose_licence_the_plugin_zip_also_holds_is_refused(self):
+        with tempfile.TemporaryDirectory() as work:
+            plugin_zip, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files())
+            os.makedirs(os.path.join(work, "shared"))
+            checker_zip, _ = make(os.path.join(work, "shared"), "Tessaryn-check-3.0-1.15.222.zip",
+                                  checker_files("Tessaryn-LICENSE.txt"))
+            refused = check(plugin_zip, checker_zip, time_file)
+            self.assertEqual(refused.returncode, 1, refused.stdout)
+            self.assertIn("FAIL the two zips share no entry (['tessaryn-license.txt'])", refused.stdout)
 
 
 if __name__ == "__main__":

@@ -65,6 +65,7 @@ namespace Tessaryn::check
             files::Join(game, {"Data", "Plugins", file}),
             files::Join(game, {"Data", "SFSE", file}),
             files::Join(game, {"Data", file}),
+            files::Join(game, {"SFSE", "Plugins", file}),
             files::Join(game, {file}),
         };
         for (const std::string& folder : documents)

@@ -2,6 +2,8 @@
 
 #include "Caseless.h"
 #include "Files.h"
+#include "KeptFolders.h"
+#include "PlacementAdvice.h"
 #include "PluginInfo.h"
 #include "ProductTexts.h"
 
@@ -129,40 +131,6 @@ namespace Tessaryn::check
             return std::nullopt;
         }
 
-        // Whether `path` ends in the folders `tail` (then the file); the
-        // folder before them is `above`.
-        bool EndsIn(const std::string& path, std::initializer_list<std::string_view> tail, std::string& above)
-        {
-            const std::vector<std::string> parts = files::PartsOf(path);
-            if (parts.size() < tail.size() + 2)
-                return false;
-            std::size_t at = parts.size() - 1 - tail.size();
-            for (const std::string_view folder : tail)
-            {
-                if (!SameIgnoringCase(parts[at++], folder))
-                    return false;
-            }
-            std::size_t cut = path.size();
-            for (std::size_t i = 0; i < tail.size() + 1; ++i)
-                cut = path.find_last_of("/\\", cut - 1);
-            above = path.substr(0, cut);
-            return true;
-        }
-
-        // Which folder to move where, for a plugin unpacked a folder too deep.
-        std::string MoveAdvice(const std::string& game, const std::string& found)
-        {
-            std::string above;
-            if (EndsIn(found, {"Data", "SFSE", "Plugins"}, above))
-                return "move the Data folder that is in " + above + " into the game folder " + game
-                       + ", so that it merges with the game's own Data folder, then remove " + above
-                       + " (Explorer's \"Extract all\" makes such a folder, named for the zip)";
-            if (EndsIn(found, {"SFSE", "Plugins"}, above))
-                return "move the SFSE folder that is in " + above + " into " + files::Join(game, {"Data"})
-                       + ", so that it merges with the game's own, then remove " + above;
-            return "move it into " + PluginFolderText() + " of the game folder";
-        }
-
         // Tessaryn.dll in a mod manager's mods: MODS\NAME\SFSE\Plugins, or
         // MODS\NAME\Data\SFSE\Plugins, or the mod's own folder given as MODS.
         std::optional<std::string> FindInModManager(const std::vector<std::string>& modFolders)
@@ -197,8 +165,13 @@ namespace Tessaryn::check
             ReportCopies(folder, true, answer, out);
             return answer;
         case files::Kind::Folder:
-            out << "  a folder of that name, not the plugin: remove it and install " TESSARYN_DLL_FILE
-                   " from " TESSARYN_PLUGIN_ZIP "\n";
+            if (const auto alone = TessarynFilesAlone(answer.path))
+                out << "  a folder of that name, not the plugin: take out what you want to keep, remove it and "
+                       "install " TESSARYN_DLL_FILE " from " TESSARYN_PLUGIN_ZIP "\n  "
+                    << answer.path << ": " << HoldsTessarynAloneText({answer.path, *alone}) << "\n";
+            else
+                out << "  a folder of that name, not the plugin, and it holds other files: rename it, then "
+                       "install " TESSARYN_DLL_FILE " from " TESSARYN_PLUGIN_ZIP "\n";
             answer.summary = "plugin path is a folder";
             return answer;
         case files::Kind::None: break;
@@ -209,23 +182,16 @@ namespace Tessaryn::check
             ReportCopies(folder, false, answer, out);
             return answer;
         }
-        const std::string ini = SettingsFileName();
+        const KeptFolders kept(game, look.documents);
         if (const auto misplaced = FirstFileOf(UsualMistakesFor(game, look.documents, TESSARYN_DLL_FILE)))
         {
-            // Only what needs moving: the INI file may be in place already.
-            const bool iniInPlace = files::KindOf(files::Join(folder, {ini})) == files::Kind::File;
-            const bool iniBeside = files::KindOf(files::Join(files::FolderOf(*misplaced), {ini})) == files::Kind::File;
-            out << "  not there; it is at " << *misplaced << ", where the script extender does not look: move it"
-                << (iniBeside && !iniInPlace ? ", with the " + ini + " beside it," : std::string()) << " into "
-                << PluginFolderText() << " of the game folder"
-                << (iniInPlace ? " (" + ini + " is there already)" : std::string()) << "\n";
+            AdviseMisplacedPlugin(game, *misplaced, kept, out);
             answer.summary = "plugin misplaced at " + *misplaced;
         }
         else if (const auto deep = FindBelow(game, answer.path))
         {
-            out << "  not there; it is at " << *deep
-                << ", a folder too deep for the script extender: " << MoveAdvice(game, *deep) << "\n";
-            answer.summary = "plugin unpacked too deep at " + *deep;
+            AdviseMisplacedPlugin(game, *deep, kept, out);
+            answer.summary = "plugin misplaced at " + *deep;
         }
         else if (const auto managed = FindInModManager(look.modFolders))
         {
