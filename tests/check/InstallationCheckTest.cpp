@@ -369,8 +369,12 @@ namespace
                  f.Put("sfse_1_14_74.dll", Binary({0, 2, 16, 0}));
              },
              3,
-             {"sfse_1_15_222.dll: missing at", "; there is sfse_1_14_74.dll, the script extender for game 1.14.74, not "
-                                               "for this game build: install the script extender for game 1.15.222"}},
+             {"sfse_1_15_222.dll: missing at",
+              "; there is sfse_1_14_74.dll, the script extender for game 1.14.74, not "
+              "for the game there (1.15.222): update the script extender for game "
+              "1.15.222",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: the "
+              "script extender is for game 1.14.74, not for the game there (1.15.222): update it as well"}},
             {"another build of the plugin",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -478,7 +482,8 @@ namespace
                  f.PutLog(kLoaded);
              },
              1,
-             {"verdict: this game build is not the one Tessaryn 3.0 is for",
+             {"verdict: this game is 1.14.74, not 1.15.222, the one Tessaryn 3.0 is for: wait for a Tessaryn build "
+              "for game 1.14.74, or go back to game 1.15.222",
               "game 1.14.74.0 is another build, and matches"}},
             {"an INI file beside a plugin in place, put one folder too high",
              [](PlayerMachine& f) {
@@ -615,7 +620,7 @@ namespace
                  f.PutLog(kLoaded, 60);
              },
              0,
-             {"AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll, in a mod manager's mods",
+             {"AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll, in Mod Organizer 2's mods",
               "so the installation works through the mod manager", "everything is in place"},
              {"plugin missing", "not there, nor where"}},
             {"only in Vortex's staging folder, never started",
@@ -626,8 +631,10 @@ namespace
                        PluginBinary());
              },
              3,
-             {"Vortex/starfield/mods/Tessaryn-3.0/SFSE/Plugins/Tessaryn.dll, in a mod manager's mods",
-              "start the game from the mod manager"},
+             {"Vortex/starfield/mods/Tessaryn-3.0/SFSE/Plugins/Tessaryn.dll, in Vortex's staging folder",
+              "so it is not deployed: deploy in Vortex",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: "
+              "Tessaryn is in Vortex's mods only: deploy in Vortex, then start the game through sfse_loader.exe"},
              {"plugin missing"}},
             {"in a mod manager's mods, and the host's loaded line is older than the DLL",
              [](PlayerMachine& f) {
@@ -1070,7 +1077,7 @@ namespace
             {"disabled, fatal error occurred while loading plugin",
              "failed while it was loading, and the script extender caught"},
             {"loaded correctly", "the script extender loaded Tessaryn (handle 4)"},
-            {"couldn't load plugin", "Windows could not load the file (error 193"},
+            {"couldn't load plugin", "Windows could not load the file (Windows' error 0)"},
             {"32-bit plugins can never work", "a 32-bit program, which the 64-bit game can never load"},
             {"does not appear to be an SFSE plugin", "not a script-extender plugin"},
             {"disabled, fatal error occurred while checking plugin compatibility",
@@ -1133,7 +1140,7 @@ namespace
             machine.Put(newer + "/My Games/Starfield/SFSE/Logs/sfse.txt", std::string(kLoaded) + kLogEnd, 60);
             std::ostringstream out;
             const check::LookPlaces places{{machine.Home() + "/Documents", machine.Home() + "/OneDrive/Documents"}, {}};
-            check::CheckInstallation(machine.Game(), places, true, std::nullopt, out);
+            check::CheckInstallation(machine.Game(), places, true, std::nullopt, std::nullopt, out);
             EXPECT_THAT(out.str(), HasSubstr("the script extender loaded Tessaryn (handle 1)")) << newerFirst;
             EXPECT_THAT(out.str(), Not(HasSubstr("older than Tessaryn needs"))) << newerFirst;
         }

@@ -7,6 +7,7 @@
 #include "Installation.h"
 #include "PlayerSetup.h"
 #include "PluginInfo.h"
+#include "InstallationParts.h"
 #include "StoreCheck.h"
 #include "game/GameRuntime.h"
 
@@ -19,6 +20,8 @@ namespace Tessaryn::check
     {
         constexpr const char* kGameExecutable = "Starfield.exe";
         constexpr const char* kChecker = "tessaryn-check " TESSARYN_SHORT_VERSION_TEXT;
+        // Starfield's number on Steam, which names its Proton prefix.
+        constexpr const char* kSteamAppId = "1716740";
 
         std::string Usage()
         {
@@ -91,27 +94,118 @@ namespace Tessaryn::check
             return folders;
         }
 
-        std::string Verdict(int status, const std::optional<UnsupportedStore>& store, bool gameFolderGiven,
-                            const std::string& executable)
+        struct VerdictFacts
         {
-            if (store)
-                return "this is " + store->store + " of Starfield (" + store->sign
+            int status = kUnusable;
+            std::optional<UnsupportedStore> store;
+            bool gameFolderGiven = false;
+            bool folderGiven = false;
+            std::string executable;
+            std::optional<FileVersion> gameVersion;
+            std::string headline; // what the installation's parts found, in a player's words
+        };
+
+        std::string VersionText(const FileVersion& version)
+        {
+            return std::to_string(version.parts[0]) + "." + std::to_string(version.parts[1]) + "."
+                   + std::to_string(version.parts[2]);
+        }
+
+        bool IsThisRuntime(const FileVersion& version)
+        {
+            return version.parts[0] == kGameRuntime.major && version.parts[1] == kGameRuntime.minor
+                   && version.parts[2] == kGameRuntime.build && version.parts[3] == kGameRuntime.subBuild;
+        }
+
+        std::string Verdict(const VerdictFacts& facts)
+        {
+            if (facts.store)
+                return "this is " + facts.store->store + " of Starfield (" + facts.store->sign
                        + "): the script extender supports only the Steam build, so it cannot load " + PluginTitle()
                        + " here: use the Steam build of Starfield";
-            switch (status)
+            const std::string more = facts.headline.empty() ? std::string() : "; " + facts.headline;
+            switch (facts.status)
             {
             case kMatches:
                 return "everything is in place: " + PluginTitle()
-                       + " loads when the game is started through sfse_loader.exe";
+                       + " loads when the game is started through sfse_loader.exe" + more;
             case kInstallationIncomplete:
-                return "the game build is the one " + PluginTitle()
-                       + " is for, but the installation is not complete: see below for what to do";
-            case kDiffers: return "this game build is not the one " + PluginTitle() + " is for";
-            default:
-                return (gameFolderGiven ? std::string(kGameExecutable) + " is not the game's own"
-                                        : files::NameOf(executable) + " is not the game's executable")
-                       + ": see below for what to do";
+                return "the game build is the one " + PluginTitle() + " is for, but the installation is not complete: "
+                       + (facts.headline.empty() ? std::string("see below for what to do") : facts.headline);
+            case kDiffers:
+                if (facts.gameVersion && !IsThisRuntime(*facts.gameVersion))
+                    return "this game is " + VersionText(*facts.gameVersion) + ", not " + RuntimeText() + ", the one "
+                           + PluginTitle() + " is for: wait for a Tessaryn build for game "
+                           + VersionText(*facts.gameVersion) + ", or go back to game " + RuntimeText() + more;
+                return "this game build is not the one " + PluginTitle() + " is for" + more;
+            default: break;
             }
+            if (files::KindOf(facts.executable) == files::Kind::None)
+                return facts.folderGiven
+                           ? "there is no " + std::string(kGameExecutable) + " in " + files::FolderOf(facts.executable)
+                                 + ": tessaryn-check belongs in the game folder, beside " + kGameExecutable
+                                 + " (or give it the game folder)"
+                           : "there is no file " + facts.executable
+                                 + ": give tessaryn-check the game "
+                                   "folder, or drop "
+                                 + kGameExecutable + " itself onto it";
+            return (facts.gameFolderGiven ? std::string(kGameExecutable) + " is not the game's own"
+                                          : files::NameOf(facts.executable) + " is not the game's executable")
+                   + ": see below for what to do";
+        }
+
+        // A Steam folder given for the game folder: the game in its library,
+        // or in one of the libraries its libraryfolders.vdf lists.
+        std::optional<std::string> GameInSteamFolder(const std::string& steam)
+        {
+            std::vector<std::string> libraries = {steam};
+            const std::string list = files::Join(steam, {"steamapps", "libraryfolders.vdf"});
+            if (const auto text = files::ReadHead(list, 1 << 20))
+            {
+                std::istringstream lines(*text);
+                for (std::string line; std::getline(lines, line);)
+                {
+                    // "path"		"D:\\SteamLibrary", with each backslash written twice.
+                    const std::size_t key = line.find("\"path\"");
+                    if (key == std::string::npos)
+                        continue;
+                    const std::size_t open = line.find('"', key + 6), close = line.rfind('"');
+                    if (open == std::string::npos || close <= open)
+                        continue;
+                    std::string path;
+                    const std::string quoted = line.substr(open + 1, close - open - 1);
+                    for (std::size_t i = 0; i < quoted.size(); ++i)
+                    {
+                        if (quoted[i] == '\\' && i + 1 < quoted.size() && quoted[i + 1] == '\\')
+                            ++i;
+                        path += quoted[i];
+                    }
+                    libraries.push_back(path);
+                }
+            }
+            for (const std::string& library : libraries)
+            {
+                const std::string game = files::Join(library, {"steamapps", "common", "Starfield"});
+                if (files::KindOf(files::Join(game, {kGameExecutable})) == files::Kind::File)
+                    return game;
+            }
+            return std::nullopt;
+        }
+
+        // A Steam library of the game under Proton keeps the game's own
+        // Documents in the game's prefix, beside the library's common folder.
+        std::optional<std::string> ProtonDocuments(const std::string& game)
+        {
+            const std::vector<std::string> parts = files::PartsOf(game);
+            if (parts.size() < 3 || !SameIgnoringCase(parts[parts.size() - 3], "steamapps")
+                || !SameIgnoringCase(parts[parts.size() - 2], "common"))
+                return std::nullopt;
+            const std::string steamapps = files::FolderOf(files::FolderOf(game));
+            const std::string documents = files::Join(
+                steamapps, {"compatdata", kSteamAppId, "pfx", "drive_c", "users", "steamuser", "Documents"});
+            if (files::KindOf(documents) != files::Kind::Folder)
+                return std::nullopt;
+            return documents;
         }
     }
 
@@ -128,9 +222,24 @@ namespace Tessaryn::check
             }
             if (quote > 0)
                 undone.push_back(argument.substr(0, quote));
+            // An option's folder runs to the next option: a path with blanks
+            // is one folder, as it was meant.
             std::istringstream rest(argument.substr(quote + 1));
+            bool inFolder = false;
             for (std::string word; rest >> word;)
-                undone.push_back(word);
+            {
+                if (inFolder && word.rfind("--", 0) != 0)
+                    undone.back() += " " + word;
+                else
+                {
+                    undone.push_back(word);
+                    inFolder = word == "--mods";
+                    if (inFolder && rest >> word)
+                        undone.push_back(word);
+                    else
+                        inFolder = false;
+                }
+            }
         }
         return undone;
     }
@@ -153,10 +262,22 @@ namespace Tessaryn::check
         // A folder is the game folder; anything else names the executable.
         std::string game, executable;
         const bool folderGiven = !request.path || files::KindOf(*request.path) == files::Kind::Folder;
+        std::ostringstream details;
         if (folderGiven)
         {
             game = files::Absolute(request.path.value_or("."));
             executable = files::Join(game, {kGameExecutable});
+            if (files::KindOf(executable) == files::Kind::None)
+            {
+                if (const auto found = GameInSteamFolder(game))
+                {
+                    details << "\n== the folder given: " << game << "\n  no " << kGameExecutable
+                            << " there, but it is a Steam folder, and its library holds the game: checking " << *found
+                            << "\n";
+                    game = *found;
+                    executable = files::Join(game, {kGameExecutable});
+                }
+            }
         }
         else
         {
@@ -164,8 +285,9 @@ namespace Tessaryn::check
             game = files::FolderOf(executable);
         }
 
-        // The details are written first and shown after the verdict.
-        std::ostringstream details;
+        // The details are written first and shown after the verdict; so are
+        // the one-line reasons for the error stream.
+        std::ostringstream errors;
         const std::optional<UnsupportedStore> store = UnsupportedStoreOf(game);
         if (store)
             details << "\n== the store: " << store->store << ": " << store->sign
@@ -173,14 +295,16 @@ namespace Tessaryn::check
                        "Microsoft Store and Epic builds load no plugin\n";
         details << "\n== the game: " << executable << "\n";
         std::string gameSummary;
-        int status = CheckGameExecutable(executable, details, err, &gameSummary);
+        int status = CheckGameExecutable(executable, details, errors, &gameSummary);
         const bool usable = status != kUnusable;
         // A Starfield.exe there, given or in the folder given: the
         // installation around it can be judged even when the file cannot.
         const bool gameFolderGiven = (folderGiven || SameIgnoringCase(files::NameOf(executable), kGameExecutable))
                                      && files::KindOf(executable) == files::Kind::File;
+        const std::optional<FileVersion> gameVersion =
+            files::KindOf(executable) == files::Kind::File ? ReadBinary(executable).version : std::nullopt;
 
-        InstallationAnswer installation{true, "installation not checked"};
+        InstallationAnswer installation{true, "installation not checked", std::string()};
         if (!usable && files::KindOf(executable) == files::Kind::None)
             details << "  the rest needs the game's executable: put tessaryn-check beside " << kGameExecutable
                     << ", or give it the game folder\n";
@@ -194,8 +318,11 @@ namespace Tessaryn::check
                     << " itself onto it, not " << files::NameOf(executable) << "\n";
         if (usable || gameFolderGiven || store)
         {
-            const LookPlaces places{files::DocumentsFolders(), ModFolders(request.mods)};
-            installation = CheckInstallation(game, places, status == kMatches, store, details);
+            std::vector<std::string> documents = files::DocumentsFolders();
+            if (const auto proton = ProtonDocuments(game))
+                documents.push_back(*proton);
+            const LookPlaces places{documents, ModFolders(request.mods)};
+            installation = CheckInstallation(game, places, status == kMatches, gameVersion, store, details);
         }
         const std::string setup = DescribePlayerSetup(game, usable || gameFolderGiven, details);
 
@@ -203,9 +330,16 @@ namespace Tessaryn::check
             status = kDiffers;
         else if (status == kMatches && !installation.holds)
             status = kInstallationIncomplete;
+        const VerdictFacts facts{status,     store,       gameFolderGiven,      folderGiven,
+                                 executable, gameVersion, installation.headline};
         out << kChecker << ", for " << PluginTitle() << " and game " << RuntimeText() << ": check of " << game << "\n"
-            << "verdict: " << Verdict(status, store, gameFolderGiven, executable) << "\n"
-            << details.str() << "\nsummary: " << kChecker << " (game " << RuntimeText()
+            << "verdict: " << Verdict(facts) << "\n";
+        // The verdict stays on the second line: the error stream's reasons
+        // reach the same console only after it.
+        out.flush();
+        err << errors.str();
+        err.flush();
+        out << details.str() << "\nsummary: " << kChecker << " (game " << RuntimeText()
             << "): " << (store ? "store " + store->store + ", " : std::string()) << gameSummary << "; "
             << installation.summary << "; " << setup << "; status " << status << "\n";
         return status;

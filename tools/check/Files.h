@@ -100,6 +100,9 @@ namespace Tessaryn::check::files
     std::optional<std::string> EnvironmentValue(const char* name);
     // The folder that holds the running checker; empty when it cannot be told.
     std::string ProgramFolder();
+    // Windows' own text for one of its error numbers; empty where there is
+    // none to ask (the native build).
+    std::string SystemErrorText(std::uint32_t code);
     // Seconds since 1970 (UTC), now.
     std::int64_t Now();
 }

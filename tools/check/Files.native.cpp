@@ -183,4 +183,9 @@ namespace Tessaryn::check::files
         const char* home = std::getenv("HOME");
         return home ? std::vector<std::string>{Join(home, {"Documents"})} : std::vector<std::string>{};
     }
+
+    std::string SystemErrorText(std::uint32_t)
+    {
+        return {};
+    }
 }

@@ -216,4 +216,16 @@ namespace Tessaryn::check::files
         }
         return folders;
     }
+
+    std::string SystemErrorText(std::uint32_t code)
+    {
+        wchar_t text[512];
+        DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                      text, 512, nullptr);
+        while (length > 0
+               && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L'.'
+                   || text[length - 1] == L' '))
+            --length;
+        return Utf8(std::wstring(text, length));
+    }
 }

@@ -1,6 +1,7 @@
 #include "HostLog.h"
 
 #include "Caseless.h"
+#include "Files.h"
 #include "ProductTexts.h"
 
 #include "PluginInfo.h"
@@ -61,13 +62,28 @@ namespace Tessaryn::check
             }
             // A refusal ends in a number of the host's; the words are what count.
             const std::size_t space = result.find_last_of(' ');
-            if (space != std::string_view::npos && space + 1 < result.size())
+            if (space != std::string_view::npos && space + 1 < result.size() && result.size() - space <= 10)
             {
                 bool digits = true;
+                std::uint64_t code = 0;
                 for (char c : result.substr(space + 1))
+                {
                     digits = digits && std::isdigit(static_cast<unsigned char>(c));
+                    code = code * 10 + static_cast<unsigned>(c - '0');
+                }
                 if (digits)
+                {
                     result = result.substr(0, space);
+                    parsed.code = static_cast<std::uint32_t>(code);
+                }
+            }
+            // "DDDDDDDD NAME PPPPPPPP", the name between the two numbers.
+            const std::string_view record = rest.substr(1, recordEnd - 1);
+            if (record.size() >= 18)
+            {
+                parsed.record = std::string(record.substr(9, record.size() - 18));
+                parsed.pluginVersion =
+                    static_cast<std::uint32_t>(std::stoul(std::string(record.substr(record.size() - 8)), nullptr, 16));
             }
             parsed.loaded = result == host_words::kLoaded;
             parsed.result = std::string(result);
@@ -104,8 +120,11 @@ namespace Tessaryn::check
         HostLogStart start;
         start.empty = log.empty();
         ForEachLine(log, [&](std::string_view line) {
+            constexpr std::string_view kDirectory = "plugin directory = ";
             if (line == "init complete")
                 start.initComplete = true;
+            else if (line.substr(0, kDirectory.size()) == kDirectory)
+                start.pluginDirectory = std::string(line.substr(kDirectory.size()));
             else if (line.substr(0, kChecking.size()) == kChecking
                      && SameIgnoringCase(line.substr(kChecking.size()), file))
                 start.checkedPlugin = true;
@@ -138,6 +157,80 @@ namespace Tessaryn::check
             last = parsed;
         });
         return last;
+    }
+
+    std::vector<std::string> FilesWithRecord(std::string_view log, std::string_view record, std::string_view file)
+    {
+        constexpr std::string_view kPlugin = "plugin ";
+        std::vector<std::string> names;
+        ForEachLine(log, [&](std::string_view line) {
+            if (line.substr(0, kPlugin.size()) != kPlugin)
+                return;
+            // The file's name ends where its record opens: " (" then 8 hex digits and a blank.
+            for (std::size_t open = line.find(" (", kPlugin.size()); open != std::string_view::npos;
+                 open = line.find(" (", open + 1))
+            {
+                const std::string_view name = line.substr(kPlugin.size(), open - kPlugin.size());
+                HostLogLine parsed;
+                if (line.size() < open + 11 || !IsHexWord(line.substr(open + 2, 8)) || line[open + 10] != ' '
+                    || !ParseAfterFile(line.substr(open + 1), parsed))
+                    continue;
+                if (parsed.record == record && !SameIgnoringCase(name, file))
+                {
+                    bool known = false;
+                    for (const std::string& seen : names)
+                        known = known || SameIgnoringCase(seen, name);
+                    if (!known)
+                        names.emplace_back(name);
+                }
+                break;
+            }
+        });
+        return names;
+    }
+
+    LoadErrorMeaning MeaningOfLoadError(std::uint32_t code)
+    {
+        const std::string reinstall = "install " TESSARYN_DLL_FILE " again from " TESSARYN_PLUGIN_ZIP;
+        switch (code)
+        {
+        case 2:
+        case 3:
+            return {"Windows found no such file when the script extender loaded it",
+                    "it was moved or taken away while the game started, often by an antivirus: " + reinstall};
+        case 5:
+            return {"Windows denied access to the file",
+                    "an antivirus or the file's permissions hold it: allow " TESSARYN_DLL_FILE " in the antivirus, or "
+                        + reinstall};
+        case 126:
+            return {"a DLL that the file needs is missing",
+                    "Tessaryn needs only Windows' own, so the file is not this Tessaryn or is damaged: " + reinstall};
+        case 193: return {"the file is not a valid 64-bit DLL", "a broken download or the wrong file: " + reinstall};
+        case 216:
+            return {"the file is built for another kind of processor",
+                    "it is not this Tessaryn, which is for 64-bit Windows: " + reinstall};
+        case 225:
+            return {"the antivirus blocked the file", "restore " TESSARYN_DLL_FILE
+                                                      " from the antivirus's quarantine and allow it there, or "
+                                                          + reinstall + " and allow it"};
+        case 1260:
+            return {"a policy of this PC blocks the file",
+                    "whoever manages the PC (or its software restriction policy) must allow " TESSARYN_DLL_FILE};
+        case 4551:
+            return {"Windows' application control (Smart App Control) blocked the DLL, which is not signed",
+                    "Smart App Control blocks unsigned plugins; turning it off (Windows Security > App & browser "
+                    "control) lets the game load them"};
+        default: break;
+        }
+        const std::string text = files::SystemErrorText(code);
+        return {"Windows could not load the file",
+                (text.empty() ? std::string() : "Windows says \"" + text + "\": ") + reinstall};
+    }
+
+    std::string ExplainLoadError(std::uint32_t code)
+    {
+        const LoadErrorMeaning meaning = MeaningOfLoadError(code);
+        return meaning.meaning + " (Windows' error " + std::to_string(code) + "): " + meaning.advice;
     }
 
     std::string ExplainHostResult(const HostLogLine& line)
@@ -175,14 +268,12 @@ namespace Tessaryn::check
              "happen, so send the summary line below to Tessaryn's author"},
             {host_words::kFaultInCheck,
              "the script extender failed while it read the file's record: the file is damaged: " + reinstall},
-            {host_words::kNotLoadable,
-             "Windows could not load the file (error 193 means it is no Windows program: a broken download or "
-             "unzip): "
-                 + reinstall},
             {host_words::kThirtyTwoBit,
              "the file is a 32-bit program, which the 64-bit game can never load: it is not this Tessaryn; "
                  + reinstall},
         };
+        if (line.result == host_words::kNotLoadable)
+            return ExplainLoadError(line.code);
         for (const Meaning& meaning : meanings)
         {
             if (line.result == meaning.words)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tessaryn::check
 {
@@ -41,6 +42,7 @@ namespace Tessaryn::check
         bool checkedPlugin = false;  // "checking plugin FILE": the host found the file
         std::string lastLoading;     // the record name of the last `loading plugin "NAME"`, if any
         bool lastLoadingCut = false; // that line ends before its closing quote
+        std::string pluginDirectory; // "plugin directory = PATH": the plugin folder of the game that ran
     };
     HostLogStart ReadHostLogStart(std::string_view log, std::string_view file);
 
@@ -49,14 +51,31 @@ namespace Tessaryn::check
         bool found = false;  // the log has a line for the file
         bool loaded = false; // "loaded correctly"
         std::uint32_t handle = 0;
-        std::string result; // the host's words, without the number a refusal ends in
-        std::string line;   // as the host wrote it
+        std::string result;              // the host's words, without the number a refusal ends in
+        std::uint32_t code = 0;          // that number: Windows' error for "couldn't load plugin"
+        std::string record;              // the record's name
+        std::uint32_t pluginVersion = 0; // the record's plugin version, a byte a part: 0x03000000 is 3.0.0.0
+        std::string line;                // as the host wrote it
     };
 
     // The last line the log has of plugin `file` (its name without regard to
     // case); not found when there is none.
     HostLogLine FindPluginLine(std::string_view log, std::string_view file);
 
+    // The files, other than `file`, whose last line carries the record name
+    // `record`: copies of that plugin under other names, in the log's order.
+    std::vector<std::string> FilesWithRecord(std::string_view log, std::string_view record, std::string_view file);
+
     // What the host's result means, in a player's words, and what to do.
     std::string ExplainHostResult(const HostLogLine& line);
+
+    // What Windows' error number from loading a DLL means, and what to do.
+    struct LoadErrorMeaning
+    {
+        std::string meaning; // in a player's words, without the number
+        std::string advice;
+    };
+    LoadErrorMeaning MeaningOfLoadError(std::uint32_t code);
+    // The same as one text, the number included.
+    std::string ExplainLoadError(std::uint32_t code);
 }

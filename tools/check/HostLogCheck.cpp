@@ -1,10 +1,12 @@
 #include "HostLogCheck.h"
 
+#include "Caseless.h"
 #include "Files.h"
 #include "HostLog.h"
 #include "PluginInfo.h"
 #include "ProductTexts.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Tessaryn::check
@@ -39,12 +41,84 @@ namespace Tessaryn::check
             return newest;
         }
 
+        // The host's folder and a checked one are the same, as Windows compares
+        // them; a log written under Wine names Linux's root as drive Z:.
+        bool SameFolder(const std::string& logged, const std::string& folder)
+        {
+            std::vector<std::string> a = files::PartsOf(logged), b = files::PartsOf(folder);
+            if (!a.empty() && SameIgnoringCase(a.front(), "Z:") && !folder.empty() && folder.front() == '/')
+                a.erase(a.begin());
+            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+                       return SameIgnoringCase(x, y);
+                   });
+        }
+
+        // The folder `levels` above a logged path: the game folder of a plugin folder.
+        std::string FolderAbove(std::string path, int levels)
+        {
+            while (!path.empty() && (path.back() == '\\' || path.back() == '/'))
+                path.pop_back();
+            for (int i = 0; i < levels; ++i)
+            {
+                const std::size_t cut = path.find_last_of("\\/");
+                if (cut == std::string::npos)
+                    return path;
+                path.resize(cut);
+            }
+            return path;
+        }
+
+        std::uint32_t PackedVersion(const FileVersion& version)
+        {
+            return (std::uint32_t{version.parts[0]} << 24) | ((std::uint32_t{version.parts[1]} & 0xFF) << 16)
+                   | ((std::uint32_t{version.parts[2]} & 0xFF) << 8) | (std::uint32_t{version.parts[3]} & 0xFF);
+        }
+
+        // The verdict's words for a refusal, without the host's inner words.
+        std::string RefusalHeadline(const HostLogLine& line)
+        {
+            if (line.result == host_words::kNotLoadable)
+                return "Windows did not let the script extender load " TESSARYN_DLL_FILE ": "
+                       + MeaningOfLoadError(line.code).meaning;
+            if (line.result == host_words::kIncompatibleGame)
+                return "the script extender refused Tessaryn at the last start: the game that ran was not "
+                       + RuntimeText();
+            return "the script extender did not load Tessaryn at the last start (see below)";
+        }
+
+        // Other files the log shows with Tessaryn's own record: copies, even
+        // when their version resource says nothing of Tessaryn.
+        void ReportCopiesNamedByLog(const std::string& log, const std::string& game, HostLogAnswer& answer,
+                                    std::ostream& out)
+        {
+            for (const std::string& name : FilesWithRecord(log, TESSARYN_PLUGIN_NAME, TESSARYN_DLL_FILE))
+            {
+                const std::string path = files::Join(files::PluginFolderUnder(game), {name});
+                if (files::KindOf(path) != files::Kind::File)
+                {
+                    out << "  the log shows " << name << " with Tessaryn's own record, a copy of Tessaryn; it is no "
+                        << "longer in " << PluginFolderText() << "\n";
+                    continue;
+                }
+                if (ReadBinary(path).namesPlugin)
+                    continue; // told with the plugin's answer above
+                out << "  the log shows " << name << " with Tessaryn's own record (\"" TESSARYN_PLUGIN_NAME
+                    << "\"): " << path << " is a copy of Tessaryn, which the script extender loads as a plugin of "
+                    << "its own: keep only " TESSARYN_DLL_FILE ": remove " << name << "\n";
+                answer.holds = false;
+                answer.headline = name + " is a second copy of Tessaryn: keep only " TESSARYN_DLL_FILE;
+                answer.summary = "copy " + name + " named by sfse.txt";
+            }
+        }
+
         // A start that never ended: what the log that reached the disk tells
         // of where it stopped.
-        HostLogAnswer ExplainUnfinishedStart(const HostLogStart& start, bool gameIsThisBuild, std::ostream& out)
+        HostLogAnswer ExplainUnfinishedStart(const HostLogStart& start, const HostLogLine& line, bool gameIsThisBuild,
+                                             std::ostream& out)
         {
             HostLogAnswer answer;
             answer.holds = false;
+            answer.headline = "the game ended while the script extender was starting, the last time";
             if (start.empty)
                 out << "  it is empty: the game ended while the script extender was starting (it writes its log "
                        "to the disk once the start is complete)\n";
@@ -54,6 +128,19 @@ namespace Tessaryn::check
             if (start.checkedPlugin)
                 out << "  the script extender found " TESSARYN_DLL_FILE " (\"checking plugin " TESSARYN_DLL_FILE
                        "\")\n";
+            if (line.found)
+            {
+                out << "  \"" << line.line << "\"\n  " << ExplainHostResult(line) << "\n";
+                if (line.loaded)
+                {
+                    out << "  so Tessaryn's load was done, and the game ended after the loads: another plugin, or a "
+                           "crash, ended it; start the game without the other plugins\n";
+                    answer.headline += ", after Tessaryn had loaded correctly";
+                    answer.summary = "sfse.txt: the start never ended, after Tessaryn loaded (handle "
+                                     + std::to_string(line.handle) + ")";
+                    return answer;
+                }
+            }
             if (!start.lastLoading.empty())
             {
                 const std::string name = start.lastLoading + (start.lastLoadingCut ? "..." : "");
@@ -70,6 +157,7 @@ namespace Tessaryn::check
                         << "\": that plugin's load ended the game: start the game without it (move its DLL out of "
                         << PluginFolderText() << ") and see whether the game starts\n";
                 answer.summary = "sfse.txt: the start never ended, while loading " + name;
+                answer.headline += ", while it loaded \"" + name + "\"";
                 return answer;
             }
             if (gameIsThisBuild)
@@ -83,11 +171,15 @@ namespace Tessaryn::check
         }
     }
 
-    HostLogAnswer CheckHostLog(const std::vector<std::string>& documents, const PluginAnswer& plugin,
-                               bool gameIsThisBuild, std::ostream& out)
+    HostLogAnswer CheckHostLog(const std::string& game, const std::vector<std::string>& documents,
+                               const PluginAnswer& plugin, bool gameIsThisBuild, std::ostream& out)
     {
         HostLogAnswer answer;
         const NewestLog newest = FindNewestLog(documents);
+        const bool vortex = plugin.manager == "Vortex";
+        const std::string startFromManager =
+            vortex ? "deploy in Vortex, then start the game through " + std::string(kLoader)
+                   : "start the game from the mod manager, so that it puts Tessaryn in place";
         out << "\n== what the script extender said last time\n";
         if (!newest.path)
         {
@@ -99,8 +191,10 @@ namespace Tessaryn::check
                 << " on this account, or not since the script extender was installed\n";
             if (!plugin.managedAt.empty())
             {
-                out << "  start the game from the mod manager, so that it puts Tessaryn in place\n";
+                out << "  " << startFromManager << "\n";
                 answer.holds = false;
+                answer.headline = "Tessaryn is in " + plugin.manager + (plugin.manager.empty() ? "a mod manager" : "")
+                                  + "'s mods only: " + startFromManager;
             }
             answer.summary = "no sfse.txt";
             return answer;
@@ -125,13 +219,28 @@ namespace Tessaryn::check
         const bool olderThanPlugin = installed && pluginTime && *pluginTime > newest.time;
 
         const HostLogStart start = ReadHostLogStart(*text, TESSARYN_DLL_FILE);
-        if (!olderThanPlugin && (start.empty || !start.initComplete))
-            return ExplainUnfinishedStart(start, gameIsThisBuild, out);
-
         const HostLogLine line = FindPluginLine(*text, TESSARYN_DLL_FILE);
+        if (!start.pluginDirectory.empty() && !SameFolder(start.pluginDirectory, files::PluginFolderUnder(game)))
+        {
+            // A second copy of the game: what its log says is not of this folder.
+            out << "  it is of another copy of the game: \"plugin directory = " << start.pluginDirectory << "\", not "
+                << files::PluginFolderUnder(game) << "\n";
+            if (line.found)
+                out << "  of that copy: \"" << line.line << "\"\n";
+            out << "  start this copy's game through its own " << kLoader << " (in " << game
+                << "), or check the other copy's folder\n";
+            answer.summary = "sfse.txt of another game folder";
+            answer.headline = "the script extender last ran from another copy of the game, in "
+                              + FolderAbove(start.pluginDirectory, 3) + ", so its log says nothing of this one";
+            return answer;
+        }
+        if (!olderThanPlugin && (start.empty || !start.initComplete))
+            return ExplainUnfinishedStart(start, line, gameIsThisBuild, out);
+        ReportCopiesNamedByLog(*text, game, answer, out);
+
         if (!line.found)
         {
-            answer.summary = "sfse.txt has no Tessaryn line";
+            answer.summary = "sfse.txt has no Tessaryn line" + (answer.summary.empty() ? "" : ", " + answer.summary);
             if (olderThanPlugin)
             {
                 out << "  no line for " TESSARYN_DLL_FILE ": that session was before Tessaryn was put in place; "
@@ -142,9 +251,17 @@ namespace Tessaryn::check
             if (start.checkedPlugin)
                 out << "  the script extender found " TESSARYN_DLL_FILE " (\"checking plugin " TESSARYN_DLL_FILE
                        "\") but wrote no result for it: start the game through the loader once more\n";
+            else if (managed && vortex)
+            {
+                out << "  no line for " TESSARYN_DLL_FILE ": " << startFromManager << "\n";
+                answer.headline = "Vortex has not deployed Tessaryn: " + startFromManager;
+            }
             else if (managed)
+            {
                 out << "  no line for " TESSARYN_DLL_FILE ": start the game from the mod manager (its run button, "
                        "with sfse_loader.exe), so that the script extender sees the manager's virtual Data folder\n";
+                answer.headline = "the script extender did not see Tessaryn: start the game from the mod manager";
+            }
             else if (!plugin.inPlace)
             {
                 out << "  no line for " TESSARYN_DLL_FILE ": the script extender did not see it, which fits where "
@@ -152,14 +269,24 @@ namespace Tessaryn::check
                 answer.holds = true;
             }
             else
+            {
                 out << "  no line for " TESSARYN_DLL_FILE
                     << ": the script extender did not see it, so it was not where the script extender looked (with "
                        "Mod Organizer 2, start the game from Mod Organizer so that it sees its virtual Data folder)\n";
+                answer.headline = "the script extender did not see Tessaryn at the game's last start";
+            }
+            if (start.checkedPlugin)
+                answer.headline = "the script extender found Tessaryn at the last start but wrote no result for it";
             return answer;
         }
         // A refusal that what is on disk now contradicts is of an earlier start.
-        const bool contradicted = line.result == host_words::kIncompatibleGame && gameIsThisBuild;
+        const bool contradicted = line.result == host_words::kIncompatibleGame && gameIsThisBuild && plugin.inPlace;
         const bool stale = olderThanPlugin || contradicted;
+        // The build the host refused is the one in place: the refusal is this installation's own.
+        const bool refusedInPlace =
+            !line.loaded && plugin.version && !plugin.inPlace && line.pluginVersion == PackedVersion(*plugin.version);
+        // Loaded while no DLL is anywhere on disk: through a mod manager's virtual Data folder.
+        const bool throughVirtualData = line.loaded && plugin.nowhere;
         out << "  \"" << line.line << "\"\n";
         if (stale && !line.loaded)
             out << "  that refusal is from an earlier start of the game: "
@@ -169,21 +296,41 @@ namespace Tessaryn::check
                 << ". Start the game once through " << kLoader << " and run this check again\n";
         else
             out << "  " << ExplainHostResult(line) << "\n";
+        if (refusedInPlace)
+            out << "  the build it refused, " << FileVersionText(*plugin.version)
+                << ", is the " TESSARYN_DLL_FILE " in place now: install " << PluginTitle() << " from "
+                << TESSARYN_PLUGIN_ZIP "\n";
         if (stale && line.loaded)
             out << "  that was before " TESSARYN_DLL_FILE " was last changed: start the game through the loader "
                    "once more for a current answer\n";
-        if (managed && line.loaded && !stale)
+        if (throughVirtualData)
+        {
+            out << "  and no " TESSARYN_DLL_FILE " is in the game's Data, nor anywhere this check looked: so it "
+                   "came through a mod manager's virtual Data folder (Mod Organizer 2 keeps one), and the "
+                   "installation works through the mod manager\n";
+            answer.loadedFromMods = true;
+            answer.headline = "Tessaryn loaded at the last start through a mod manager's virtual Data folder";
+        }
+        else if (managed && line.loaded && !stale && !vortex)
         {
             out << "  so the installation works through the mod manager: it puts " TESSARYN_DLL_FILE
                    " in place when it starts the game\n";
             answer.loadedFromMods = true;
+            answer.headline = "Tessaryn loaded at the last start through the mod manager";
         }
         else if (managed)
-            out << "  start the game from the mod manager, so that it puts Tessaryn in place\n";
-        answer.holds = (line.loaded || stale) && (!managed || answer.loadedFromMods);
-        answer.summary = "sfse.txt: " + line.result
-                         + (line.loaded ? " (handle " + std::to_string(line.handle) + ")" : "")
-                         + (stale ? ", from an earlier start" : "");
+        {
+            out << "  " << startFromManager << "\n";
+            answer.headline =
+                (vortex ? "Vortex has not deployed Tessaryn: " : "Tessaryn is in a mod manager's mods only: ")
+                + startFromManager;
+        }
+        if (!line.loaded && !stale)
+            answer.headline = RefusalHeadline(line);
+        answer.holds = (line.loaded || stale) && (!managed || answer.loadedFromMods) && answer.holds;
+        answer.summary =
+            "sfse.txt: " + line.result + (line.loaded ? " (handle " + std::to_string(line.handle) + ")" : "")
+            + (stale ? ", from an earlier start" : "") + (answer.summary.empty() ? "" : ", " + answer.summary);
         return answer;
     }
 }

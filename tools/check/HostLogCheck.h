@@ -16,10 +16,11 @@ namespace Tessaryn::check
         bool holds = true;           // nothing in the log says the plugin failed
         bool loadedFromMods = false; // it loaded from a mod manager's mods, after they last changed
         std::string summary;
+        std::string headline; // what is wrong, or what the verdict must say, in a player's words
     };
 
     // `gameIsThisBuild`: the game's executable is the build the plugin is
     // for, so a log saying otherwise is of an earlier start.
-    HostLogAnswer CheckHostLog(const std::vector<std::string>& documents, const PluginAnswer& plugin,
-                               bool gameIsThisBuild, std::ostream& out);
+    HostLogAnswer CheckHostLog(const std::string& gameFolder, const std::vector<std::string>& documents,
+                               const PluginAnswer& plugin, bool gameIsThisBuild, std::ostream& out);
 }

@@ -132,6 +132,52 @@ namespace Tessaryn::check
         return problems;
     }
 
+    std::vector<std::string> IniValueSurprises(const std::string& text)
+    {
+        std::vector<std::string> surprises;
+        std::string_view rest = text;
+        if (rest.substr(0, 3) == "\xEF\xBB\xBF")
+            rest.remove_prefix(3);
+        int settingsSeen = 0;
+        std::vector<std::string> seen; // the reader answers a key's first line only
+        while (!rest.empty())
+        {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string_view line = Trim(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            if (line.empty() || line.front() == ';')
+                continue;
+            if (line.front() == '[')
+            {
+                const std::size_t close = line.find(']');
+                settingsSeen += SameIgnoringCase(
+                    Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)),
+                    kSettingsSection);
+                continue;
+            }
+            const std::size_t equals = line.find('=');
+            if (settingsSeen != 1 || equals == std::string_view::npos)
+                continue;
+            const char* key = KnownKey(Trim(line.substr(0, equals)));
+            if (key == nullptr || std::find(seen.begin(), seen.end(), key) != seen.end())
+                continue;
+            seen.push_back(key);
+            std::string_view value = Trim(line.substr(equals + 1));
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+                value = value.substr(1, value.size() - 2);
+            if (value.empty() || value == "0" || value == "1")
+                continue;
+            const bool fov = std::string_view(key) == kDisableFOVChangeKey;
+            surprises.push_back(
+                std::string(key) + " holds \"" + std::string(value) + "\", which is not exactly 1, so "
+                + (fov ? "the field-of-view change stays on" : "screens outside the plugin's own stay at 16:9")
+                + ": write " + key
+                + "=1 (or =0) alone on its line, with any comment on a line of its "
+                  "own");
+        }
+        return surprises;
+    }
+
     std::optional<std::string> MisnamedIniFile(const std::vector<std::string>& names)
     {
         const std::string base = Lowercase(kSettingsFileBaseName);

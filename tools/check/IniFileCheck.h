@@ -14,6 +14,12 @@ namespace Tessaryn::check
     // as it was meant. `text` is the file's bytes.
     std::vector<std::string> IniFileProblems(const std::string& text);
 
+    // Each key of the plugin whose value, as the profile reader hands it over
+    // (blanks around it trimmed, one pair of quotes taken off), is neither 0,
+    // 1 nor empty: "bDisableFOVChange holds "1 ; off", ...", in a player's
+    // words, with what the plugin then does.
+    std::vector<std::string> IniValueSurprises(const std::string& text);
+
     // Of the names of the files in the plugin folder, one that was meant to
     // be Tessaryn.ini (Tessaryn.ini.txt, Tessaryn.txt, ...), if any.
     std::optional<std::string> MisnamedIniFile(const std::vector<std::string>& names);

@@ -9,5 +9,8 @@
 
 namespace Tessaryn::check
 {
-    void CheckIniPlace(const std::string& gameFolder, const std::vector<std::string>& documents, std::ostream& out);
+    // Returns what the verdict must say of the file: a value that does not do
+    // what it seems to; empty when there is none.
+    std::string CheckIniPlace(const std::string& gameFolder, const std::vector<std::string>& documents,
+                              std::ostream& out);
 }

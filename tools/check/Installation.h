@@ -19,13 +19,16 @@ namespace Tessaryn::check
 {
     struct InstallationAnswer
     {
-        bool holds = false;  // everything the plugin needs is in place
-        std::string summary; // a few words for the bug-report line
+        bool holds = false;   // everything the plugin needs is in place
+        std::string summary;  // a few words for the bug-report line
+        std::string headline; // what the verdict says of it, in a player's words; empty when nothing
     };
 
     // `gameIsThisBuild`: the game's executable is the build the plugin is
     // for, so a log saying otherwise is of an earlier start. `store`: the
     // folder is another store's, which the script extender cannot run from.
+    // `gameVersion`: the executable's file version, when it has one.
     InstallationAnswer CheckInstallation(const std::string& gameFolder, const LookPlaces& places, bool gameIsThisBuild,
+                                         const std::optional<FileVersion>& gameVersion,
                                          const std::optional<UnsupportedStore>& store, std::ostream& out);
 }

@@ -55,5 +55,9 @@ namespace Tessaryn::check
         std::string managedAt; // found only in a mod manager's mods, which put it in place at the game's start
         std::string summary;   // a few words for the bug-report line
         bool copies = false;   // other copies of Tessaryn in the plugin folder, which the host loads as well
+        bool nowhere = false;  // not in place, nor anywhere else the check looked
+        std::string manager;   // the mod manager whose mods hold it: "Vortex", "Mod Organizer 2" or "a mod manager"
+        std::optional<FileVersion> version; // of the DLL in place, whatever its build
+        std::string headline; // what is wrong, in a player's words, for the verdict; empty when nothing is
     };
 }

@@ -21,6 +21,7 @@ namespace Tessaryn::check
         constexpr int kDeepestUnpacking = 6;
         // A game folder's tree is small; this keeps a strange one quick.
         constexpr std::size_t kMostFoldersSearched = 20000;
+        constexpr const char* kVortex = "Vortex";
 
         std::string Redownload()
         {
@@ -32,6 +33,7 @@ namespace Tessaryn::check
         {
             const BinaryReading reading = ReadBinary(path);
             const FileVersion build = PluginBuild();
+            answer.version = reading.version;
             if (reading.version && SameVersion(*reading.version, build))
             {
                 out << "  there, version " << FileVersionText(*reading.version) << ": this build\n";
@@ -46,23 +48,28 @@ namespace Tessaryn::check
                        "with your build\n";
                 answer.summary =
                     "plugin " + FileVersionText(*reading.version) + " in place, not " + FileVersionText(build);
+                answer.headline = TESSARYN_DLL_FILE " is another build of Tessaryn ("
+                                  + FileVersionText(*reading.version) + "), not " + PluginTitle();
             }
             else if (reading.empty)
             {
                 out << "  there, but empty (0 bytes): the download or the unzip broke off: " << Redownload() << "\n";
                 answer.summary = "plugin empty";
+                answer.headline = TESSARYN_DLL_FILE " is empty: download it again";
             }
             else if (reading.cutShort)
             {
                 out << "  there, but an incomplete download: the file ends before its own sections do: " << Redownload()
                     << "\n";
                 answer.summary = "plugin an incomplete download";
+                answer.headline = TESSARYN_DLL_FILE " is an incomplete download: download it again";
             }
             else
             {
                 out << "  there, but not a plugin this check can read (" << reading.whyNoVersion
                     << "): install " TESSARYN_DLL_FILE " again from " TESSARYN_PLUGIN_ZIP "\n";
                 answer.summary = "plugin unreadable";
+                answer.headline = TESSARYN_DLL_FILE " cannot be read as a plugin: install it again";
             }
         }
 
@@ -103,6 +110,10 @@ namespace Tessaryn::check
             else
                 out << "Keep one, renamed to " TESSARYN_DLL_FILE ", and remove the others\n";
             answer.copies = true;
+            answer.headline =
+                pluginThere
+                    ? "more than one copy of Tessaryn is in " + PluginFolderText() + ": keep only one"
+                    : "Tessaryn is in " + PluginFolderText() + " under another name: rename it to " TESSARYN_DLL_FILE;
             answer.summary += (answer.summary.empty() ? "" : ", ") + std::string("copies ") + names;
         }
 
@@ -129,6 +140,19 @@ namespace Tessaryn::check
                 }
             }
             return std::nullopt;
+        }
+
+        // Which manager keeps the mods folder, from its path.
+        std::string ManagerOf(const std::string& path)
+        {
+            for (const std::string& part : files::PartsOf(path))
+            {
+                if (SameIgnoringCase(part, "Vortex"))
+                    return kVortex;
+                if (SameIgnoringCase(part, "ModOrganizer"))
+                    return "Mod Organizer 2";
+            }
+            return {};
         }
 
         // Tessaryn.dll in a mod manager's mods: MODS\NAME\SFSE\Plugins, or
@@ -173,6 +197,7 @@ namespace Tessaryn::check
                 out << "  a folder of that name, not the plugin, and it holds other files: rename it, then "
                        "install " TESSARYN_DLL_FILE " from " TESSARYN_PLUGIN_ZIP "\n";
             answer.summary = "plugin path is a folder";
+            answer.headline = TESSARYN_DLL_FILE " in " + PluginFolderText() + " is a folder, not the plugin";
             return answer;
         case files::Kind::None: break;
         }
@@ -187,25 +212,45 @@ namespace Tessaryn::check
         {
             AdviseMisplacedPlugin(game, *misplaced, kept, out);
             answer.summary = "plugin misplaced at " + *misplaced;
+            answer.headline = TESSARYN_DLL_FILE " is not in " + PluginFolderText()
+                              + ", where the script extender "
+                                "looks: move it there (see below)";
         }
         else if (const auto deep = FindBelow(game, answer.path))
         {
             AdviseMisplacedPlugin(game, *deep, kept, out);
             answer.summary = "plugin misplaced at " + *deep;
+            answer.headline = TESSARYN_DLL_FILE " is not in " + PluginFolderText()
+                              + ", where the script extender "
+                                "looks: move it there (see below)";
         }
         else if (const auto managed = FindInModManager(look.modFolders))
         {
-            out << "  not in the game's own Data folder; it is at " << *managed
-                << ", in a mod manager's mods: the manager adds it to the game's Data when it starts the game\n";
             answer.managedAt = *managed;
+            answer.manager = ManagerOf(*managed);
+            if (answer.manager == kVortex)
+                out << "  not in the game's own Data folder; it is at " << *managed
+                    << ", in Vortex's staging folder: Vortex puts its mods into the game's Data as links when it "
+                       "deploys them, and no "
+                    << TESSARYN_DLL_FILE " is in " << folder << ", so it is not deployed: deploy in Vortex\n";
+            else
+                out << "  not in the game's own Data folder; it is at " << *managed << ", in "
+                    << (answer.manager.empty() ? std::string("a mod manager") : answer.manager)
+                    << "'s mods: the manager adds it to the game's Data when it starts the game\n";
             answer.summary = "plugin in a mod manager's mods at " + *managed;
         }
         else
         {
             out << "  not there, nor where players often put it by mistake: unzip " TESSARYN_PLUGIN_ZIP
                    " into the game folder, so that its Data folder goes onto the game's Data folder (with Mod "
-                   "Organizer 2 or Vortex, install the zip as it is)\n";
+                   "Organizer 2 or Vortex, install the zip as it is). A Mod Organizer 2 of its own folder "
+                   "(portable) keeps its mods where this check does not look: name them with --mods, as in "
+                   "tessaryn-check \""
+                << game << "\" --mods \"MO2_FOLDER" << (game.find('\\') != std::string::npos ? "\\" : "/")
+                << "mods\"\n";
             answer.summary = "plugin missing";
+            answer.nowhere = true;
+            answer.headline = TESSARYN_DLL_FILE " is not installed";
         }
         return answer;
     }

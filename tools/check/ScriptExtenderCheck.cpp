@@ -1,5 +1,6 @@
 #include "ScriptExtenderCheck.h"
 
+#include "Caseless.h"
 #include "Files.h"
 #include "InstallationParts.h"
 #include "ProductTexts.h"
@@ -18,13 +19,14 @@ namespace Tessaryn::check
 
         // A script extender's DLL for another game build in the game folder:
         // "sfse_1_14_74.dll", and that build's number, "1.14.74".
-        std::optional<std::pair<std::string, std::string>> OtherHostIn(const std::string& game)
+        std::optional<std::pair<std::string, std::string>> OtherHostIn(const std::string& game,
+                                                                       const std::string& wanted)
         {
             static const std::regex kHostDll(R"(sfse_(\d+)_(\d+)_(\d+)\.dll)", std::regex::icase);
             for (const std::string& name : files::FileNamesIn(game))
             {
                 std::smatch parts;
-                if (std::regex_match(name, parts, kHostDll) && name != HostDllName())
+                if (std::regex_match(name, parts, kHostDll) && !SameIgnoringCase(name, wanted))
                     return std::make_pair(name, parts[1].str() + "." + parts[2].str() + "." + parts[3].str());
             }
             return std::nullopt;
@@ -33,54 +35,75 @@ namespace Tessaryn::check
 
     std::string HostDllName()
     {
-        return "sfse_" + std::to_string(kGameRuntime.major) + "_" + std::to_string(kGameRuntime.minor) + "_"
-               + std::to_string(kGameRuntime.build) + ".dll";
+        return HostDllNameFor({{kGameRuntime.major, kGameRuntime.minor, kGameRuntime.build, kGameRuntime.subBuild}});
     }
 
-    ScriptExtenderAnswer CheckScriptExtender(const std::string& game, std::ostream& out)
+    std::string HostDllNameFor(const FileVersion& game)
+    {
+        return "sfse_" + std::to_string(game.parts[0]) + "_" + std::to_string(game.parts[1]) + "_"
+               + std::to_string(game.parts[2]) + ".dll";
+    }
+
+    ScriptExtenderAnswer CheckScriptExtender(const std::string& game, const std::optional<FileVersion>& gameVersion,
+                                             std::ostream& out)
     {
         ScriptExtenderAnswer answer;
         out << "\n== the script extender (SFSE), in " << game << "\n";
+        // The host DLL is named for the game build it starts; with no version
+        // to go by, the one for Tessaryn's build.
+        const std::string hostName = gameVersion ? HostDllNameFor(*gameVersion) : HostDllName();
+        const bool thisRuntime = hostName == HostDllName();
+        const std::string gameText = gameVersion ? std::to_string(gameVersion->parts[0]) + "."
+                                                       + std::to_string(gameVersion->parts[1]) + "."
+                                                       + std::to_string(gameVersion->parts[2])
+                                                 : RuntimeText();
         const std::string loader = files::Join(game, {kLoader});
-        const std::string host = files::Join(game, {HostDllName()});
+        const std::string host = files::Join(game, {hostName});
         const bool hasLoader = files::KindOf(loader) == files::Kind::File;
         if (hasLoader)
             out << "  " << kLoader << ": there\n";
         else
-            out << "  " << kLoader << ": missing at " << loader << ": install the script extender for game "
-                << RuntimeText() << " into the game folder, beside Starfield.exe\n";
+            out << "  " << kLoader << ": missing at " << loader << ": install the script extender for game " << gameText
+                << " into the game folder, beside Starfield.exe\n";
 
         bool hostOk = false;
         std::string hostSummary;
         if (files::KindOf(host) != files::Kind::File)
         {
-            const auto other = OtherHostIn(game);
-            out << "  " << HostDllName() << ": missing at " << host;
+            const auto other = OtherHostIn(game, hostName);
+            out << "  " << hostName << ": missing at " << host;
             if (other)
                 out << "; there is " << other->first << ", the script extender for game " << other->second
-                    << ", not for this game build";
-            out << ": install the script extender for game " << RuntimeText() << " (its " << HostDllName()
-                << " belongs beside Starfield.exe)\n";
+                    << ", not for the game there (" << gameText << ")";
+            out << ": " << (other ? "update" : "install") << " the script extender for game " << gameText << " (its "
+                << hostName << " belongs beside Starfield.exe)\n";
             hostSummary = other ? "host missing, " + other->first + " there" : "host missing";
+            answer.headline = other ? "the script extender is for game " + other->second + ", not for the game there ("
+                                          + gameText + "): update it as well"
+                                    : "the script extender is not installed";
         }
         else
         {
             const BinaryReading reading = ReadBinary(host);
             if (!reading.version)
             {
-                out << "  " << HostDllName() << ": there, but its version cannot be read (" << reading.whyNoVersion
+                out << "  " << hostName << ": there, but its version cannot be read (" << reading.whyNoVersion
                     << "): install the script extender again\n";
                 hostSummary = "host version unknown";
+                answer.headline = "the script extender's " + hostName + " cannot be read: install it again";
             }
-            else if (OlderVersion(*reading.version, kOldestHost))
+            else if (thisRuntime && OlderVersion(*reading.version, kOldestHost))
             {
-                out << "  " << HostDllName() << ": version " << FileVersionText(*reading.version) << ", older than "
+                out << "  " << hostName << ": version " << FileVersionText(*reading.version) << ", older than "
                     << FileVersionText(kOldestHost) << ", the oldest Tessaryn works with: update the script extender\n";
                 hostSummary = "host " + FileVersionText(*reading.version) + " too old";
+                answer.headline = "the script extender is older than Tessaryn needs: update it";
             }
             else
             {
-                out << "  " << HostDllName() << ": there, version " << FileVersionText(*reading.version) << "\n";
+                out << "  " << hostName << ": there, version " << FileVersionText(*reading.version)
+                    << (thisRuntime ? std::string() : ", the script extender for the game there (" + gameText + ")")
+                    << "\n";
                 hostOk = true;
                 hostSummary = "host " + FileVersionText(*reading.version);
             }
