@@ -162,11 +162,13 @@ namespace
         std::string out;
     };
 
+    // Both streams into one, as a console shows them: the error stream's
+    // lines must not push the verdict off the second line.
     Outcome RunCheck(const std::vector<std::string>& arguments)
     {
-        std::ostringstream out, err;
-        const int status = check::RunChecker(arguments, out, err);
-        return {status, out.str() + err.str()};
+        std::ostringstream console;
+        const int status = check::RunChecker(arguments, console, console);
+        return {status, console.str()};
     }
 
     // The lines of the output's `== the plugin` answer, without the heading.
@@ -742,6 +744,215 @@ namespace
              {"there, but an incomplete download", "plugin an incomplete download"},
              {"no version resource", "empty"}},
 
+            // What the log says, every fact of it, even when another came first.
+            {"a log cut before init complete, after Tessaryn loaded",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "checking plugin Tessaryn.dll\r\n"
+                                                       "loading plugin \"Tessaryn - SFSE Plugin by Dovrenhal\"\r\n"
+                                                           + std::string(kLoaded) + "\r\n");
+             },
+             3,
+             {"it ends before the script extender's \"init complete\"", kLoaded,
+              "so Tessaryn's load was done, and the game ended after the loads: another plugin, or a crash",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: the game "
+              "ended while the script extender was starting, the last time, after Tessaryn had loaded correctly",
+              "the start never ended, after Tessaryn loaded (handle 1)"},
+             {"the last plugin it was loading was Tessaryn itself"}},
+            {"a log that says Tessaryn loaded, and no DLL anywhere: a mod manager's virtual Data folder",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.PutLog(kLoaded);
+             },
+             0,
+             {"so it came through a mod manager's virtual Data folder",
+              "verdict: everything is in place: Tessaryn 3.0 loads when the game is started through sfse_loader.exe; "
+              "Tessaryn loaded at the last start through a mod manager's virtual Data folder"},
+             {"is not installed", "plugin missing;"}},
+            {"the log is of another copy of the game",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(),
+                                        "plugin directory = D:\\Games\\Starfield\\Data\\SFSE\\Plugins\\\r\n"
+                                            + std::string(kRefusedHost) + kLogEnd);
+             },
+             0,
+             {"it is of another copy of the game: \"plugin directory = D:\\Games\\Starfield\\Data\\SFSE\\Plugins\\\"",
+              "verdict: everything is in place: Tessaryn 3.0 loads when the game is started through sfse_loader.exe; "
+              "the script extender last ran from another copy of the game, in D:\\Games\\Starfield, so its log says "
+              "nothing of this one",
+              "of that copy: \"plugin Tessaryn.dll"},
+             {"older than Tessaryn needs"}},
+            {"the log of this copy, its folder named as the host writes it",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog("plugin directory = " + f.Game() + "/Data/SFSE/Plugins/\r\n" + kLoaded);
+             },
+             0,
+             {"the script extender loaded Tessaryn (handle 1)"},
+             {"another copy"}},
+            {"Windows refused the load: the antivirus",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.PutLog("plugin Tessaryn.dll (00000000  00000000) couldn't load plugin 225 (handle 0)");
+             },
+             3,
+             {"the antivirus blocked the file (Windows' error 225): restore Tessaryn.dll from the antivirus's "
+              "quarantine",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: Windows "
+              "did not let the script extender load Tessaryn.dll: the antivirus blocked the file\n"}},
+            {"a refusal of the older build that is in place now",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin({2, 1, 0, 0}, 600);
+                 f.PutScriptExtender();
+                 f.PutLog("plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 02010000) disabled, "
+                          "incompatible with current version of the game 0 (handle 0)",
+                          60);
+             },
+             3,
+             {"the script extender refused Tessaryn because the game that ran is not runtime 1.15.222",
+              "the build it refused, 2.1.0.0, is the Tessaryn.dll in place now: install Tessaryn 3.0 from "
+              "Tessaryn-3.0-1.15.222.zip",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: "
+              "Tessaryn.dll is another build of Tessaryn (2.1.0.0), not Tessaryn 3.0; the script extender refused "
+              "Tessaryn at the last start"},
+             {"earlier start"}},
+            {"a copy the log names, whose version resource says nothing",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn_backup.dll", Binary({1, 0, 0, 0}));
+                 f.PutLog(std::string(kLoaded)
+                          + "\r\nplugin Tessaryn_backup.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) "
+                            "loaded correctly (handle 2)");
+             },
+             3,
+             {"the log shows Tessaryn_backup.dll with Tessaryn's own record", "is a copy of Tessaryn",
+              "remove Tessaryn_backup.dll",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: "
+              "Tessaryn_backup.dll is a second copy of Tessaryn: keep only Tessaryn.dll"}},
+            {"another plugin's record in the log is no copy",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Other.dll", Binary({1, 0, 0, 0}));
+                 f.PutLog(std::string(kLoaded)
+                          + "\r\nplugin Other.dll (00000001 Other Plugin 01000000) loaded correctly "
+                            "(handle 2)");
+             },
+             0,
+             {"everything is in place"},
+             {"a copy of Tessaryn"}},
+
+            // The game and the host, each judged by what is there.
+            {"a game updated to 1.16.236, with only the old script extender",
+             [](PlayerMachine& f) {
+                 f.Put("Starfield.exe", Binary({1, 16, 236, 0}));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+             },
+             1,
+             {"verdict: this game is 1.16.236, not 1.15.222, the one Tessaryn 3.0 is for: wait for a Tessaryn build "
+              "for game 1.16.236, or go back to game 1.15.222; the script extender is for game 1.15.222, not for the "
+              "game there (1.16.236): update it as well",
+              "sfse_1_16_236.dll: missing at"}},
+            {"a game updated to 1.16.236, with its own script extender",
+             [](PlayerMachine& f) {
+                 f.Put("Starfield.exe", Binary({1, 16, 236, 0}));
+                 f.PutPlugin();
+                 f.Put("sfse_loader.exe", BuildPe(MatchingGame()));
+                 f.Put("sfse_1_16_236.dll", Binary({0, 2, 19, 0}));
+             },
+             1,
+             {"sfse_1_16_236.dll: there, version 0.2.19.0, the script extender for the game there (1.16.236)",
+              "verdict: this game is 1.16.236, not 1.15.222, the one Tessaryn 3.0 is for: wait for a Tessaryn build "
+              "for game 1.16.236, or go back to game 1.15.222\n"},
+             {"sfse_1_15_222.dll: missing", "update it as well"}},
+
+            // Mod managers.
+            {"in Vortex's staging folder, loaded once, and not deployed now",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("~/AppData/Roaming/Vortex/starfield/mods/Tessaryn-3.0/Data/SFSE/Plugins/Tessaryn.dll",
+                       PluginBinary(), 600);
+                 f.PutLog(kLoaded, 60);
+             },
+             3,
+             {"so it is not deployed: deploy in Vortex", "Vortex has not deployed Tessaryn: deploy in Vortex"},
+             {"works through the mod manager"}},
+            {"nowhere, and no log says it loaded: a portable Mod Organizer is named with --mods",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+             },
+             3,
+             {"name them with --mods, as in tessaryn-check \"", "--mods \"MO2_FOLDER/mods\"",
+              "installation is not complete: Tessaryn.dll is not installed"}},
+
+            // Where the player ran it.
+            {"a Steam folder given, the game in its own library",
+             [](PlayerMachine& f) { f.PutWholeInstallation("Steam/steamapps/common/Starfield/"); },
+             0,
+             {"it is a Steam folder, and its library holds the game: checking ", "everything is in place"},
+             {"there is no Starfield.exe"},
+             "Steam"},
+            {"a Steam folder given, the game in a library its libraryfolders.vdf lists",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation("Library/steamapps/common/Starfield/");
+                 f.Put("Steam/steamapps/libraryfolders.vdf", "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\""
+                                                                 + f.Game()
+                                                                 + "/Steam\"\n\t}\n\t\"1\"\n\t{\n"
+                                                                   "\t\t\"path\"\t\t\""
+                                                                 + f.Game() + "/Library\"\n\t}\n}\n");
+             },
+             0,
+             {"Library/steamapps/common/Starfield", "everything is in place"},
+             {},
+             "Steam"},
+            {"a folder with no Starfield.exe",
+             [](PlayerMachine& f) { f.Put("Downloads/readme.txt", "x"); },
+             2,
+             {"verdict: there is no Starfield.exe in ", "Downloads: tessaryn-check belongs in the game folder, beside "
+                                                        "Starfield.exe (or give it the game folder)"},
+             {"is not the game's executable", "is not the game's own"},
+             "Downloads"},
+            {"the game on Linux under Proton: the log in the game's prefix",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation("steamapps/common/Starfield/", std::string(kRefusedHost) + kLogEnd);
+                 f.Put("steamapps/compatdata/1716740/pfx/drive_c/users/steamuser/Documents/My Games/Starfield/SFSE/"
+                       "Logs/sfse.txt",
+                       std::string(kLoaded) + kLogEnd, 30);
+             },
+             0,
+             {"compatdata/1716740/pfx/drive_c/users/steamuser/Documents/My Games/Starfield/SFSE/Logs/sfse.txt",
+              "the script extender loaded Tessaryn (handle 1)"},
+             {},
+             "steamapps/common/Starfield"},
+
+            // The INI file, in the verdict.
+            {"a value with a comment after it",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini",
+                       "[Settings]\r\nbDisableFOVChange=1 ; off\r\nbAnyWideScreen = \"yes\"\r\n");
+             },
+             0,
+             {"verdict: everything is in place: Tessaryn 3.0 loads when the game is started through sfse_loader.exe; "
+              "Tessaryn.ini's bDisableFOVChange holds \"1 ; off\", which is not exactly 1, so the field-of-view change "
+              "stays on",
+              "bAnyWideScreen holds \"yes\", which is not exactly 1, so screens outside the four the plugin knows stay "
+              "at 16:9"}},
+            {"values the plugin reads as they seem",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini",
+                       "[Settings]\r\nbDisableFOVChange = 1 \r\nbAnyWideScreen=\"0\"\r\n"
+                       "; bAnyWideScreen=maybe\r\n");
+             },
+             0,
+             {"verdict: everything is in place: Tessaryn 3.0 loads when the game is started through sfse_loader.exe\n"},
+             {"not exactly"}},
             // A start that never ended.
             {"the log stops while another plugin loads",
              [](PlayerMachine& f) {
@@ -1000,6 +1211,10 @@ namespace
             {{"C:\\Games\\Starfield\" --mods D:\\x"}, {"C:\\Games\\Starfield", "--mods", "D:\\x"}},
             {{"\"C:\\a b\\Starfield"}, {"C:\\a", "b\\Starfield"}},
             {{"C:\\Games\\Starfield", "--mods", "D:\\x"}, {"C:\\Games\\Starfield", "--mods", "D:\\x"}},
+            // A mods folder with blanks, in the argument cmd's quoting broke: read whole.
+            {{"C:\\Games\\Starfield\" --mods D:\\my mods"}, {"C:\\Games\\Starfield", "--mods", "D:\\my mods"}},
+            {{"C:\\Games\\Starfield\" --mods D:\\my  mods --x"},
+             {"C:\\Games\\Starfield", "--mods", "D:\\my mods", "--x"}},
         };
         for (const auto& [given, meant] : rows)
             EXPECT_EQ(check::UndoCmdQuoting(given), meant) << given.front();
@@ -1099,6 +1314,57 @@ namespace
         unknown.result = "disabled, something new";
         EXPECT_THAT(check::ExplainHostResult(unknown), HasSubstr("\"disabled, something new\""));
         EXPECT_THAT(check::ExplainHostResult(unknown), HasSubstr("please report it"));
+    }
+
+    TEST(HostLogReader, EachLoadErrorNumberHasItsOwnMeaning)
+    {
+        // Another number's words fail here: each row's words are its own.
+        const std::pair<std::uint32_t, const char*> rows[] = {
+            {2, "Windows found no such file"},
+            {3, "Windows found no such file"},
+            {5, "Windows denied access to the file"},
+            {126, "a DLL that the file needs is missing"},
+            {193, "the file is not a valid 64-bit DLL"},
+            {216, "the file is built for another kind of processor"},
+            {225, "the antivirus blocked the file"},
+            {1260, "a policy of this PC blocks the file"},
+            {4551, "Smart App Control"},
+            {1455, "Windows could not load the file (Windows' error 1455)"},
+        };
+        for (const auto& [code, words] : rows)
+        {
+            EXPECT_THAT(check::ExplainLoadError(code), HasSubstr(words)) << code;
+            EXPECT_THAT(check::ExplainLoadError(code), HasSubstr("(Windows' error " + std::to_string(code) + ")"))
+                << code;
+            // The verdict's words carry no number.
+            EXPECT_THAT(check::MeaningOfLoadError(code).meaning, Not(HasSubstr(std::to_string(code)))) << code;
+        }
+        const check::HostLogLine line = check::FindPluginLine(
+            "plugin Tessaryn.dll (00000000  00000000) couldn't load plugin 4551 (handle 0)", "Tessaryn.dll");
+        EXPECT_EQ(line.code, 4551u);
+        EXPECT_EQ(line.result, "couldn't load plugin");
+        EXPECT_THAT(check::ExplainHostResult(line), HasSubstr("Smart App Control"));
+        const check::HostLogLine refused = check::FindPluginLine(kRefusedGame, "Tessaryn.dll");
+        EXPECT_EQ(refused.record, "Tessaryn - SFSE Plugin by Dovrenhal");
+        EXPECT_EQ(refused.pluginVersion, 0x03000000u);
+    }
+
+    TEST(HostLogReader, FilesWithTessarynsRecordAreItsCopies)
+    {
+        const std::string log =
+            std::string(kLoaded) + "\r\n"
+            + "plugin Tessaryn (1).dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 02010000) loaded correctly "
+              "(handle 2)\r\n"
+              "plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 3)\r\n"
+              "plugin TESSARYN.DLL (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handle "
+              "4)\r\n"
+              "plugin old.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) couldn't load plugin 5 (handle "
+              "0)\r\n"
+              "plugin Tessaryn (1).dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 02010000) loaded correctly "
+              "(handle 2)\r\n";
+        EXPECT_EQ(check::FilesWithRecord(log, "Tessaryn - SFSE Plugin by Dovrenhal", "Tessaryn.dll"),
+                  (std::vector<std::string>{"Tessaryn (1).dll", "old.dll"}));
+        EXPECT_TRUE(check::FilesWithRecord(log, "Other Plugin", "Tessaryn.dll").empty());
     }
 
     TEST(InstallationCheck, EachPlaceAMisplacedPluginIsLookedForIsNamed)

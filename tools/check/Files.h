@@ -92,8 +92,9 @@ namespace Tessaryn::check::files
         bool entered_ = false;
     };
 
-    // The folders that may hold this user's "My Games" (Documents, and a
-    // Documents that OneDrive keeps), the likeliest first.
+    // The folders that may hold this user's "My Games", the likeliest first:
+    // on Windows the one the shell names Documents, then the profile's and
+    // OneDrive's.
     std::vector<std::string> DocumentsFolders();
 
     // An environment variable's value; nullopt when it is not set or empty.

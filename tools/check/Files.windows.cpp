@@ -3,6 +3,8 @@
 
 #include "os/windows/WindowsHeaders.h"
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <ctime>
 
@@ -199,20 +201,26 @@ namespace Tessaryn::check::files
 
     std::vector<std::string> DocumentsFolders()
     {
-        // Without shell32: the profile's Documents, and OneDrive's, which
-        // Windows moves Documents into when OneDrive backs it up.
+        // The folder the shell names Documents, as the script extender's own
+        // log asks for it, wherever the player moved it (another drive,
+        // OneDrive); then the profile's Documents and OneDrive's, for a log
+        // an earlier setting left there.
         std::vector<std::string> folders;
+        const auto add = [&](const std::string& folder) {
+            for (const std::string& seen : folders)
+            {
+                if (seen == folder)
+                    return;
+            }
+            folders.push_back(folder);
+        };
+        wchar_t shell[MAX_PATH];
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_MYDOCUMENTS, nullptr, SHGFP_TYPE_CURRENT, shell)))
+            add(Utf8(std::wstring_view(shell)));
         for (const wchar_t* variable : {L"OneDrive", L"OneDriveConsumer", L"USERPROFILE"})
         {
             if (const auto root = Environment(variable))
-            {
-                const std::string folder = Join(*root, {"Documents"});
-                bool known = false;
-                for (const std::string& seen : folders)
-                    known = known || seen == folder;
-                if (!known)
-                    folders.push_back(folder);
-            }
+                add(Join(*root, {"Documents"}));
         }
         return folders;
     }

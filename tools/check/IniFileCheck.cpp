@@ -170,7 +170,7 @@ namespace Tessaryn::check
             const bool fov = std::string_view(key) == kDisableFOVChangeKey;
             surprises.push_back(
                 std::string(key) + " holds \"" + std::string(value) + "\", which is not exactly 1, so "
-                + (fov ? "the field-of-view change stays on" : "screens outside the plugin's own stay at 16:9")
+                + (fov ? "the field-of-view change stays on" : "screens outside the four the plugin knows stay at 16:9")
                 + ": write " + key
                 + "=1 (or =0) alone on its line, with any comment on a line of its "
                   "own");

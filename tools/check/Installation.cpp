@@ -32,7 +32,9 @@ namespace Tessaryn::check
             if (part && !part->empty())
                 headline += (headline.empty() ? "" : "; ") + *part;
         }
-        return {pluginWorks && host.inPlace && log.holds, plugin.summary + "; " + host.summary + "; " + log.summary,
+        const std::string pluginSummary =
+            log.loadedFromMods && plugin.nowhere ? "plugin through a mod manager's virtual Data" : plugin.summary;
+        return {pluginWorks && host.inPlace && log.holds, pluginSummary + "; " + host.summary + "; " + log.summary,
                 headline};
     }
 }
