@@ -158,7 +158,7 @@ def installations(game, checker, build, dlls, work):
         ("the DLL one Data too deep while its INI file is in place",
          dict(plugin=(os.path.join("Data", plugins), tessaryn),
               files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn.ini"): b"[Settings]\r\n"}), 3,
-         ["does not look: move it into Data\\SFSE\\Plugins of the game folder (Tessaryn.ini is there already)"],
+         ["does not look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder (Tessaryn.ini is there already)"],
          ["with the Tessaryn.ini"]),
         ("the INI file saved as Tessaryn.ini.txt",
          dict(plugin=(plugins, tessaryn), log=loaded,
@@ -173,7 +173,7 @@ def installations(game, checker, build, dlls, work):
              "bAnyWideScreen is under [Display], but the plugin reads only [Settings]"], []),
         ("only the script extender for another game build",
          dict(plugin=(plugins, tessaryn), host="0.2.16.0", host_name="sfse_1_14_74.dll"), 3,
-         ["there is sfse_1_14_74.dll, the script extender for game 1.14.74, not for this game build"], []),
+         ["there is sfse_1_14_74.dll, the script extender for game 1.14.74, not for the game there (1.15.222)"], []),
         ("a truncated Starfield.exe in a complete installation",
          dict(exe=False, plugin=(plugins, tessaryn), log=loaded, files={"Starfield.exe": small_game()[:0x600]}), 2,
          ["too short: the file ends before the game's data", "Verify integrity of game files",
@@ -196,13 +196,49 @@ def installations(game, checker, build, dlls, work):
          ["everything is in place", "install the script extender"]),
         ("only in Mod Organizer 2's mods, and the host loaded it",
          dict(plugin=None, log=loaded, profile_files={mods: tessaryn_bytes}), 0,
-         ["in a mod manager's mods", "ModOrganizer\\Starfield\\mods\\Tessaryn\\SFSE\\Plugins\\Tessaryn.dll",
+         ["in Mod Organizer 2's mods", "ModOrganizer\\Starfield\\mods\\Tessaryn\\SFSE\\Plugins\\Tessaryn.dll",
           "so the installation works through the mod manager", "\nverdict: everything is in place"],
          ["plugin missing"]),
         ("the zip extracted into a folder of its own in the game folder",
          dict(plugin=(os.path.join("Tessaryn-3.0-1.15.222", plugins), tessaryn)), 3,
-         ["\\Tessaryn-3.0-1.15.222\\Data\\SFSE\\Plugins\\Tessaryn.dll, a folder too deep",
-          "move the Data folder that is in "], []),
+         ["\\Tessaryn-3.0-1.15.222\\Data\\SFSE\\Plugins\\Tessaryn.dll, where the script extender does not look "
+          "(a folder too deep)", "; then remove " + windows_path(os.path.join(folder, "Tessaryn-3.0-1.15.222")) + "\n",
+          windows_path(os.path.join(folder, "Tessaryn-3.0-1.15.222")) + ": it holds nothing but Tessaryn's files "
+          "(Data\\SFSE\\Plugins\\Tessaryn.dll)"], []),
+        ("the SFSE folder beside the loader, outside Data",
+         dict(plugin=(os.path.join("SFSE", "Plugins", "Tessaryn.dll"), tessaryn)), 3,
+         ["\\SFSE\\Plugins\\Tessaryn.dll, where the script extender does not look (outside the Data folder: a "
+          "folder too shallow)", "; then remove " + windows_path(os.path.join(folder, "SFSE")) + "\n"],
+         ["then remove " + windows_path(folder) + "\n"]),
+        ("the mod's SFSE folder inside the plugin folder, beside another mod",
+         dict(plugin=(os.path.join("Data", "SFSE", "Plugins", "SFSE", "Plugins", "Tessaryn.dll"), tessaryn),
+              files={os.path.join("Data", "SFSE", "Plugins", "Other.dll"): b"other"}), 3,
+         ["(a folder too deep)", "; then remove " + windows_path(os.path.join(folder, "Data", "SFSE", "Plugins", "SFSE"))
+          + "\n"],
+         ["then remove " + windows_path(os.path.join(folder, "Data", "SFSE", "Plugins")) + "\n"]),
+        ("a log cut before init complete, after Tessaryn loaded",
+         dict(plugin=(plugins, tessaryn), raw_log="SFSE runtime: initialize\nchecking plugin Tessaryn.dll\n"
+              + loaded + "\n"), 3,
+         ["so Tessaryn's load was done, and the game ended after the loads",
+          "\nverdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: the game "
+          "ended while the script extender was starting, the last time, after Tessaryn had loaded correctly"], []),
+        ("Windows refused the load: Smart App Control",
+         dict(plugin=(plugins, tessaryn), log="plugin Tessaryn.dll (00000000  00000000) couldn't load plugin 4551 "
+              "(handle 0)"), 3,
+         ["Smart App Control blocks unsigned plugins", "\nverdict: the game build is the one Tessaryn 3.0 is for, "
+          "but the installation is not complete: Windows did not let the script extender load Tessaryn.dll: "
+          "Windows' application control (Smart App Control) blocked the DLL, which is not signed\n"], []),
+        ("Windows refused the load with another number: Windows' own text",
+         dict(plugin=(plugins, tessaryn), log="plugin Tessaryn.dll (00000000  00000000) couldn't load plugin 8 "
+              "(handle 0)"), 3,
+         ["Windows could not load the file (Windows' error 8): Windows says \""], []),
+        ("only in Vortex's staging folder",
+         dict(plugin=None, profile_files={os.path.join("AppData", "Roaming", "Vortex", "starfield", "mods", "Tessaryn",
+                                                       "SFSE", "Plugins", "Tessaryn.dll"): b"x"}), 3,
+         ["in Vortex's staging folder", "deploy in Vortex"], ["plugin missing"]),
+        ("a folder with no Starfield.exe", dict(exe=False, plugin=None, loader=False, host=None), 2,
+         ["\nverdict: there is no Starfield.exe in ", "tessaryn-check belongs in the game folder"],
+         ["is not the game's executable"]),
         ("a copy beside the plugin",
          dict(plugin=(plugins, tessaryn), log=loaded,
               files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn (1).dll"): tessaryn_bytes}), 3,
@@ -237,6 +273,23 @@ def installations(game, checker, build, dlls, work):
                       run(game, checker, work, [folder], env={variable: windows_path(onedrive)}), 0,
                       [f"{variable}\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt, written",
                        "the script extender loaded Tessaryn (handle 1)"], ["no sfse.txt"])
+
+    # The folder the shell names Documents, asked first: a Documents the
+    # player moved to another drive, which no variable names.
+    lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn))
+    moved = os.path.join(work, "D", "My Documents")
+    moved_logs = os.path.join(moved, "My Games", "Starfield", "SFSE", "Logs")
+    os.makedirs(moved_logs, exist_ok=True)
+    with open(os.path.join(moved_logs, "sfse.txt"), "w", newline="\r\n") as f:
+        f.write("SFSE runtime: initialize\n" + loaded + "\n" + LOG_END)
+    shell_folders = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders"
+    game.launch("reg", ["add", shell_folders, "/v", "Personal", "/t", "REG_EXPAND_SZ", "/d", windows_path(moved), "/f"])
+    checks.expect("the host's log in the Documents the shell names, moved to another drive",
+                  run(game, checker, work, [folder]), 0,
+                  [windows_path(moved_logs) + "\\sfse.txt, written", "the script extender loaded Tessaryn (handle 1)"],
+                  ["no sfse.txt"])
+    game.launch("reg", ["add", shell_folders, "/v", "Personal", "/t", "REG_EXPAND_SZ", "/d",
+                        r"%USERPROFILE%\Documents", "/f"])
 
     # cmd's quoting: "FOLDER\" reaches the checker as FOLDER".
     lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)
@@ -311,7 +364,9 @@ def screens_and_ini(game, checker, harness, build, dlls, work):
             f.write(b"[Settings]\r\nbDisableFOVChange= 1 ; off\r\n")
         checks.expect("a 16:9 screen, and a comment after a value", run(game, checker, folder, []), 0,
                       ["16:9 or narrower: the plugin leaves the menus at 16:9",
-                       'bDisableFOVChange: "1 ; off": the field-of-view change is on'])
+                       'bDisableFOVChange: "1 ; off": the field-of-view change is on',
+                       "Tessaryn.ini's bDisableFOVChange holds \"1 ; off\", which is not exactly 1, so the "
+                       "field-of-view change stays on"])
     return checks
 
 

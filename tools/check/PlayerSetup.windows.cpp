@@ -165,7 +165,7 @@ namespace Tessaryn::check
             DescribeScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), ini, out);
         if (!withIni)
         {
-            out << "\n== the INI file: not checked, since the file given is not the game's executable\n";
+            out << "\n== the INI file: not checked, since there is no game executable to go by\n";
             return screen;
         }
         const std::string path = files::Join(files::PluginFolderUnder(gameFolder), {SettingsFileName()});
