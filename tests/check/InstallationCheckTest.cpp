@@ -1039,6 +1039,9 @@ namespace
             std::getline(lines, verdict);
             EXPECT_EQ(title.rfind("tessaryn-check ", 0), 0u) << c.name;
             EXPECT_EQ(verdict.rfind("verdict: ", 0), 0u) << c.name << "\n" << result.out;
+            // A player's words: none of the plugin's inner ones, no raw code.
+            for (const char* inner : {"sink", "callback", "float bits", "0x", "error code", "handle "})
+                EXPECT_THAT(verdict, Not(HasSubstr(inner))) << c.name;
             while (std::getline(lines, line))
                 EXPECT_NE(line.rfind("verdict:", 0), 0u) << c.name << ": " << line;
             // One summary line, last, with the status.

@@ -103,6 +103,9 @@ def main():
                    "bAnyWideScreen", "wider than 16:9 and at", "most 32:9", "until it restarts",
                    "bDisableFOVChange at the next save-game load", "bAnyWideScreen the next time the main or pause"):
         check(phrase in comments, f"the INI's comments say {phrase!r}")
+    for name, text in (("the readme", readme), ("the checker's readme", checker_readme)):
+        for inner in ("sink", "callback", "float bits"):
+            check(inner not in text.lower(), f"{name} keeps the plugin's inner word {inner!r} out")
     for phrase in README_MUST_SAY:
         check(phrase in readme, f"the readme says {phrase!r}")
     for phrase in ("double-click", "drop Starfield.exe on it", "waits for Enter", "Exit status", "It is not a mod",
