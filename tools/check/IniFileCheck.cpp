@@ -49,6 +49,46 @@ namespace Tessaryn::check
             return row[y.size()];
         }
 
+        // A key's line as the profile reader walks the file: blank lines and
+        // comments skipped, each key with the section it stands in.
+        struct KeyLine
+        {
+            std::string_view line;      // trimmed
+            const std::string& section; // as written, without brackets; empty before the first
+            bool inSection;
+            int settingsSeen; // [Settings] sections so far: the profile reader reads the first only
+        };
+
+        template <typename Visit>
+        void ForEachKeyLine(const std::string& text, Visit visit)
+        {
+            std::string_view rest = text;
+            if (rest.substr(0, 3) == "\xEF\xBB\xBF")
+                rest.remove_prefix(3);
+            std::string section;
+            int settingsSeen = 0;
+            bool inSection = false;
+            while (!rest.empty())
+            {
+                const std::size_t end = std::min(rest.find('\n'), rest.size());
+                const std::string_view line = Trim(rest.substr(0, end));
+                rest.remove_prefix(std::min(end + 1, rest.size()));
+                if (line.empty() || line.front() == ';')
+                    continue;
+                if (line.front() == '[')
+                {
+                    const std::size_t close = line.find(']');
+                    section = std::string(
+                        Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
+                    inSection = true;
+                    if (SameIgnoringCase(section, kSettingsSection))
+                        ++settingsSeen;
+                    continue;
+                }
+                visit(KeyLine{line, section, inSection, settingsSeen});
+            }
+        }
+
         const char* KnownKey(std::string_view name)
         {
             for (const char* key : kKnownKeys)
@@ -78,95 +118,57 @@ namespace Tessaryn::check
     std::vector<std::string> IniFileProblems(const std::string& text)
     {
         std::vector<std::string> problems;
-        std::string_view rest = text;
-        if (rest.substr(0, 3) == "\xEF\xBB\xBF")
-            rest.remove_prefix(3);
         const std::string settings = std::string("[") + kSettingsSection + "]";
-        std::string section;  // as written, without brackets; empty before the first
-        int settingsSeen = 0; // [Settings] sections so far: the profile reader reads the first only
-        bool inSection = false;
-        while (!rest.empty())
-        {
-            const std::size_t end = std::min(rest.find('\n'), rest.size());
-            const std::string_view line = Trim(rest.substr(0, end));
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-            if (line.empty() || line.front() == ';')
-                continue;
-            if (line.front() == '[')
-            {
-                const std::size_t close = line.find(']');
-                section =
-                    std::string(Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
-                inSection = true;
-                if (SameIgnoringCase(section, kSettingsSection))
-                    ++settingsSeen;
-                continue;
-            }
+        ForEachKeyLine(text, [&](const KeyLine& at) {
+            const std::string_view line = at.line;
             const std::string name(Trim(line.substr(0, std::min(line.find('='), line.size()))));
-            const bool inSettings = inSection && SameIgnoringCase(section, kSettingsSection);
+            const bool inSettings = at.inSection && SameIgnoringCase(at.section, kSettingsSection);
             if (const char* key = KnownKey(name))
             {
-                if (!inSection)
+                if (!at.inSection)
                     problems.push_back(std::string(key)
                                        + " is above any section, where the plugin does not read it: "
                                          "put a line "
                                        + settings + " above it");
                 else if (!inSettings)
-                    problems.push_back(std::string(key) + " is under [" + section + "], but the plugin reads only "
+                    problems.push_back(std::string(key) + " is under [" + at.section + "], but the plugin reads only "
                                        + settings + ": move it there");
-                else if (settingsSeen > 1)
+                else if (at.settingsSeen > 1)
                     problems.push_back(std::string(key) + " is in a second " + settings
                                        + " section, which Windows "
                                          "never reads: put it in the first one");
-                continue;
+                return;
             }
             if (!inSettings)
-                continue; // another section's own keys are none of the plugin's business
+                return; // another section's own keys are none of the plugin's business
             if (const char* nearest = NearestKnownKey(name))
                 problems.push_back(name + " under " + settings + " is no key the plugin knows: did you mean " + nearest
                                    + "?");
             else
                 problems.push_back(name + " under " + settings + " is no key the plugin knows; it reads only "
                                    + kDisableFOVChangeKey + " and " + kAnyWideScreenKey);
-        }
+        });
         return problems;
     }
 
     std::vector<std::string> IniValueSurprises(const std::string& text)
     {
         std::vector<std::string> surprises;
-        std::string_view rest = text;
-        if (rest.substr(0, 3) == "\xEF\xBB\xBF")
-            rest.remove_prefix(3);
-        int settingsSeen = 0;
         std::vector<std::string> seen; // the reader answers a key's first line only
-        while (!rest.empty())
-        {
-            const std::size_t end = std::min(rest.find('\n'), rest.size());
-            const std::string_view line = Trim(rest.substr(0, end));
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-            if (line.empty() || line.front() == ';')
-                continue;
-            if (line.front() == '[')
-            {
-                const std::size_t close = line.find(']');
-                settingsSeen += SameIgnoringCase(
-                    Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)),
-                    kSettingsSection);
-                continue;
-            }
-            const std::size_t equals = line.find('=');
-            if (settingsSeen != 1 || equals == std::string_view::npos)
-                continue;
-            const char* key = KnownKey(Trim(line.substr(0, equals)));
+        ForEachKeyLine(text, [&](const KeyLine& at) {
+            const std::size_t equals = at.line.find('=');
+            const bool inFirstSettings = SameIgnoringCase(at.section, kSettingsSection) && at.settingsSeen == 1;
+            if (!inFirstSettings || equals == std::string_view::npos)
+                return;
+            const char* key = KnownKey(Trim(at.line.substr(0, equals)));
             if (key == nullptr || std::find(seen.begin(), seen.end(), key) != seen.end())
-                continue;
+                return;
             seen.push_back(key);
-            std::string_view value = Trim(line.substr(equals + 1));
+            std::string_view value = Trim(at.line.substr(equals + 1));
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
             if (value.empty() || value == "0" || value == "1")
-                continue;
+                return;
             const bool fov = std::string_view(key) == kDisableFOVChangeKey;
             surprises.push_back(
                 std::string(key) + " holds \"" + std::string(value) + "\", which is not exactly 1, so "
@@ -174,7 +176,7 @@ namespace Tessaryn::check
                 + ": write " + key
                 + "=1 (or =0) alone on its line, with any comment on a line of its "
                   "own");
-        }
+        });
         return surprises;
     }
 
