@@ -790,6 +790,26 @@ namespace
              0,
              {"the script extender loaded Tessaryn (handle 1)"},
              {"another copy"}},
+            {"the log of this copy, written under Wine with Linux's root as drive Z:",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 std::string windows = "Z:" + f.Game() + "/Data/SFSE/Plugins/";
+                 std::replace(windows.begin(), windows.end(), '/', '\\');
+                 f.PutLog("plugin directory = " + windows + "\r\n" + kLoaded);
+             },
+             0,
+             {"the script extender loaded Tessaryn (handle 1)"},
+             {"another copy"}},
+            {"a refusal of this build while an older one is in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin({2, 1, 0, 0}, 600);
+                 f.PutScriptExtender();
+                 f.PutLog(kRefusedHost, 60);
+             },
+             3,
+             {"there, but version 2.1.0.0, not this build", "older than Tessaryn needs: update the script extender"},
+             {"is the Tessaryn.dll in place now"}},
             {"Windows refused the load: the antivirus",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -832,6 +852,17 @@ namespace
               "remove Tessaryn_backup.dll",
               "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: "
               "Tessaryn_backup.dll is a second copy of Tessaryn: keep only Tessaryn.dll"}},
+            {"a copy both its version resource and the log name is told once",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn (1).dll", PluginBinary());
+                 f.PutLog(std::string(kLoaded)
+                          + "\r\nplugin Tessaryn (1).dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) "
+                            "loaded correctly (handle 2)");
+             },
+             3,
+             {"a copy of Tessaryn is there as well: ", "Keep only Tessaryn.dll: remove Tessaryn (1).dll"},
+             {"the log shows Tessaryn (1).dll"}},
             {"another plugin's record in the log is no copy",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation();
