@@ -11,6 +11,9 @@ namespace
     using ::testing::ElementsAre;
     using ::testing::IsEmpty;
 
+    constexpr const char* kUnderGeneral =
+        "bDisableFOVChange is under [General], but the plugin reads only [Settings]: move it there";
+
     struct IniCase
     {
         const char* what;
@@ -55,9 +58,47 @@ namespace
              {"bDisableFOVChangeWXYZ under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and "
               "bAnyWideScreen"}},
             {"blank lines with Windows line ends", "[Settings]\r\n\r\nbDisableFOVChange=1\r\n\r\n  \r\n", {}},
+            // What the profile reader trims, at each end of a name: blanks,
+            // tabs, and a line end's CR.
+            {"a key after a tab", "[General]\n\tbDisableFOVChange=1\n", {kUnderGeneral}},
+            {"a key after blanks", "[General]\n   bDisableFOVChange=1\n", {kUnderGeneral}},
+            {"a tab before the equals sign", "[General]\nbDisableFOVChange\t=1\n", {kUnderGeneral}},
+            {"a blank before the equals sign", "[General]\nbDisableFOVChange =1\n", {kUnderGeneral}},
+            {"a key alone on its line, with a CR", "[General]\r\nbDisableFOVChange\r\n", {kUnderGeneral}},
+            {"a section name between tabs", "[\tGeneral\t]\nbDisableFOVChange=1\n", {kUnderGeneral}},
+            {"a section name between blanks", "[ General ]\nbDisableFOVChange=1\n", {kUnderGeneral}},
+            {"a section after a tab", "\t[General]\nbDisableFOVChange=1\n", {kUnderGeneral}},
+            {"a section line with a tab after it", "[General]\t\nbDisableFOVChange=1\n", {kUnderGeneral}},
         };
         for (const IniCase& c : cases)
             EXPECT_EQ(IniFileProblems(c.text), c.problems) << c.what;
+    }
+
+    TEST(IniFileCheck, AValueThatIsNotExactlyZeroOrOneIsNamed)
+    {
+        constexpr const char* kFovOn = "bDisableFOVChange holds \"1 ; off\", which is not exactly 1, so the "
+                                       "field-of-view change stays on: write bDisableFOVChange=1 (or =0) alone on its "
+                                       "line, with any comment on a line of its own";
+        const IniCase cases[] = {
+            {"a comment after the value", "[Settings]\nbDisableFOVChange=1 ; off\n", {kFovOn}},
+            {"the same, in the first of two sections",
+             "[Settings]\r\nbDisableFOVChange=1 ; off\r\n[Settings]\r\n",
+             {kFovOn}},
+            {"tabs and blanks around, and a CR", "[Settings]\r\n\tbDisableFOVChange\t= \t1 \t\r\n", {}},
+            {"one pair of quotes, either kind", "[Settings]\nbDisableFOVChange=\"1\"\nbAnyWideScreen='0'\n", {}},
+            {"quotes that do not pair",
+             "[Settings]\nbAnyWideScreen=\"1'\n",
+             {"bAnyWideScreen holds \"\"1'\", which is not exactly 1, so screens outside the four the plugin knows "
+              "stay at 16:9: write bAnyWideScreen=1 (or =0) alone on its line, with any comment on a line of its own"}},
+            {"an empty value and a missing one", "[Settings]\nbDisableFOVChange=\nbAnyWideScreen\n", {}},
+            // The reader answers a key's first line, in the first [Settings] only.
+            {"a second line of the same key", "[Settings]\nbDisableFOVChange=1\nbDisableFOVChange=yes\n", {}},
+            {"a second [Settings]", "[Settings]\n[Other]\n[Settings]\nbAnyWideScreen=on\n", {}},
+            {"another section", "[General]\nbAnyWideScreen=on\n", {}},
+            {"above any section", "bAnyWideScreen=on\n[Settings]\n", {}},
+        };
+        for (const IniCase& c : cases)
+            EXPECT_EQ(Tessaryn::check::IniValueSurprises(c.text), c.problems) << c.what;
     }
 
     TEST(IniFileCheck, AFileMeantToBeTheIniFileIsFoundByItsName)

@@ -699,6 +699,36 @@ namespace
              {"not there, nor where players often put it by mistake"},
              {"a/b/c/d/e/f/g"}},
 
+            {"two misplaced copies: the shallower is named, the search going breadth first",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("a/b/c/Tessaryn.dll", PluginBinary());
+                 f.Put("z/Tessaryn.dll", PluginBinary());
+             },
+             3,
+             {"Starfield/z/Tessaryn.dll, where the script extender does not look"},
+             {"a/b/c/Tessaryn.dll"}},
+            {"two misplaced copies, the deeper sorting last: the shallower is named",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("a/Tessaryn.dll", PluginBinary());
+                 f.Put("z/b/c/Tessaryn.dll", PluginBinary());
+             },
+             3,
+             {"Starfield/a/Tessaryn.dll, where the script extender does not look"},
+             {"z/b/c/Tessaryn.dll"}},
+            {"a misplaced copy behind 2,100 other folders is still found",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 for (int i = 0; i < 2100; ++i)
+                     fs::create_directory(fs::path(f.Game()) / ("f" + std::to_string(10000 + i)));
+                 f.Put("zz/Tessaryn.dll", PluginBinary());
+             },
+             3,
+             {"Starfield/zz/Tessaryn.dll, where the script extender does not look"}},
             // Copies beside the plugin, which the host loads as well.
             {"a copy beside Tessaryn.dll",
              [](PlayerMachine& f) {
@@ -733,6 +763,17 @@ namespace
              3,
              {"there, but empty (0 bytes)", "plugin empty"},
              {"no version resource", "incomplete"}},
+            {"a whole Tessaryn.dll without a version resource, its last section ending at the file's end",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 PeLayout bare = MatchingGame();
+                 bare.versionResource = false;
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", BuildPe(bare));
+             },
+             3,
+             {"there, but not a plugin this check can read (it has no version resource)", "plugin unreadable"},
+             {"incomplete"}},
             {"a Tessaryn.dll cut short",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -1023,6 +1064,20 @@ namespace
              0,
              {"that session was before Tessaryn was put in place"},
              {"never ended", "it is empty"}},
+            {"a log that stops after the preload's \"preinit complete\"",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "checking plugin Tessaryn.dll\r\npreinit complete\r\n"
+                                                       "loading plugin \"Other Plugin\"\r\n");
+             },
+             3,
+             {"it ends before the script extender's \"init complete\"", "while loading Other Plugin"},
+             {"did not see it"}},
+            {"\"init complete\" with blanks around is not the host's line",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "checking plugin Tessaryn.dll\r\n init complete \r\n");
+             },
+             3,
+             {"it ends before the script extender's \"init complete\""}},
             {"the host found Tessaryn, and the log stops before any loading",
              [](PlayerMachine& f) { f.PutWholeInstallation(std::string(), "checking plugin Tessaryn.dll\r\n"); },
              3,
@@ -1208,6 +1263,37 @@ namespace
             EXPECT_EQ(result.status, 3) << p.name;
             ExpectEveryRemovalSafe(machine, result.out, p.name);
         }
+    }
+
+    // The checker itself, copied into a folder of its own with a portable
+    // mod manager's mods beside it, as a player unzips it there.
+    TEST(InstallationCheck, TheModsFolderBesideTheCheckerIsLookedIn)
+    {
+        PlayerMachine machine;
+        machine.PutGame();
+        machine.PutScriptExtender();
+        const fs::path portable = fs::path(machine.Home()) / "MO2";
+        fs::create_directories(portable);
+        fs::copy_file(TESSARYN_CHECK_PROGRAM, portable / "tessaryn-check");
+        machine.Put("~/MO2/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll", PluginBinary());
+        const auto run = [&] {
+            const std::string command = (portable / "tessaryn-check").string() + " '" + machine.Game() + "' 2>&1";
+            std::string out;
+            if (FILE* pipe = popen(command.c_str(), "r"))
+            {
+                char chunk[4096];
+                for (std::size_t got; (got = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+                    out.append(chunk, got);
+                pclose(pipe);
+            }
+            return out;
+        };
+        const std::string beside = run();
+        EXPECT_THAT(beside, HasSubstr("MO2/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll, in a mod manager's mods"))
+            << beside;
+        fs::remove_all(portable / "mods");
+        const std::string without = run();
+        EXPECT_THAT(without, HasSubstr("not there, nor where players often put it by mistake")) << without;
     }
 
     TEST(InstallationCheck, AFolderOrAFileNamesTheGameAndHelpPrintsTheUsage)

@@ -122,16 +122,21 @@ namespace Tessaryn::testing
 
         for (std::size_t i = 0; i < sections.size(); ++i)
         {
-            const PeSection& s = sections[i];
+            PeSection s = sections[i];
+            std::string data(s.rawSize, '\0');
+            if (s.virtualAddress == kResourceRva && layout.versionResource)
+            {
+                // The section is as long as its data, so the file ends exactly
+                // where its last section does, as a linker leaves it.
+                data = VersionResource(layout.fileVersion, layout.productName, layout.iconsFirst);
+                s.rawSize = s.virtualSize = static_cast<std::uint32_t>(data.size());
+            }
             const std::size_t entry = tableOffset + 40 * i;
             std::memcpy(out.data() + entry, s.name.data(), std::min<std::size_t>(s.name.size(), 8));
             Put32(out, entry + 8, s.virtualSize);
             Put32(out, entry + 12, s.virtualAddress);
             Put32(out, entry + 16, s.rawSize);
             Put32(out, entry + 20, static_cast<std::uint32_t>(rawPointer));
-            std::string data(s.rawSize, '\0');
-            if (s.virtualAddress == kResourceRva && layout.versionResource)
-                data = VersionResource(layout.fileVersion, layout.productName, layout.iconsFirst);
             for (const auto& [rva, bytes] : layout.bytes)
             {
                 if (rva >= s.virtualAddress && rva + 4 <= s.virtualAddress + s.rawSize)
