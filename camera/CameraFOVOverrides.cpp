@@ -58,26 +58,41 @@ namespace Tessaryn
             return true;
         }
 
-        SwitchState FOVChangeSwitch() noexcept
+        // What the player's INI file asks of the field-of-view change.
+        enum class FOVChangeRequest
+        {
+            Wanted,     // no file, or bDisableFOVChange is not exactly 1
+            TurnedOff,  // bDisableFOVChange=1
+            CannotTell, // the file is there, or may be, but cannot be read
+        };
+
+        FOVChangeRequest RequestedFOVChange() noexcept
         {
             const IniFileStatus file = PluginIniFileExists(kSettingsFilePath.c_str());
             if (file.error != 0)
-                return SwitchState::Unreadable;
+                return FOVChangeRequest::CannotTell;
             if (!file.present)
-                return SwitchState::Off;
-            return ReadSwitch(kDisableFOVChangeKey);
+                return FOVChangeRequest::Wanted;
+            switch (ReadSwitch(kDisableFOVChangeKey))
+            {
+            case SwitchState::On: return FOVChangeRequest::TurnedOff;
+            case SwitchState::Unreadable: return FOVChangeRequest::CannotTell;
+            case SwitchState::Off: break;
+            }
+            return FOVChangeRequest::Wanted;
         }
     }
 
     bool ApplyCameraFOVOverrides() noexcept
     {
-        switch (FOVChangeSwitch())
+        switch (RequestedFOVChange())
         {
-        case SwitchState::On: return true;
+        // Turned off: nothing to write, and nothing failed.
+        case FOVChangeRequest::TurnedOff: return true;
         // An unreadable INI file: we cannot tell what the player wants, so
         // nothing is written.
-        case SwitchState::Unreadable: return false;
-        case SwitchState::Off: break;
+        case FOVChangeRequest::CannotTell: return false;
+        case FOVChangeRequest::Wanted: break;
         }
 
         bool allDone = true;

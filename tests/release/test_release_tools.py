@@ -84,6 +84,22 @@ class ReleaseTools(unittest.TestCase):
             self.assertEqual(refused.returncode, 1, refused.stdout)
             self.assertIn("FAIL the two zips share no entry (['tessaryn-license.txt'])", refused.stdout)
 
+    def test_a_text_with_one_crlf_and_bare_lfs_elsewhere_is_refused(self):
+        # The packer writes CRLF throughout, so the mixed text is put in the
+        # zip here, each entry otherwise as the packer made it.
+        with tempfile.TemporaryDirectory() as work:
+            checker_zip, _ = make(work, "Tessaryn-check-3.0-1.15.222.zip", checker_files())
+            plugin_zip, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files())
+            mixed_text = b"MIT License\r\n" + b"Tessaryn 1.15.222\nbare line ends from here\n" * 3
+            for entry, name in (("Tessaryn-README.txt", "the readme"), ("Tessaryn-LICENSE.txt", "the licence"),
+                                ("Data/SFSE/Plugins/Tessaryn.ini", "the INI file")):
+                mixed = os.path.join(work, "mixed.zip")
+                with zipfile.ZipFile(plugin_zip) as source, zipfile.ZipFile(mixed, "w") as target:
+                    for info in source.infolist():
+                        target.writestr(info, mixed_text if info.filename == entry else source.read(info))
+                refused = check(mixed, checker_zip, time_file)
+                self.assertEqual(refused.returncode, 1, refused.stdout)
+                self.assertIn(f"FAIL {name} has CRLF line ends throughout", refused.stdout)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

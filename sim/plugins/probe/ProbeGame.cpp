@@ -1,0 +1,41 @@
+// The probe's faults that the game and the host answer after its load: its
+// handle asked outside the load, a setting looked up in a collection the
+// game has since replaced.
+#include "plugins/probe/ProbeState.h"
+
+#include "game/GameContract.h"
+
+namespace probe
+{
+    namespace
+    {
+        bool g_handleAfterLoad = false;
+        bool g_staleCollection = false;
+        void* g_collectionAtLoad = nullptr;
+    }
+
+    void KeepWhatTheLoadSees()
+    {
+        g_handleAfterLoad = Asked("HandleAfterLoad");
+        g_staleCollection = Asked("StaleCollection");
+        g_collectionAtLoad = *reinterpret_cast<void**>(GameBase() + sim::kSettingCollectionSlotOffset);
+    }
+
+    void AtMessage(std::uint32_t type)
+    {
+        if (g_handleAfterLoad)
+        {
+            g_handleAfterLoad = false;
+            Say("asking for its handle after its load");
+            (void)g_host->GetPluginHandle();
+        }
+        if (g_staleCollection && type == 2)
+        {
+            using Lookup = void* (*)(void* collection, const char* name);
+            const auto lookup = reinterpret_cast<Lookup>(GameBase() + sim::kLookupSettingOffset);
+            Say("looking a setting up in the collection read at load");
+            (void)lookup(g_collectionAtLoad, "fPaperDollFOV:Camera");
+            Say("the game answered");
+        }
+    }
+}

@@ -1,0 +1,31 @@
+// The probe's questions to the host: GetPluginInfo in its load and at
+// message 0, and interfaces the host does not have.
+#include "plugins/probe/ProbeState.h"
+
+namespace probe
+{
+    void AskInfo(const char* name)
+    {
+        const PluginInfo* info = g_host->GetPluginInfo(name);
+        if (info == nullptr)
+            Say("GetPluginInfo(\"%s\"): null", name);
+        else
+            Say("GetPluginInfo(\"%s\"): version %u, name \"%s\", plugin version 0x%08X", name, info->infoVersion,
+                info->name, info->version);
+    }
+
+    void AskInfoAtMessage0()
+    {
+        AskInfo("TESSARYN - SFSE PLUGIN BY DOVRENHAL");
+        AskInfo(PROBE_NAME);
+        AskInfo("SFSE");
+        AskInfo("Tessaryn.dll");
+        AskInfo("No such plugin");
+    }
+
+    void AskForInterfacesZeroAndFive()
+    {
+        Say("interfaces 0 and 5: %s",
+            YesNo(g_host->QueryInterface(0) == nullptr && g_host->QueryInterface(5) == nullptr));
+    }
+}

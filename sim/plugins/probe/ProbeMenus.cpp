@@ -1,0 +1,64 @@
+// The probe's menu and scaleform callbacks, registered in its preload and in
+// its load, one of them twice.
+#include "plugins/probe/ProbeState.h"
+
+#include <cstring>
+
+namespace probe
+{
+    namespace
+    {
+        void OnMenu(void*)
+        {
+            Say("menu callback called");
+        }
+
+        void OnMenuFromPreload(void*)
+        {
+            Say("the menu callback registered in preload called");
+        }
+
+        void OnMenuFromLoad(void*)
+        {
+            Say("the menu callback registered in load called");
+        }
+
+        void OnScaleform(const char* which, void* manager)
+        {
+            unsigned char zeros[64] = {};
+            Say("the scaleform callback registered in %s got a manager; its first 64 bytes zero: %s", which,
+                YesNo(manager != nullptr && std::memcmp(manager, zeros, sizeof zeros) == 0));
+        }
+
+        void OnScaleformFromPreload(void* manager)
+        {
+            OnScaleform("preload", manager);
+        }
+
+        void OnScaleformFromLoad(void* manager)
+        {
+            OnScaleform("load", manager);
+        }
+    }
+
+    void RegisterMenusInPreload(const Host* host)
+    {
+        const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));
+        menus->RegisterForMenuMovieCreated(OnMenuFromPreload);
+        menus->RegisterForScaleform(OnScaleformFromPreload);
+    }
+
+    void RegisterMenusInLoad(const Host* host)
+    {
+        const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));
+        if (Asked("MenuTwice"))
+        {
+            menus->RegisterForMenuMovieCreated(OnMenu);
+            menus->RegisterForMenuMovieCreated(OnMenu);
+        }
+        if (Asked("Preload"))
+            menus->RegisterForMenuMovieCreated(OnMenuFromLoad);
+        if (Asked("Scaleform"))
+            menus->RegisterForScaleform(OnScaleformFromLoad);
+    }
+}

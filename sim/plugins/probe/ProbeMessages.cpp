@@ -1,0 +1,137 @@
+// The probe's messaging: listeners registered in each way a plugin may get
+// wrong, and dispatches to each kind of receiver.
+#include "plugins/probe/ProbeState.h"
+
+namespace probe
+{
+    namespace
+    {
+        // Messages to this probe, by the listener that got them.
+        void OnOwnFirst(Message* message)
+        {
+            Say("own listener A got message %u from %s", message->type, message->sender);
+        }
+
+        void OnOwnSecond(Message* message)
+        {
+            Say("own listener B (handle 1) got message %u from %s", message->type, message->sender);
+        }
+
+        void OnTessarynsName(Message* message)
+        {
+            Say("the listener for Tessaryn's name got message %u from %s", message->type, message->sender);
+        }
+
+        void OnPastTheLast(Message* message)
+        {
+            Say("the listener at the handle past the last got message %u from %s", message->type, message->sender);
+        }
+
+        void OnEveryPluginAfterASkip(Message* message)
+        {
+            Say("the every-plugin listener registered after a skip got message %u from %s", message->type,
+                message->sender);
+        }
+
+        void Dispatched(std::uint32_t handle, std::uint32_t type, const char* receiver, const char* what)
+        {
+            const bool result = g_messaging->Dispatch(handle, type, nullptr, 0, receiver);
+            Say("Dispatch %u %s: %s", type, what, result ? "true" : "false");
+        }
+
+        void DispatchEveryWay()
+        {
+            Dispatched(g_handle, 78, "No such plugin", "to an unknown receiver");
+            Dispatched(g_handle, 79, "SFSE", "to \"SFSE\"");
+            Dispatched(g_handle, 80, PROBE_NAME, "to itself by name");
+            Dispatched(g_handle, 81, "tessaryn - sfse plugin by dovrenhal", "to Tessaryn by name");
+            Dispatched(g_handle, 82, nullptr, "to all");
+            Dispatched(99, 83, nullptr, "from handle 99");
+        }
+
+        void Register(std::uint32_t handle, const char* sender, Listener listener, const char* what)
+        {
+            const bool result = g_messaging->RegisterListener(handle, sender, listener);
+            Say("RegisterListener %s: %s", what, result ? "true" : "false");
+        }
+
+        void OnFirstListener(Message* message)
+        {
+            Say("the first listener got message %u from %s, %u bytes of data%s", message->type, message->sender,
+                message->length, message->data ? " at a pointer" : ", none");
+            if (message->type == 0 && Asked("Info"))
+                AskInfoAtMessage0();
+            if (message->type == 1 && Asked("Messages"))
+            {
+                // The list holds two plugins: handle 3 is past it, now that no load runs.
+                Register(3, "SFSE", OnPastTheLast, "handle 3, past the last, after the loads");
+                DispatchEveryWay();
+            }
+            if (message->type == 1 && Asked("Mismatch"))
+                Dispatched(g_handle, 90, nullptr, "to all, with its own handle");
+            if (message->type == 1 && Asked("WalkSkip"))
+                Dispatched(g_handle, 91, nullptr, "to all");
+            AtMessage(message->type);
+        }
+
+        void OnSecondListener(Message* message)
+        {
+            Say("the second listener got message %u from %s", message->type, message->sender);
+        }
+
+        void OnEveryPlugin(Message* message)
+        {
+            Say("the every-plugin listener got message %u from %s", message->type, message->sender);
+        }
+
+        void TryTheRules()
+        {
+            Register(g_handle, "sfse", OnFirstListener, "own handle, \"sfse\"");
+            Register(g_handle, "SFSE", OnSecondListener, "own handle, \"SFSE\" again, another callback");
+            Register(g_handle, "NoSuchSender", OnFirstListener, "unknown sender");
+            Register(g_handle, "Tessaryn.dll", OnFirstListener, "a plugin's file name as sender");
+            Register(g_handle, "SFSE", nullptr, "null callback");
+            Register(99, "SFSE", OnFirstListener, "handle 99");
+            Register(0, "tessaryn - sfse plugin by dovrenhal", OnSecondListener, "the host's handle, a record's name");
+            Register(g_handle, nullptr, OnEveryPlugin, "null sender");
+            // Only plugins in the host's list are senders: not a refused one.
+            Register(g_handle, "Empty plugin", OnFirstListener, "a refused plugin's record name");
+        }
+    }
+
+    void RegisterListenersInLoad()
+    {
+        if (Asked("Rules"))
+            TryTheRules();
+        else
+            Register(g_handle, "SFSE", OnFirstListener, "own handle, \"SFSE\"");
+        if (Asked("Messages"))
+        {
+            Register(g_handle, PROBE_NAME, OnOwnFirst, "own handle, its own name");
+            Register(1, PROBE_NAME, OnOwnSecond, "handle 1, its own name");
+            // While a load runs the host lets one handle past the last through.
+            Register(3, "SFSE", OnPastTheLast, "handle 3, past the last, during its load");
+        }
+        if (Asked("WalkSkip"))
+        {
+            // Listening in Tessaryn's list first makes the null-sender walk skip
+            // that list, lose count, and put the listener in the probe's own.
+            Register(g_handle, kTessarynName, OnTessarynsName, "own handle, Tessaryn's name");
+            Register(g_handle, nullptr, OnEveryPluginAfterASkip, "null sender, after listening to Tessaryn");
+        }
+        if (Asked("Mismatch"))
+        {
+            Register(g_handle, PROBE_NAME, OnOwnFirst, "own handle, its own name");
+            Register(g_handle, kTessarynName, OnTessarynsName, "own handle, Tessaryn's name");
+            // Nor one taken out of the list after its load failed.
+            Register(g_handle, "Registration probe", OnOwnFirst, "the name of a plugin taken out");
+        }
+    }
+
+    void DispatchAtTheLoadsEnd()
+    {
+        if (Asked("Rules"))
+            Say("Dispatch to every plugin: %s",
+                g_messaging->Dispatch(g_handle, 77, nullptr, 0, nullptr) ? "true" : "false");
+    }
+}

@@ -1,0 +1,122 @@
+// A plugin that tries the host's and the game's rules, for the simulator's
+// own tests: installed beside Tessaryn.dll, it does what the keys of
+// Data\SFSE\Plugins\TessarynProbe.ini ask (each 0 or 1; section [Probe], or
+// [ProbeTwo] for its second build, TessarynProbeTwo.dll, "Second probe") and
+// prints what it sees as `probe:` (`probe two:`) lines in the report.
+//
+//   Rules            registers listeners in each way a plugin may get wrong
+//   ReturnFalse      registers a listener, then returns false from its load
+//   FailQuietly      returns false from its load before it registers anything
+//   DispatchFirst    dispatches first thing in its load
+//   FaultInLoad      writes through a null pointer inside its load
+//   HandleAfterLoad  asks for its handle at the first message
+//   MenuTwice        registers one menu callback twice
+//   StaleCollection  looks a setting up at message 2 in the collection it
+//                    read from the game's slot at load
+//   Preload          in its preload: asks for its handle, registers a menu
+//                    and a scaleform callback, keeps a mark for its load
+//   PreloadFalse     returns false from its preload
+//   Info             asks GetPluginInfo in its load and at message 0
+//   Messages         dispatches to each kind of receiver at message 1
+//   Pools            takes blocks of both trampoline pools, runs code there
+//   PoolOverflow     asks the branch pool for more than it holds
+//   Tasks            queues one-shot and permanent tasks, one adding more
+//   Scaleform        registers a scaleform callback in its load as well
+//   Interfaces       asks for interfaces 0 and 5
+//   Mismatch         listens for Tessaryn's name and dispatches at message 1
+//   WalkSkip         listens for Tessaryn's name, then with a null sender, and
+//                    dispatches at message 1
+#include "plugins/TestPluginRecord.h"
+#include "plugins/probe/ProbeState.h"
+
+namespace probe
+{
+    const Host* g_host = nullptr;
+    const Messaging* g_messaging = nullptr;
+    std::uint32_t g_handle = 0;
+    DWORD g_loadThread = 0;
+
+    namespace
+    {
+        int g_preloadMark = 0;
+        int g_attached = 0;
+    }
+}
+
+using namespace probe;
+
+// RUNTIME-COPY: its record lists runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
+extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version = {
+    1, 0x01020030, PROBE_NAME, "Tessaryn tests", {0, 0}, {0x010F0DE0}, {},
+};
+
+extern "C" __declspec(dllexport) bool SFSEPlugin_Preload(const Host* host)
+{
+    if (Asked("PreloadFalse"))
+    {
+        Say("returning false from its preload");
+        return false;
+    }
+    if (!Asked("Preload"))
+        return true;
+    Say("preloading with handle %u", host->GetPluginHandle());
+    RegisterMenusInPreload(host);
+    g_preloadMark = 1;
+    return true;
+}
+
+extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
+{
+    if (Asked("DispatchFirst"))
+    {
+        const auto* messaging = static_cast<const Messaging*>(host->QueryInterface(1));
+        Say("Dispatch 76 before anyone listens: %s",
+            messaging->Dispatch(host->GetPluginHandle(), 76, nullptr, 0, nullptr) ? "true" : "false");
+    }
+    if (Asked("FailQuietly"))
+    {
+        Say("returning false before registering anything");
+        return false;
+    }
+    g_host = host;
+    g_loadThread = GetCurrentThreadId();
+    g_handle = host->GetPluginHandle();
+    Say("loading with handle %u", g_handle);
+    if (Asked("FaultInLoad"))
+    {
+        Say("writing through a null pointer");
+        volatile int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    }
+    g_messaging = static_cast<const Messaging*>(host->QueryInterface(1));
+    KeepWhatTheLoadSees();
+    if (Asked("Preload"))
+        Say("the load sees the preload's mark: %s; attached %d time(s)", YesNo(g_preloadMark == 1), g_attached);
+
+    RegisterListenersInLoad();
+    if (Asked("Info"))
+        AskInfo(kTessarynName);
+    if (Asked("Interfaces"))
+        AskForInterfacesZeroAndFive();
+    RegisterMenusInLoad(host);
+    if (Asked("Pools"))
+        UseThePools();
+    if (Asked("PoolOverflow"))
+        OverflowTheBranchPool();
+    if (Asked("Tasks"))
+        QueueTheTasks();
+    DispatchAtTheLoadsEnd();
+    if (Asked("ReturnFalse"))
+    {
+        Say("returning false");
+        return false;
+    }
+    return true;
+}
+
+extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        ++g_attached;
+    return TRUE;
+}

@@ -1,0 +1,34 @@
+// The probe's blocks of both trampoline pools, and code run in one.
+#include "plugins/probe/ProbeState.h"
+
+#include <cstring>
+
+namespace probe
+{
+    void UseThePools()
+    {
+        const auto* pools = static_cast<const Trampolines*>(g_host->QueryInterface(2));
+        auto* first = static_cast<unsigned char*>(pools->AllocateFromBranchPool(g_handle, 16));
+        auto* second = static_cast<unsigned char*>(pools->AllocateFromBranchPool(g_handle, 32));
+        auto* local = static_cast<unsigned char*>(pools->AllocateFromLocalPool(g_handle, 8));
+        const std::uintptr_t base = GameBase();
+        const auto at = reinterpret_cast<std::uintptr_t>(first);
+        Say("the first branch block is 0x10000 below the game's base: %s", YesNo(at + 0x10000 == base));
+        Say("the second branch block follows the first: %s", YesNo(second == first + 16));
+        Say("a branch block reaches the game's last byte in 32 bits: %s",
+            YesNo(first != nullptr && base + 0x7000000 - at < 0x80000000u));
+        Say("the local block lies below the branch pool: %s",
+            YesNo(local != nullptr && reinterpret_cast<std::uintptr_t>(local) + 0x10000 <= at));
+        // mov eax, 42; ret
+        const unsigned char code[] = {0xB8, 0x2A, 0x00, 0x00, 0x00, 0xC3};
+        std::memcpy(second, code, sizeof code);
+        FlushInstructionCache(GetCurrentProcess(), second, sizeof code);
+        Say("code written in a branch block runs: %d", reinterpret_cast<int (*)()>(second)());
+    }
+
+    void OverflowTheBranchPool()
+    {
+        Say("asking the branch pool for 65537 bytes");
+        static_cast<const Trampolines*>(g_host->QueryInterface(2))->AllocateFromBranchPool(g_handle, 0x10001);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// What the probe's files share: its keys, its voice in the report, the host's
+// records it keeps from its load, and each interface's probe, a file each.
+
+#include "plugins/ProbeKeys.h"
+#include "plugins/TestPluginHost.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+#if defined(TESSARYN_PROBE_TWO)
+#  define PROBE_SECTION "ProbeTwo"
+#  define PROBE_WHO "probe two"
+#  define PROBE_NAME "Second probe"
+#else
+#  define PROBE_SECTION "Probe"
+#  define PROBE_WHO "probe"
+#  define PROBE_NAME "Registration probe"
+#endif
+
+namespace probe
+{
+    using namespace sim::test_plugin;
+
+    inline constexpr const char* kTessarynName = "Tessaryn - SFSE Plugin by Dovrenhal";
+
+    // Kept from its load.
+    extern const Host* g_host;
+    extern const Messaging* g_messaging;
+    extern std::uint32_t g_handle;
+    extern DWORD g_loadThread;
+
+    inline bool Asked(const char* key)
+    {
+        return ProbeAsked(key, PROBE_SECTION);
+    }
+
+    inline void Say(const char* format, auto... args)
+    {
+        ProbeSay(PROBE_WHO, format, args...);
+    }
+
+    inline std::uintptr_t GameBase()
+    {
+        return reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+    }
+
+    inline const char* YesNo(bool yes)
+    {
+        return yes ? "yes" : "no";
+    }
+
+    // Messaging (ProbeMessages.cpp): the listeners of its load, and what it
+    // does at each message.
+    void RegisterListenersInLoad();
+    void DispatchAtTheLoadsEnd();
+
+    // GetPluginInfo and QueryInterface (ProbeInfo.cpp).
+    void AskInfo(const char* name);
+    void AskInfoAtMessage0();
+    void AskForInterfacesZeroAndFive();
+
+    // The game, through the probe (ProbeGame.cpp): its handle asked after
+    // its load, a setting looked up in a collection the game replaced.
+    void KeepWhatTheLoadSees();
+    void AtMessage(std::uint32_t type);
+
+    // Menus and scaleform (ProbeMenus.cpp).
+    void RegisterMenusInPreload(const Host* host);
+    void RegisterMenusInLoad(const Host* host);
+
+    // Trampolines (ProbePools.cpp).
+    void UseThePools();
+    void OverflowTheBranchPool();
+
+    // Tasks (ProbeTasks.cpp).
+    void QueueTheTasks();
+}
