@@ -1385,6 +1385,9 @@ namespace
              true, true, "loaded correctly", 2},
             {"plugin TessarynX.dll (00000001 T 03000000) loaded correctly (handle 1)", false, false, "", 0},
             {"plugin Tessaryn.dll loaded correctly", false, false, "", 0},
+            // Words as the host writes them: a blank more is not its result.
+            {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly  (handle 1)", true, false, "loaded correctly ",
+             1},
             {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle x)", false, false, "", 0},
             {"", false, false, "", 0},
         };

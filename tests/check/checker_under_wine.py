@@ -231,7 +231,9 @@ def installations(game, checker, build, dlls, work):
         ("Windows refused the load with another number: Windows' own text",
          dict(plugin=(plugins, tessaryn), log="plugin Tessaryn.dll (00000000  00000000) couldn't load plugin 8 "
               "(handle 0)"), 3,
-         ["Windows could not load the file (Windows' error 8): Windows says \""], []),
+         ["Windows could not load the file (Windows' error 8): Windows says \"", "\": install Tessaryn.dll again from"],
+         # Windows' text ends in a full stop and a line end, which the quote leaves out.
+         [".\": install", "\n\": install", "\r\": install"]),
         ("only in Vortex's staging folder",
          dict(plugin=None, profile_files={os.path.join("AppData", "Roaming", "Vortex", "starfield", "mods", "Tessaryn",
                                                        "SFSE", "Plugins", "Tessaryn.dll"): b"x"}), 3,
