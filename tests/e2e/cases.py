@@ -23,7 +23,8 @@ SHIPPED_INI = os.path.join(ROOT, "release", "Tessaryn.ini")
 TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll", "example": "TessarynExample.dll",
                 "empty": "TessarynEmpty.dll",
                 "record-only": "TessarynRecordOnly.dll", "address-library": "TessarynAddressLibrary.dll",
-                "judge": "TessarynJudgeProbe.dll"}
+                "judge": "TessarynJudgeProbe.dll", "probe-refused": "TessarynProbeRefused.dll",
+                "no-record": "TessarynNoRecord.dll", "missing-dependency": "TessarynMissingDependency.dll"}
 
 
 def pe32_image():
@@ -179,8 +180,10 @@ def cases():
                                "summary: TessarynExample.dll: preload none, load true; tasks queued: 1 one-shot, "
                                "0 permanent, 1 run(s); dispatched type 1000 to all: true, reached TessarynExample.dll "
                                "at handle 2")]),
+        # The default scenario's "own" counts are Tessaryn's alone: the probe's
+        # two menu callbacks and its listener count for nothing there.
         Case("the default scenario with another plugin beside Tessaryn", "../../../sim/scenarios/default.txt",
-             plugins=["probe"],
+             plugins=["probe"], probe="MenuTwice=1",
              checks=[has_lines("host: message type 0 went to the listeners of Tessaryn.dll, TessarynProbe.dll")]),
         Case("bAnyWideScreen at 3840x1080", "any_wide_screen.txt", "3840x1080", checks=[status_queries_per_menu_event(1)]),
         Case("bAnyWideScreen is not read on a row of the table", "aspect.txt", "2560x1080",
@@ -334,6 +337,24 @@ def cases():
                      has_no("host: loaded Data\\SFSE\\Plugins\\TessarynRecordOnly.dll",
                             "host: loaded Data\\SFSE\\Plugins\\TessarynEmpty.dll"),
                      has_lines("host: the player answers No")]),
+        Case("a plugin the scan refused is never preloaded, and no plugin the scan left out gets a summary",
+             "probe.txt", plugins=["probe-refused", "no-record"], probe="Preload=1",
+             checks=[tessaryn_loaded,
+                     log_lines(r"plugin TessarynProbeRefused\.dll \(00000001 Registration probe 01020030\) "
+                               + INCOMPATIBLE + r" 0 \(handle 0\)",
+                               r"plugin TessarynNoRecord\.dll \(00000000  00000000\) no version data 0 \(handle 0\)"),
+                     has_no("probe: preloading", "probe: loading", "summary: TessarynProbeRefused.dll",
+                            "summary: TessarynNoRecord.dll", "TessarynNoRecord.dll: no version data\\n"),
+                     lambda r: [] if "\\n\\nTessarynProbeRefused.dll v1.2.0.48: " + INCOMPATIBLE + "\\n\\n" in r
+                     else ["the failure box does not list the refused probe alone"]]),
+        Case("a plugin Windows cannot load is named in the host's box with its error", "probe.txt",
+             plugins=["missing-dependency"],
+             checks=[tessaryn_loaded,
+                     log_lines(r"plugin TessarynMissingDependency\.dll \(00000001 Missing dependency 01000000\) "
+                               r"couldn't load plugin 126 \(handle 2\)"),
+                     has_lines("summary: TessarynMissingDependency.dll: preload none, load not loadable"),
+                     lambda r: [] if "\\n\\nTessarynMissingDependency.dll v1.0.0.0: couldn't load plugin (0000007E)"
+                     "\\n\\n" in r else ["the failure box does not list the plugin Windows could not load"]]),
         Case("the player answers Yes to the host's failure box", "probe.txt", plugins=["empty"],
              prelude=["host failure-box yes"], early=True,
              checks=[has_lines("host: the player answers Yes",

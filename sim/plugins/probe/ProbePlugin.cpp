@@ -46,9 +46,16 @@ namespace probe
 using namespace probe;
 
 // RUNTIME-COPY: its record lists runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
+#if defined(TESSARYN_PROBE_REFUSED)
+// Runtime 1.14.74 only: the scan refuses it as incompatible with the game.
+extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version = {
+    1, 0x01020030, PROBE_NAME, "Tessaryn tests", {0, 0}, {0x010E04A0}, {},
+};
+#else
 extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version = {
     1, 0x01020030, PROBE_NAME, "Tessaryn tests", {0, 0}, {0x010F0DE0}, {},
 };
+#endif
 
 extern "C" __declspec(dllexport) bool SFSEPlugin_Preload(const Host* host)
 {
