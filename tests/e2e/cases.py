@@ -151,6 +151,8 @@ INTERFACES_PROBE = [
     'probe: the menu callback registered in preload called',
     'probe: the menu callback registered in load called',
     'probe: task permanent P runs (2), on the loading thread: yes',
+    # R, added by P at its first run, and Q, added by B: both from the next frame.
+    'probe: task permanent R, added by P runs (1), on the loading thread: yes',
     'probe: task permanent Q, added by B runs (1), on the loading thread: yes',
 ]
 INTERFACES_SUMMARY = ('summary: Tessaryn.dll: loaded correctly (handle 1)')
@@ -478,6 +480,35 @@ def cases():
                          "probe two: Dispatch 91 to all: true",
                          "probe two: the first listener got message 2 from SFSE, 8 bytes of data at a pointer",
                          "probe two: the first listener got message 3 from SFSE, 8 bytes of data at a pointer"])]),
+        probe("PoolsExact=1", "pool blocks follow each other byte for byte, and the last fills the pool exactly",
+              checks=[says_exactly("probe", [
+                  "probe: loading with handle 2", 'probe: RegisterListener own handle, "SFSE": true',
+                  "probe: the branch pool's block of 5 starts 3 bytes after its block of 3: yes",
+                  "probe: a branch block of the 65528 bytes left: yes",
+                  "probe: the local pool's block of 5 starts 3 bytes after its block of 3: yes",
+                  "probe: a local block of the 65528 bytes left: yes",
+                  "probe: the first listener got message 0 from SFSE, 0 bytes of data, none",
+                  "probe: the first listener got message 1 from SFSE, 0 bytes of data, none",
+                  "probe: the first listener got message 2 from SFSE, 8 bytes of data at a pointer",
+                  "probe: the first listener got message 3 from SFSE, 8 bytes of data at a pointer"]),
+                  has_lines("summary: TessarynProbe.dll: preload true, load true; branch pool 65536 bytes in 3 "
+                            "block(s), local pool 65536 bytes in 3 block(s)"),
+                  has_no("ASSERTION")]),
+        probe("FaultInPreload=1", "a fault in a plugin's preload is caught, and its load never tried",
+              checks=[tessaryn_loaded,
+                      log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
+                                r"plugin 0 \(handle 2\)"),
+                      has_lines("summary: TessarynProbe.dll: preload fault, load not tried"),
+                      has_no("probe: loading", 'host: loading plugin "Registration probe"'),
+                      lambda r: [] if "\\nTessarynProbe.dll v1.2.0.48: disabled, fatal error occurred while loading "
+                      "plugin\\n" in r else ["the failure box does not list the plugin whose preload faulted"]]),
+        Case("the null-sender walk skips a list the plugin listens in, whoever registered after it", "probe.txt",
+             plugins=[("probe-two", "ATessarynProbeTwo.dll"), ("probe", "BTessarynProbe.dll")],
+             probe="ListenToTessaryn=1", probe_two="WalkSkipLate=1",
+             checks=[log_lines(r"plugin Tessaryn\.dll \(.*\) loaded correctly \(handle 3\)"),
+                     in_order("host: RegisterListener(handle 2, sender \"Tessaryn - SFSE Plugin by Dovrenhal\") -> "
+                              "true",
+                              "host: RegisterListener(handle 1, sender null) -> true: into the lists of handles 2")]),
         probe("PoolOverflow=1", "an allocation past a pool's end is the host's assertion", status=98,
               checks=[has_lines("host: ASSERTION FAILED: branch pool: 65537 bytes asked with 65536 left",
                                 "== the host's assertion ends the game with exit code 98")]),

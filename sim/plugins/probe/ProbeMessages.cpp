@@ -71,6 +71,9 @@ namespace probe
                 Dispatched(g_handle, 90, nullptr, "to all, with its own handle");
             if (message->type == 1 && Asked("WalkSkip"))
                 Dispatched(g_handle, 91, nullptr, "to all");
+            if (message->type == 1 && Asked("WalkSkipLate"))
+                Register(g_handle, nullptr, OnEveryPluginAfterASkip,
+                         "null sender at message 1, after listening to Tessaryn before another plugin");
             AtMessage(message->type);
         }
 
@@ -119,6 +122,8 @@ namespace probe
             Register(g_handle, kTessarynName, OnTessarynsName, "own handle, Tessaryn's name");
             Register(g_handle, nullptr, OnEveryPluginAfterASkip, "null sender, after listening to Tessaryn");
         }
+        if (Asked("ListenToTessaryn") || Asked("WalkSkipLate"))
+            Register(g_handle, kTessarynName, OnTessarynsName, "own handle, Tessaryn's name");
         if (Asked("Mismatch"))
         {
             Register(g_handle, PROBE_NAME, OnOwnFirst, "own handle, its own name");

@@ -16,9 +16,12 @@
 //   Preload          in its preload: asks for its handle, registers a menu
 //                    and a scaleform callback, keeps a mark for its load
 //   PreloadFalse     returns false from its preload
+//   FaultInPreload   writes through a null pointer inside its preload
 //   Info             asks GetPluginInfo in its load and at message 0
 //   Messages         dispatches to each kind of receiver at message 1
 //   Pools            takes blocks of both trampoline pools, runs code there
+//   PoolsExact       takes blocks of 3 and 5 bytes of each pool, then the
+//                    rest of each to its last byte
 //   PoolOverflow     asks the branch pool for more than it holds
 //   Tasks            queues one-shot and permanent tasks, one adding more
 //   Scaleform        registers a scaleform callback in its load as well
@@ -26,6 +29,10 @@
 //   Mismatch         listens for Tessaryn's name and dispatches at message 1
 //   WalkSkip         listens for Tessaryn's name, then with a null sender, and
 //                    dispatches at message 1
+//   ListenToTessaryn listens for Tessaryn's name in its load
+//   WalkSkipLate     listens for Tessaryn's name in its load, and with a null
+//                    sender at message 1, when another plugin has listened
+//                    for Tessaryn after it
 #include "plugins/TestPluginRecord.h"
 #include "plugins/probe/ProbeState.h"
 
@@ -63,6 +70,12 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Preload(const Host* host)
     {
         Say("returning false from its preload");
         return false;
+    }
+    if (Asked("FaultInPreload"))
+    {
+        Say("writing through a null pointer in its preload");
+        volatile int* volatile nowhere = nullptr;
+        *nowhere = 1;
     }
     if (!Asked("Preload"))
         return true;
@@ -108,6 +121,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     RegisterMenusInLoad(host);
     if (Asked("Pools"))
         UseThePools();
+    if (Asked("PoolsExact"))
+        FillThePoolsExactly();
     if (Asked("PoolOverflow"))
         OverflowTheBranchPool();
     if (Asked("Tasks"))

@@ -2,6 +2,7 @@
 #include "plugins/probe/ProbeState.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace probe
 {
@@ -24,6 +25,25 @@ namespace probe
         std::memcpy(second, code, sizeof code);
         FlushInstructionCache(GetCurrentProcess(), second, sizeof code);
         Say("code written in a branch block runs: %d", reinterpret_cast<int (*)()>(second)());
+    }
+
+    void FillThePoolsExactly()
+    {
+        const auto* pools = static_cast<const Trampolines*>(g_host->QueryInterface(2));
+        for (const bool branch : {true, false})
+        {
+            const auto allocate = [&](std::size_t size) {
+                return static_cast<unsigned char*>(branch ? pools->AllocateFromBranchPool(g_handle, size)
+                                                          : pools->AllocateFromLocalPool(g_handle, size));
+            };
+            const char* name = branch ? "branch" : "local";
+            unsigned char* three = allocate(3);
+            unsigned char* five = allocate(5);
+            Say("the %s pool's block of 5 starts 3 bytes after its block of 3: %s", name, YesNo(five == three + 3));
+            // The whole pool is 64 KiB; what is left fills it to its last byte.
+            unsigned char* rest = allocate(0x10000 - 8);
+            Say("a %s block of the 65528 bytes left: %s", name, YesNo(rest == five + 5));
+        }
     }
 
     void OverflowTheBranchPool()

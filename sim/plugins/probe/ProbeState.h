@@ -73,6 +73,7 @@ namespace probe
 
     // Trampolines (ProbePools.cpp).
     void UseThePools();
+    void FillThePoolsExactly();
     void OverflowTheBranchPool();
 
     // Tasks (ProbeTasks.cpp).

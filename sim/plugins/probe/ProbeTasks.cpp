@@ -8,7 +8,8 @@ namespace probe
         const Tasks* g_tasks = nullptr;
 
         // The tasks: A and B one-shot, P permanent; B adds C (one-shot, same
-        // frame) and Q (permanent, from the next frame).
+        // frame) and Q (permanent, from the next frame); P, at its first run,
+        // adds R (permanent, from the next frame too).
         void TaskRun(Task* task);
         void TaskDestroy(Task* task);
         void (*const kTaskTable[2])(Task*) = {TaskRun, TaskDestroy};
@@ -17,7 +18,8 @@ namespace probe
         Task g_taskC{kTaskTable, "one-shot C, added by B"};
         Task g_taskP{kTaskTable, "permanent P"};
         Task g_taskQ{kTaskTable, "permanent Q, added by B"};
-        int g_runsP = 0, g_runsQ = 0;
+        Task g_taskR{kTaskTable, "permanent R, added by P"};
+        int g_runsP = 0, g_runsQ = 0, g_runsR = 0;
 
         void TaskRun(Task* task)
         {
@@ -26,8 +28,12 @@ namespace probe
                 Say("task %s runs (%d), on the loading thread: %s", task->name, ++g_runsP, YesNo(main));
             else if (task == &g_taskQ)
                 Say("task %s runs (%d), on the loading thread: %s", task->name, ++g_runsQ, YesNo(main));
+            else if (task == &g_taskR)
+                Say("task %s runs (%d), on the loading thread: %s", task->name, ++g_runsR, YesNo(main));
             else
                 Say("task %s runs, on the loading thread: %s", task->name, YesNo(main));
+            if (task == &g_taskP && g_runsP == 1)
+                g_tasks->AddTaskPermanent(&g_taskR);
             if (task == &g_taskB)
             {
                 g_tasks->AddTask(&g_taskC);
