@@ -22,7 +22,8 @@
 //     Handle=N           the game's base through call N of kHandleCalls
 //     Box=N              the fatal box through call N of kBoxCalls, then the end
 //     WriteBeforeBox=1   writes the five sites first (wrong)
-//     ProtectBeforeBox=1 changes a site's protection and back first, writing
+//     ProtectBeforeBox=1 changes a site's protection and back first (=2: the
+//                        change alone, never put back), writing
 //                        nothing (wrong)
 //     TwoBoxes=1         shows the fatal box twice (wrong)
 //     KeepGoing=1        does not end the process after its box (wrong)
@@ -236,12 +237,13 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     constexpr UINT kStyle = MB_OK | MB_SETFOREGROUND;
     if (ProbeAsked("WriteBeforeBox"))
         WriteSites();
-    if (ProbeAsked("ProtectBeforeBox"))
+    if (const int changes = ProbeNumber("ProtectBeforeBox"); changes != 0)
     {
         DWORD previous = 0;
         auto* site = reinterpret_cast<std::uint8_t*>(g_base + sim::kAspectSiteOffsets[0]);
         Protect(site, PAGE_EXECUTE_READWRITE, &previous);
-        Protect(site, previous, &previous);
+        if (changes == 1)
+            Protect(site, previous, &previous);
     }
     switch (ProbeNumber("Box"))
     {

@@ -13,6 +13,7 @@ from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_s
                            distinct_handles,
                            has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
                            sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
+from report_checks import check_fatal_end
 from whole_runs import check_log_new_at_each_start, check_steps_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -321,6 +322,13 @@ def cases():
               checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 2 time(s) before its fatal "
                                 "box"),
                       has_no("before its fatal box\nEXPECTATION FAILED: the plugin wrote")]),
+        # One protection change is one too many, for the simulator's verdict and the suite's own check.
+        judge("Box=4 ProtectBeforeBox=2", "the judge refuses a fatal box after one protection change", early=True,
+              fails=True,
+              checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 1 time(s) before its fatal "
+                                "box"),
+                      lambda r: [] if "1 protection change(s) in a run that ends in the fatal box" in check_fatal_end(r)
+                      else ["the suite's fatal-end check let one protection change pass"]]),
         Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1,
              checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
                                '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '

@@ -30,6 +30,40 @@ class WineRetry(unittest.TestCase):
                 self.assertEqual(run_e2e.only_wines_own_failure(problems, errors), wines)
 
 
+class CaseRetry(unittest.TestCase):
+    """A single case is run once more only when Wine failed it."""
+
+    def runs(self, outcomes):
+        calls = []
+
+        def once(case, build_dir, dll):
+            calls.append(case)
+            return outcomes[len(calls) - 1]
+        real = run_e2e.run_case_once
+        run_e2e.run_case_once = once
+        try:
+            passed, text = run_e2e.run_case("a case", "build", "Tessaryn.dll")
+        finally:
+            run_e2e.run_case_once = real
+        return passed, text, len(calls)
+
+    WINES = (False, "FAIL a case\n     WINE, NOT THE PLUGIN: no simulator", True)
+
+    def test_wines_failure_is_run_once_more(self):
+        passed, text, calls = self.runs([self.WINES, (True, "PASS a case", False)])
+        self.assertEqual((passed, calls), (True, 2))
+        self.assertIn("(run twice: the first run failed in WINE, NOT THE PLUGIN: no simulator)", text)
+
+    def test_wines_failure_twice_stands(self):
+        passed, text, calls = self.runs([self.WINES, self.WINES])
+        self.assertEqual((passed, calls), (False, 2))
+
+    def test_the_plugins_failure_is_not_run_again(self):
+        passed, text, calls = self.runs([(False, "FAIL a case\n     exit status 1, expected 0", False),
+                                         (True, "PASS a case", False)])
+        self.assertEqual((passed, calls), (False, 1))
+
+
 class WholeRunRetry(unittest.TestCase):
     """A whole run is run once more only when Wine failed it."""
 
