@@ -413,6 +413,13 @@ def cases():
               epilogue=["expect menu-callbacks 3"],
               checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else
                       [f"{r.count('probe: menu callback called')} calls of the twice-registered callback, expected 4"]]),
+        probe("EngineStrings=1", "the game's engine strings refuse a handle not null, flags, and a null release",
+              status=1,
+              checks=[has_lines('EXPECTATION FAILED: CreateEngineString("fPaperDollFOV:Camera") on a handle that is '
+                                'not null',
+                                'EXPECTATION FAILED: CreateEngineString("fChargenFOV:Camera") with flags 1, not 0',
+                                "EXPECTATION FAILED: ReleaseEngineString on a null handle: the game releases only "
+                                "handles it filled")]),
         probe("StaleCollection=1", "a setting lookup in a replaced collection crashes the game",
               scenario_file="stale_collection.txt", status=99,
               checks=[lambda r: [] if re.search(r"^game: CRASH: LookupSetting\(.*a collection the game has since "

@@ -5,6 +5,8 @@
 
 #include "game/GameContract.h"
 
+#include <cstdint>
+
 namespace probe
 {
     namespace
@@ -19,6 +21,26 @@ namespace probe
         g_handleAfterLoad = Asked("HandleAfterLoad");
         g_staleCollection = Asked("StaleCollection");
         g_collectionAtLoad = *reinterpret_cast<void**>(GameBase() + sim::kSettingCollectionSlotOffset);
+    }
+
+    void MisuseEngineStrings()
+    {
+        using Create = void* (*)(void** handle, const char* text, std::int32_t flags);
+        using Release = void (*)(void** handle);
+        const auto create = reinterpret_cast<Create>(GameBase() + sim::kCreateEngineStringOffset);
+        const auto release = reinterpret_cast<Release>(GameBase() + sim::kReleaseEngineStringOffset);
+        int mine = 0;
+        void* notNull = &mine;
+        Say("creating an engine string on a handle that is not null");
+        create(&notNull, "fPaperDollFOV:Camera", 0);
+        void* flagged = nullptr;
+        Say("creating an engine string with flags 1");
+        create(&flagged, "fChargenFOV:Camera", 1);
+        void* never = nullptr;
+        Say("releasing a null handle");
+        release(&never);
+        release(&notNull);
+        release(&flagged);
     }
 
     void AtMessage(std::uint32_t type)

@@ -11,6 +11,8 @@
 //   FaultInLoad      writes through a null pointer inside its load
 //   HandleAfterLoad  asks for its handle at the first message
 //   MenuTwice        registers one menu callback twice
+//   EngineStrings    creates an engine string on a handle that is not null,
+//                    one with flags, and releases a null handle
 //   StaleCollection  looks a setting up at message 2 in the collection it
 //                    read from the game's slot at load
 //   Preload          in its preload: asks for its handle, registers a menu
@@ -110,6 +112,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     }
     g_messaging = static_cast<const Messaging*>(host->QueryInterface(1));
     KeepWhatTheLoadSees();
+    if (Asked("EngineStrings"))
+        MisuseEngineStrings();
     if (Asked("Preload"))
         Say("the load sees the preload's mark: %s; attached %d time(s)", YesNo(g_preloadMark == 1), g_attached);
 

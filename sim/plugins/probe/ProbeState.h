@@ -65,6 +65,7 @@ namespace probe
     // The game, through the probe (ProbeGame.cpp): its handle asked after
     // its load, a setting looked up in a collection the game replaced.
     void KeepWhatTheLoadSees();
+    void MisuseEngineStrings();
     void AtMessage(std::uint32_t type);
 
     // Menus and scaleform (ProbeMenus.cpp).
