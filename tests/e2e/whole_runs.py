@@ -22,8 +22,9 @@ def check_log_new_at_each_start(build_dir):
     """Game starts in one Wine prefix. The second start's sfse.txt holds none
     of the first one's lines, and ends as the host's flush leaves it, at
     "init complete". A start that Tessaryn's own fatal box ends leaves only
-    whole 4 KiB blocks of the log, here none: the host flushes only after
-    "init complete"."""
+    whole 4 KiB blocks of the log: none for a short log, two after a hundred
+    plugin files; the host flushes only after "init complete", and at the
+    game's normal end, which brings the lines written after it."""
     sim = os.path.join(build_dir, "sim")
     problems = []
     with WineGame(build_dir) as game, game.screen("2560x1080"):
@@ -35,6 +36,14 @@ def check_log_new_at_each_start(build_dir):
         # The failure box's Yes ends the game after the host's flush.
         game.run("host failure-box yes\nload\n", plugins=[os.path.join(sim, "TessarynEmpty.dll")])
         yes = (read_log(game) or b"").decode("utf-8", "replace")
+        # The game's normal end flushes what came after "init complete".
+        game.run("load\ndata-loaded\n")
+        ended = (read_log(game) or b"").decode("utf-8", "replace")
+        # More than two blocks of log before Tessaryn's fatal box: whole
+        # blocks reach the disk, the rest is lost with the process.
+        junk = "".join(f"file Data\\SFSE\\Plugins\\junk{i:03}.dll x\n" for i in range(100))
+        game.run(junk + "image sites-0-3\nload\n")
+        blocks = read_log(game) or b""
     if "Tessaryn.dll" not in text:
         problems.append("the second start wrote no log")
     if "TessarynProbe.dll" in text:
@@ -49,6 +58,11 @@ def check_log_new_at_each_start(build_dir):
     if fatal is None or len(fatal) % 4096 != 0 or len(fatal) > 0:
         problems.append(f"after Tessaryn's fatal box the log holds {None if fatal is None else len(fatal)} bytes, "
                         f"expected an empty file, as the host's unflushed buffer leaves it")
+    if not ended.endswith("\r\ndispatched message.\r\n") or "dispatch message (3) to plugin listeners" not in ended:
+        problems.append(f"at the game's normal end the log does not hold message 3's lines: {ended[-120:]!r}")
+    if not blocks or len(blocks) % 4096 != 0 or not blocks.startswith(b"SFSE runtime: initialize"):
+        problems.append(f"a start ended by Tessaryn's fatal box after {len(blocks)} bytes of log: expected whole "
+                        f"4096-byte blocks from the log's head")
     return problems
 
 
