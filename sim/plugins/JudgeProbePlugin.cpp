@@ -17,6 +17,8 @@
 //     QueryOtherPath=1   the status query of another file (wrong)
 //     ReadTwice=1        a second read after the one status query (wrong)
 //     QueryUpper=1       the status query of the path in capitals (right)
+//     QueryEachRuntimeCall=1 a read after each of the C runtimes' status
+//                        queries in turn, each imported by its own name (right)
 //     DirtyTail=1        a value buffer whose last byte is not zero (wrong)
 //   at its load:
 //     Handle=N           the game's base through call N of kHandleCalls
@@ -29,6 +31,7 @@
 //     KeepGoing=1        does not end the process after its box (wrong)
 //     SinkReturnsOne=1   registers a save-load sink that answers 1 (wrong)
 #include "game/GameContract.h"
+#include "plugins/JudgeRuntimeQueries.h"
 #include "plugins/ProbeKeys.h"
 #include "plugins/TestPluginHost.h"
 #include "plugins/TestPluginRecord.h"
@@ -167,8 +170,34 @@ namespace
         },
     };
 
+    constexpr DWORD kValueSize = 10000;
+
+    // One read as the contract has it: a zeroed 10,000-byte heap block, and
+    // the path in a zero-padded 255-byte buffer.
+    void ReadSetting(const char* key)
+    {
+        char path[255] = {};
+        std::memcpy(path, kIni, std::strlen(kIni));
+        auto* value = static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kValueSize));
+        if (value == nullptr)
+            return;
+        GetPrivateProfileStringA("Settings", key, "", value, kValueSize, path);
+        HeapFree(GetProcessHeap(), 0, value);
+    }
+
     void ReadIni()
     {
+        if (ProbeAsked("QueryEachRuntimeCall"))
+        {
+            // Each read after one status query: a query the watch misses
+            // leaves the read after it unasked.
+            for (const judge::RuntimeQuery& query : judge::kRuntimeQueries)
+            {
+                query.ask(kIni, kWideIni);
+                ReadSetting("bDisableFOVChange");
+            }
+            return;
+        }
         if (ProbeAsked("QueryOtherPath"))
             kQueries[0](".\\Data\\SFSE\\Plugins\\Other.ini");
         else if (ProbeAsked("QueryUpper"))

@@ -83,6 +83,11 @@ UNQUERIED_READ = ('EXPECTATION FAILED: the plugin read ".\\\\Data\\\\SFSE\\\\Plu
 QUERY_CALLS = ["CreateFileA", "_access", "_stat", "GetFileAttributesA", "FindFirstFileA", "CreateFileW",
                "GetFileAttributesW", "GetFileAttributesExA", "GetFileAttributesExW", "FindFirstFileW", "_waccess",
                "_wstat", "FindFirstFileExA", "FindFirstFileExW"]
+# Every status query of the C runtimes, msvcrt.dll's and ucrtbase.dll's, in
+# the judge probe's order (sim/plugins/JudgeRuntimeQueries.h).
+RUNTIME_QUERY_CALLS = ["_stat", "_stati64", "_stat64", "_stat32", "_stat32i64", "_stat64i32", "_wstat", "_wstati64",
+                       "_wstat64", "_wstat32", "_wstat32i64", "_wstat64i32", "_access", "_access_s", "_waccess",
+                       "_waccess_s"]
 HANDLE_CALLS = ["GetModuleHandleA", "GetModuleHandleW", "GetModuleHandleExA", "GetModuleHandleExW"]
 
 
@@ -283,6 +288,9 @@ def cases():
              checks=[log_lines(r"plugin Tessaryn\.dll \(.*\) loaded correctly \(handle 2\)")]),
         *[judge(f"QueryBy={number}", f"the judge counts {call} as a status query")
           for number, call in enumerate(QUERY_CALLS)],
+        judge("QueryEachRuntimeCall=1", "the judge counts each C runtime's status query, msvcrt's and ucrtbase's",
+              checks=[lambda r: [f"no status query through {call}" for call in RUNTIME_QUERY_CALLS
+                                 if not re.search(rf"^dll: status query {call}\(", r, re.M)]]),
         judge("QueryOtherPath=1", "the judge refuses a read after a status query of another path", status=1,
               checks=[has_lines(UNQUERIED_READ),
                       # The suite's own reading of the report refuses it as well.
