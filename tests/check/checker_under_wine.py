@@ -238,6 +238,23 @@ def installations(game, checker, build, dlls, work):
          dict(plugin=None, profile_files={os.path.join("AppData", "Roaming", "Vortex", "starfield", "mods", "Tessaryn",
                                                        "SFSE", "Plugins", "Tessaryn.dll"): b"x"}), 3,
          ["in Vortex's staging folder", "deploy in Vortex"], ["plugin missing"]),
+        ("the host's log is of another copy of the game",
+         dict(plugin=(plugins, tessaryn),
+              raw_log="SFSE runtime: initialize\nplugin directory = D:\\Games\\Starfield\\Data\\SFSE\\Plugins\\\n"
+              + loaded + "\n" + LOG_END), 0,
+         ["it is of another copy of the game: \"plugin directory = D:\\Games\\Starfield\\Data\\SFSE\\Plugins\\\"",
+          "the script extender last ran from another copy of the game, in D:\\Games\\Starfield"], []),
+        ("the host's log of this copy, its folder as the host writes it",
+         dict(plugin=(plugins, tessaryn),
+              raw_log="SFSE runtime: initialize\nplugin directory = " + windows_path(os.path.join(folder, "Data", "SFSE",
+                                                                                                 "Plugins")) + "\\\n"
+              + loaded + "\n" + LOG_END), 0,
+         ["the script extender loaded Tessaryn (handle 1)", "\nverdict: everything is in place"], ["another copy"]),
+        ("a refusal of the older build that is in place now",
+         dict(plugin=(plugins, os.path.join(dlls, "Versioned-2.1.0.0.dll")),
+              log="plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 02010000) disabled, incompatible "
+                  "with current version of the game 0 (handle 0)"), 3,
+         ["the build it refused, 2.1.0.0, is the Tessaryn.dll in place now"], ["earlier start"]),
         ("a folder with no Starfield.exe", dict(exe=False, plugin=None, loader=False, host=None), 2,
          ["\nverdict: there is no Starfield.exe in ", "tessaryn-check belongs in the game folder"],
          ["is not the game's executable"]),
@@ -292,6 +309,20 @@ def installations(game, checker, build, dlls, work):
                   ["no sfse.txt"])
     game.launch("reg", ["add", shell_folders, "/v", "Personal", "/t", "REG_EXPAND_SZ", "/d",
                         r"%USERPROFILE%\Documents", "/f"])
+
+    # A Steam folder given for the game folder: the game in a library its
+    # libraryfolders.vdf lists.
+    library = os.path.join(work, "SteamLibrary")
+    game_in_library = os.path.join(library, "steamapps", "common", "Starfield")
+    lay_out(game_in_library, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)
+    steam = os.path.join(work, "Steam")
+    os.makedirs(os.path.join(steam, "steamapps"), exist_ok=True)
+    with open(os.path.join(steam, "steamapps", "libraryfolders.vdf"), "w") as f:
+        f.write('"libraryfolders"\n{\n\t"1"\n\t{\n\t\t"path"\t\t"'
+                + windows_path(library).replace("\\", "\\\\") + '"\n\t}\n}\n')
+    checks.expect("a Steam folder given: the game in a library it lists", run(game, checker, work, [steam]), 0,
+                  ["its library holds the game: checking " + windows_path(game_in_library),
+                   "\nverdict: everything is in place"], ["there is no Starfield.exe"])
 
     # cmd's quoting: "FOLDER\" reaches the checker as FOLDER".
     lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)
