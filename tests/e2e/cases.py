@@ -290,7 +290,10 @@ def cases():
           for number, call in enumerate(QUERY_CALLS)],
         judge("QueryEachRuntimeCall=1", "the judge counts each C runtime's status query, msvcrt's and ucrtbase's",
               checks=[lambda r: [f"no status query through {call}" for call in RUNTIME_QUERY_CALLS
-                                 if not re.search(rf"^dll: status query {call}\(", r, re.M)]]),
+                                 if not re.search(rf"^dll: status query {call}\(", r, re.M)],
+                      # Each query followed by its read: a read the watch judged, not a query alone.
+                      in_order(*[line for call in RUNTIME_QUERY_CALLS for line in
+                                 (f"dll: status query {call}(", "dll: GetPrivateProfileStringA(")], prefixes=True)]),
         judge("QueryOtherPath=1", "the judge refuses a read after a status query of another path", status=1,
               checks=[has_lines(UNQUERIED_READ),
                       # The suite's own reading of the report refuses it as well.

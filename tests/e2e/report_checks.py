@@ -260,16 +260,18 @@ def says_exactly(who, wanted):
     return check
 
 
-def in_order(*wanted):
-    """Each line is in the report, after the one before it."""
+def in_order(*wanted, prefixes=False):
+    """Each line is in the report, after the one before it (with PREFIXES,
+    a line that begins so)."""
     def check(report):
         lines = report.splitlines()
         at = -1
         for line in wanted:
-            try:
-                at = lines.index(line, at + 1)
-            except ValueError:
+            found = next((i for i in range(at + 1, len(lines))
+                          if (lines[i].startswith(line) if prefixes else lines[i] == line)), None)
+            if found is None:
                 return [f"no line '{line}' after the line before it"]
+            at = found
         return []
     return check
 
