@@ -622,7 +622,8 @@ namespace
                  f.PutLog(kLoaded, 60);
              },
              0,
-             {"AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll, in Mod Organizer 2's mods",
+             {"; plugin in a mod manager's mods at ",
+              "AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll, in Mod Organizer 2's mods",
               "so the installation works through the mod manager", "everything is in place"},
              {"plugin missing", "not there, nor where"}},
             {"only in Vortex's staging folder, never started",
@@ -960,7 +961,8 @@ namespace
              },
              3,
              {"name them with --mods, as in tessaryn-check \"", "--mods \"MO2_FOLDER/mods\"",
-              "installation is not complete: Tessaryn.dll is not installed"}},
+              "installation is not complete: Tessaryn.dll is not installed", "; plugin missing; "},
+             {"virtual Data"}},
 
             // Where the player ran it.
             {"a Steam folder given, the game in its own library",

@@ -410,7 +410,7 @@ def cases():
                                r"\(handle 1\)"),
                      log_lines(r"plugin TessarynProbe\.dll \(.*\) loaded correctly \(handle 2\)")]),
         probe("FaultInLoad=1", "a fault in a plugin's load is caught and the others load",
-              checks=[tessaryn_loaded,
+              checks=[tessaryn_loaded, has_lines("probe: writing through a null pointer"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
                                 r"plugin 0 \(handle \d\)"),
                       lambda r: [] if "\\nTessarynProbe.dll v1.2.0.48: disabled, fatal error occurred while loading "
@@ -426,7 +426,9 @@ def cases():
                       [f"{r.count('probe: menu callback called')} calls of the twice-registered callback, expected 4"]]),
         probe("EngineStrings=1", "the game's engine strings refuse a handle not null, flags, and a null release",
               status=1,
-              checks=[has_lines('EXPECTATION FAILED: CreateEngineString("fPaperDollFOV:Camera") on a handle that is '
+              checks=[in_order("probe: creating an engine string on a handle that is not null",
+                               "probe: creating an engine string with flags 1", "probe: releasing a null handle"),
+                      has_lines('EXPECTATION FAILED: CreateEngineString("fPaperDollFOV:Camera") on a handle that is '
                                 'not null',
                                 'EXPECTATION FAILED: CreateEngineString("fChargenFOV:Camera") with flags 1, not 0',
                                 "EXPECTATION FAILED: ReleaseEngineString on a null handle: the game releases only "
