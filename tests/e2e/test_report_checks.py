@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""The suite's own checks of a report, judged on reports made here: a run
-that ends in the fatal box passes with no protection change, and fails with
-one, with two, and with a change by VirtualProtectEx."""
+"""The suite's own checks, judged on reports and logs made here: a run that
+ends in the fatal box passes with no protection change, and fails with one,
+with two, and with a change by VirtualProtectEx; the host's logs of several
+starts pass as the host leaves them, and fail with each fault of the kind."""
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from report_checks import check_fatal_end  # noqa: E402
+from whole_runs import judge_logs  # noqa: E402
 
 BOX = "dll: MessageBoxA(owner null, \"Tessaryn v3.0\", \"Fatal error\", style 0x00010000)"
 END = ["dll: TerminateProcess(this process, exit code 0)", "== the plugin ends the process with exit code 0",
@@ -34,6 +36,45 @@ class FatalEnd(unittest.TestCase):
     def test_a_second_box_or_no_end_fails(self):
         self.assertTrue(check_fatal_end(fatal_run(BOX)))
         self.assertTrue(check_fatal_end("\n".join(["-- load", BOX]) + "\n"))
+
+
+HEAD = "SFSE runtime: initialize (version = 0.2.18 010F0DE0 2026-12-30 12:00:00, os = 10.0 (19045))\r\n"
+LOADED = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handle 1)\r\n"
+EMPTY_REFUSED = ("plugin TessarynEmpty.dll (00000001 Empty plugin 01000000) disabled, incompatible with current "
+                 "version of the game 0 (handle 0)\r\n")
+INIT = "config path = Z:\\g\\Data\\SFSE\\sfse.ini\r\ninit complete\r\n"
+MESSAGE_3 = "dispatch message (3) to plugin listeners\r\nsending message type 3 to plugin 1\r\ndispatched message.\r\n"
+GOOD = dict(text=HEAD + LOADED + INIT, fatal=b"", yes=HEAD + EMPTY_REFUSED, ended=HEAD + LOADED + INIT + MESSAGE_3,
+            blocks=(HEAD.encode() + b"checking plugin junk.dll\r\n" * 400)[:8192])
+
+
+class HostLogs(unittest.TestCase):
+    def test_the_logs_as_the_host_leaves_them_pass(self):
+        self.assertEqual(judge_logs(**GOOD), [])
+
+    def test_each_fault_of_a_log_fails(self):
+        broken = [
+            ("text", HEAD + INIT, "the second start wrote no log"),
+            ("text", HEAD + "plugin TessarynProbe.dll (x) loaded correctly (handle 2)\r\n" + LOADED + INIT,
+             "still holds the first start's line"),
+            ("text", LOADED + INIT, "does not run from its head to init complete"),
+            ("text", HEAD + LOADED, "does not run from its head to init complete"),
+            ("yes", HEAD + EMPTY_REFUSED + INIT, "after the failure box's Yes"),
+            ("yes", HEAD, "after the failure box's Yes"),
+            ("fatal", None, "after Tessaryn's fatal box the log holds None bytes"),
+            ("fatal", HEAD.encode().ljust(4096, b"x"), "after Tessaryn's fatal box the log holds 4096 bytes"),
+            ("fatal", b"x" * 100, "after Tessaryn's fatal box the log holds 100 bytes"),
+            ("ended", HEAD + LOADED + INIT, "at the game's normal end"),
+            ("ended", HEAD + LOADED + INIT + "dispatched message.\r\n", "at the game's normal end"),
+            ("blocks", b"", "after 0 bytes of log"),
+            ("blocks", GOOD["blocks"][:8000], "after 8000 bytes of log"),
+            ("blocks", b"x" * 8192, "after 8192 bytes of log"),
+        ]
+        for log, value, said in broken:
+            with self.subTest(log=log, said=said):
+                problems = judge_logs(**dict(GOOD, **{log: value}))
+                self.assertEqual(len(problems), 1, problems)
+                self.assertIn(said, problems[0])
 
 
 if __name__ == "__main__":

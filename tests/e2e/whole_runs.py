@@ -26,7 +26,6 @@ def check_log_new_at_each_start(build_dir):
     plugin files; the host flushes only after "init complete", and at the
     game's normal end, which brings the lines written after it."""
     sim = os.path.join(build_dir, "sim")
-    problems = []
     with WineGame(build_dir) as game, game.screen("2560x1080"):
         game.run("load\n", plugins=[os.path.join(sim, "TessarynProbe.dll")])
         game.run("load\n")
@@ -44,6 +43,16 @@ def check_log_new_at_each_start(build_dir):
         junk = "".join(f"file Data\\SFSE\\Plugins\\junk{i:03}.dll x\n" for i in range(100))
         game.run(junk + "image sites-0-3\nload\n")
         blocks = read_log(game) or b""
+    return judge_logs(text, fatal, yes, ended, blocks)
+
+
+def judge_logs(text, fatal, yes, ended, blocks):
+    """The problems of the logs those starts left: TEXT the second start's,
+    FATAL (bytes, or None) a start Tessaryn's fatal box ended, YES a start
+    the failure box's Yes ended, ENDED a start that went on past "init
+    complete" to the game's normal end, BLOCKS (bytes) a start ended early
+    after more than two blocks of log."""
+    problems = []
     if "Tessaryn.dll" not in text:
         problems.append("the second start wrote no log")
     if "TessarynProbe.dll" in text:
