@@ -8,7 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from report_checks import check_fatal_end  # noqa: E402
+from report_checks import check_fatal_end, in_order  # noqa: E402
 from whole_runs import judge_logs  # noqa: E402
 
 BOX = "dll: MessageBoxA(owner null, \"Tessaryn v3.0\", \"Fatal error\", style 0x00010000)"
@@ -36,6 +36,22 @@ class FatalEnd(unittest.TestCase):
     def test_a_second_box_or_no_end_fails(self):
         self.assertTrue(check_fatal_end(fatal_run(BOX)))
         self.assertTrue(check_fatal_end("\n".join(["-- load", BOX]) + "\n"))
+
+
+class InOrder(unittest.TestCase):
+    REPORT = "a\nb 1\nc\nb 2\n"
+
+    def test_whole_lines_in_order_pass_and_others_fail(self):
+        self.assertEqual(in_order("a", "b 1", "c")(self.REPORT), [])
+        self.assertEqual(in_order("a", "c", "b 2")(self.REPORT), [])
+        for wanted in (("b 1", "a"), ("b",), ("a", "a"), ("c", "b 1")):
+            with self.subTest(wanted=wanted):
+                self.assertTrue(in_order(*wanted)(self.REPORT))
+
+    def test_prefixes_match_the_line_that_begins_so(self):
+        self.assertEqual(in_order("a", "b", "c", "b", prefixes=True)(self.REPORT), [])
+        self.assertTrue(in_order("b", "b", "b", prefixes=True)(self.REPORT))
+        self.assertTrue(in_order("c", "a", prefixes=True)(self.REPORT))
 
 
 HEAD = "SFSE runtime: initialize (version = 0.2.18 010F0DE0 2026-12-30 12:00:00, os = 10.0 (19045))\r\n"
