@@ -33,7 +33,8 @@ MOST_PIXELS = (2 ** 31 - 1) // 4
 def resolution(text):
     match = re.fullmatch(r"([1-9][0-9]{2,4})x([1-9][0-9]{2,4})", text)
     if not match:
-        raise argparse.ArgumentTypeError(f"must be WIDTHxHEIGHT in pixels, such as 3440x1440 (got '{text}')")
+        raise argparse.ArgumentTypeError(f"must be WIDTHxHEIGHT in pixels, from 100x100 up to {LARGEST_SIDE} a side "
+                                         f"and {MOST_PIXELS:,} pixels in all, such as 3440x1440 (got '{text}')")
     width, height = int(match[1]), int(match[2])
     if max(width, height) > LARGEST_SIDE:
         raise argparse.ArgumentTypeError(f"a virtual screen has at most {LARGEST_SIDE} pixels a side (got '{text}')")
@@ -41,6 +42,15 @@ def resolution(text):
         raise argparse.ArgumentTypeError(f"a virtual screen has at most {MOST_PIXELS:,} pixels, such as 32767x16384 "
                                          f"(got '{text}', {width * height:,})")
     return text
+
+
+def plugin_file(text):
+    """A plugin put beside Tessaryn.dll: never one that would take its place."""
+    path = dll_file(text)
+    if os.path.basename(path).lower() == "tessaryn.dll":
+        raise argparse.ArgumentTypeError(f"{text} would take the place of Tessaryn.dll, the plugin under test: give "
+                                         f"another build of it with --dll")
+    return path
 
 
 def dll_file(text):
@@ -93,7 +103,7 @@ def main():
     parser.add_argument("--build-dir", default="build/windows")
     parser.add_argument("--resolution", default="2560x1080", type=resolution)
     parser.add_argument("--dll", type=dll_file, help="run this build of Tessaryn.dll in place of the project's")
-    parser.add_argument("--plugin", type=dll_file, action="append", default=[],
+    parser.add_argument("--plugin", type=plugin_file, action="append", default=[],
                         help="put this plugin beside Tessaryn.dll in the plugin folder (repeatable)")
     parser.add_argument("--keep", metavar="DIR",
                         help="keep the game folder and the host's log in DIR after the run (DIR must not exist)")

@@ -43,8 +43,9 @@ namespace sim
         if (pool.base == nullptr || size > kPoolSize - pool.used)
             HostAssertion(std::string(pool.name) + " pool: " + std::to_string(size) + " bytes asked with "
                           + std::to_string(kPoolSize - pool.used) + " left");
-        HostLog::Line("plugin " + std::to_string(handle) + " allocated " + std::to_string(size) + " bytes from "
-                      + pool.name + " pool");
+        // The host prints the handle with %d: 0xFFFFFFFF is "plugin -1".
+        HostLog::Line("plugin " + std::to_string(static_cast<std::int32_t>(handle)) + " allocated "
+                      + std::to_string(size) + " bytes from " + pool.name + " pool");
         void* block = pool.base + pool.used;
         pool.used += size;
         (branch ? use.branchBytes : use.localBytes) += size;

@@ -50,10 +50,10 @@ namespace sim
 
     std::string BoxVersionText(std::uint32_t version)
     {
+        // Read as the host reads a game version: the build in 12 bits.
         if ((version >> 24) == 0)
             return std::to_string(version);
-        return std::to_string(version >> 24) + "." + std::to_string((version >> 16) & 0xFF) + "."
-               + std::to_string((version >> 8) & 0xFF) + "." + std::to_string(version & 0xFF);
+        return VersionText(version);
     }
 
     std::string ReadPluginAsResource(const char* path, CopiedRecord& record, PluginExports& exports,

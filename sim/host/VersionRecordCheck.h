@@ -38,8 +38,9 @@ namespace sim
     // A packed version (major 8 bits, minor 8, build 12, sub-build 4) as
     // the host prints a plugin's: "3.0.0.0".
     std::string VersionText(std::uint32_t packed);
-    // A plugin version as the failure box writes it: "A.B.C.D" from its four
-    // bytes when the high byte is not 0, otherwise the plain number.
+    // A plugin version as the failure box writes it: read as a game version
+    // (0x01020304 is "1.2.48.4") when the high byte is not 0, otherwise the
+    // plain number.
     std::string BoxVersionText(std::uint32_t version);
 
     std::uint32_t RecordWord(const CopiedRecord& record, std::size_t offset);

@@ -366,7 +366,7 @@ def cases():
                                r"plugin TessarynNoRecord\.dll \(00000000  00000000\) no version data 0 \(handle 0\)"),
                      has_no("probe: preloading", "probe: loading", "summary: TessarynProbeRefused.dll",
                             "summary: TessarynNoRecord.dll", "TessarynNoRecord.dll: no version data\\n"),
-                     lambda r: [] if "\\n\\nTessarynProbeRefused.dll v1.2.0.48: " + INCOMPATIBLE + "\\n\\n" in r
+                     lambda r: [] if "\\n\\nTessarynProbeRefused.dll v1.2.3.0: " + INCOMPATIBLE + "\\n\\n" in r
                      else ["the failure box does not list the refused probe alone"]]),
         Case("a plugin Windows cannot load is named in the host's box with its error", "probe.txt",
              plugins=["missing-dependency"],
@@ -413,7 +413,7 @@ def cases():
               checks=[tessaryn_loaded, has_lines("probe: writing through a null pointer"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
                                 r"plugin 0 \(handle \d\)"),
-                      lambda r: [] if "\\nTessarynProbe.dll v1.2.0.48: disabled, fatal error occurred while loading "
+                      lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: disabled, fatal error occurred while loading "
                       "plugin\\n" in r else ["the failure box does not list the plugin whose load faulted"]]),
         Case("the judge: Tessaryn.dll sends no message of its own", "probe.txt", dll="probe", probe="Rules=1",
              status=1, checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own")]),
@@ -466,7 +466,7 @@ def cases():
                       has_no('host: loading plugin "Registration probe"', "probe: loading"),
                       has_lines("summary: TessarynProbe.dll: preload false, load not tried",
                                 "host: TessarynProbe.dll is out of the host's list after its preload"),
-                      lambda r: [] if "\\nTessarynProbe.dll v1.2.0.48: reported as incompatible during load\\n" in r
+                      lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: reported as incompatible during load\\n" in r
                       else ["the failure box does not list the plugin whose preload failed"]]),
         Case("after a plugin that fails its load, names and handles no longer agree", "probe.txt",
              plugins=[("probe", "ATessarynProbe.dll"), ("probe-two", "BTessarynProbeTwo.dll")],
@@ -477,7 +477,7 @@ def cases():
                                             "probe: returning false before registering anything"]),
                      in_order("host: dispatch message (76) to plugin listeners", "host: no listeners registered",
                               'host: loading plugin "Second probe"'),
-                     lambda r: [] if "\\n\\nATessarynProbe.dll v1.2.0.48: reported as incompatible during load\\n" in r
+                     lambda r: [] if "\\n\\nATessarynProbe.dll v1.2.3.0: reported as incompatible during load\\n" in r
                      else ["the failure box does not list the plugin whose load returned false"],
                      says_exactly("probe two", [
                          "probe two: loading with handle 2",
@@ -521,14 +521,17 @@ def cases():
                   "probe: the first listener got message 3 from SFSE, 8 bytes of data at a pointer"]),
                   has_lines("summary: TessarynProbe.dll: preload true, load true; branch pool 65536 bytes in 3 "
                             "block(s), local pool 65536 bytes in 3 block(s)"),
-                  has_no("ASSERTION")]),
+                  has_no("ASSERTION"),
+                  # The host prints the handle as a signed number.
+                  log_lines(r"plugin -1 allocated 3 bytes from branch pool", r"plugin -1 allocated 3 bytes from local pool",
+                            r"plugin 2 allocated 65528 bytes from local pool")]),
         probe("FaultInPreload=1", "a fault in a plugin's preload is caught, and its load never tried",
               checks=[tessaryn_loaded,
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
                                 r"plugin 0 \(handle 2\)"),
                       has_lines("summary: TessarynProbe.dll: preload fault, load not tried"),
                       has_no("probe: loading", 'host: loading plugin "Registration probe"'),
-                      lambda r: [] if "\\nTessarynProbe.dll v1.2.0.48: disabled, fatal error occurred while loading "
+                      lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: disabled, fatal error occurred while loading "
                       "plugin\\n" in r else ["the failure box does not list the plugin whose preload faulted"]]),
         Case("the null-sender walk skips a list the plugin listens in, whoever registered after it", "probe.txt",
              plugins=[("probe-two", "ATessarynProbeTwo.dll"), ("probe", "BTessarynProbe.dll")],

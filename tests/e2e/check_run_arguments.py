@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The main job's arguments: a malformed, missing or impossible
 --resolution, a missing or non-UTF-8 scenario file, a plugin that is not
-there or not a DLL, or an unknown argument each get one clear line and exit
+there, not a DLL, or another Tessaryn.dll, or an unknown argument each get one clear line and exit
 status 2, before anything is installed, built or started; --help prints the
 usage."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -14,6 +15,8 @@ CASES = [
     (["--resolution", "3440by1440"], "WIDTHxHEIGHT"),
     (["--resolution", "3440x"], "WIDTHxHEIGHT"),
     (["--resolution", "0x1440"], "WIDTHxHEIGHT"),
+    # The message names the limits, the smallest first.
+    (["--resolution", "99x1000"], "from 100x100 up to 32767 a side and 536,870,911 pixels in all"),
     (["--resolution"], "--resolution needs a value"),
     (["--scenario", "/nonexistent/scenario.txt"], "no scenario file"),
     (["--scenario"], "--scenario needs a file"),
@@ -34,7 +37,14 @@ def main():
     latin1 = tempfile.NamedTemporaryFile(suffix=".txt", delete=False)
     latin1.write("# caf\u00e9\nload\n".encode("latin-1"))
     latin1.close()
-    cases = CASES + [(["--scenario", latin1.name], "is not UTF-8 text")]
+    # Another file named Tessaryn.dll would take the plugin under test's place.
+    other = tempfile.mkdtemp()
+    for name in ("Tessaryn.dll", "TESSARYN.DLL"):
+        with open(os.path.join(other, name), "wb") as f:
+            f.write(b"MZ")
+    cases = CASES + [(["--scenario", latin1.name], "is not UTF-8 text")] + [
+        (["--plugin", os.path.join(other, name)], "would take the place of Tessaryn.dll, the plugin under test: give "
+         "another build of it with --dll") for name in ("Tessaryn.dll", "TESSARYN.DLL")]
 
     result = subprocess.run([RUN, "--help"], capture_output=True, timeout=60)
     ok = result.returncode == 0 and b"usage: scripts/run" in result.stdout and b"--plugin FILE.dll" in result.stdout
@@ -48,6 +58,7 @@ def main():
         failures += not ok
         print(("PASS " if ok else "FAIL ") + f"scripts/run {' '.join(args)}: status {result.returncode}: {err.strip()}")
     os.unlink(latin1.name)
+    shutil.rmtree(other)
     return 1 if failures else 0
 
 

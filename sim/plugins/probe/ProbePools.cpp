@@ -32,12 +32,13 @@ namespace probe
         const auto* pools = static_cast<const Trampolines*>(g_host->QueryInterface(2));
         for (const bool branch : {true, false})
         {
-            const auto allocate = [&](std::size_t size) {
-                return static_cast<unsigned char*>(branch ? pools->AllocateFromBranchPool(g_handle, size)
-                                                          : pools->AllocateFromLocalPool(g_handle, size));
+            const auto allocate = [&](std::size_t size, std::uint32_t handle = g_handle) {
+                return static_cast<unsigned char*>(branch ? pools->AllocateFromBranchPool(handle, size)
+                                                          : pools->AllocateFromLocalPool(handle, size));
             };
             const char* name = branch ? "branch" : "local";
-            unsigned char* three = allocate(3);
+            // Asked with a handle the host never gave, which it only prints.
+            unsigned char* three = allocate(3, 0xFFFFFFFF);
             unsigned char* five = allocate(5);
             Say("the %s pool's block of 5 starts 3 bytes after its block of 3: %s", name, YesNo(five == three + 3));
             // The whole pool is 64 KiB; what is left fills it to its last byte.
