@@ -17,6 +17,9 @@ namespace sim
         0x241D0E6, 0x24D7138, 0x24D745B, 0x24D75BF, 0x4E5AC6C,
     };
     inline constexpr std::uintptr_t kSettingCollectionSlotOffset = 0x60C1D58;
+    // Where the game keeps its data handler once its data has loaded: the
+    // pointer messages 2 and 3 carry.
+    inline constexpr std::uintptr_t kDataHandlerSlotOffset = 0x5EBB678;
     inline constexpr std::uintptr_t kLookupSettingOffset = 0x677F70;
     inline constexpr std::uintptr_t kCreateEngineStringOffset = 0x28529E0;
     inline constexpr std::uintptr_t kLookupSettingByEngineStringOffset = 0x205D730;

@@ -195,6 +195,16 @@ namespace sim
             Report("game: %s", call.c_str());
     }
 
+    void GameWorld::LoadData()
+    {
+        // The game's own object; what is in it is none of a plugin's business here.
+        static struct DataHandler
+        {
+            std::uint64_t tag = 0x44415441;
+        } dataHandler;
+        GameImage::SetPointer(kDataHandlerSlotOffset, &dataHandler);
+    }
+
     void* GameWorld::Collection()
     {
         Locked lock(mutex_);

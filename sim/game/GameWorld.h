@@ -51,6 +51,10 @@ namespace sim
         void LogCall(const std::string& call);
         std::size_t CallCount() const { return callCount_; }
 
+        // The game's data load returns: its data handler is in its slot,
+        // where the host reads the pointer messages 2 and 3 carry.
+        void LoadData();
+
         // The setting collection in its slot. Moving it puts a new one there
         // and retires the old one, as the game may after load: a lookup in a
         // retired collection is a fault.

@@ -3,6 +3,8 @@
 // host's own log lines and its faults (lookups by position in a list that
 // shortens, a walk that loses count).
 
+#include "game/GameContract.h"
+#include "game/GameImage.h"
 #include "host/Host.h"
 #include "host/HostLog.h"
 #include "host/HostText.h"
@@ -10,15 +12,6 @@
 
 namespace sim
 {
-    namespace
-    {
-        // What messages 2 and 3 point at.
-        struct DataHandler
-        {
-            std::uint64_t tag = 0x44415441;
-        } g_dataHandler;
-    }
-
     bool Host::RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback)
     {
         const std::uint32_t limit = ListenerLimit();
@@ -155,7 +148,8 @@ namespace sim
         std::uint32_t length = 0;
         if (type == kPostDataLoad || type == kPostPostDataLoad)
         {
-            data = &g_dataHandler;
+            // The game's data handler, as the game keeps it in its slot.
+            data = *reinterpret_cast<void**>(GameImage::Base() + kDataHandlerSlotOffset);
             length = sizeof(void*);
         }
         Dispatch(kHostHandle, type, data, length, nullptr, nullptr);

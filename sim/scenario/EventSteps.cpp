@@ -76,6 +76,7 @@ namespace sim
 
         bool DataLoaded(const Words&, RunState& state)
         {
+            GameWorld::Instance().LoadData();
             SendMessages({kPostDataLoad, kPostPostDataLoad}, state);
             return true;
         }
@@ -122,7 +123,7 @@ namespace sim
              "host's list), writes its log, shows its failure box if any plugin failed, sends messages 0 and 1, and "
              "completes its start (`init complete`, the log flushed to the disk)",
              Load},
-            {"data-loaded", "the game's data load returns: messages 2 and 3, each with the data handler, 8 bytes",
+            {"data-loaded", "the game's data load returns: messages 2 and 3, each with the game's data handler, 8 bytes",
              DataLoaded},
             {"frame",
              "one frame of the game: every permanent task, in the order added, then every queued one-shot task, "

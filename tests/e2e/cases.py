@@ -140,8 +140,10 @@ INTERFACES_PROBE = [
     'probe: Dispatch 83 from handle 99: false',
     'probe: the listener at the handle past the last got message 1 from SFSE',
     'probe: the first listener got message 2 from SFSE, 8 bytes of data at a pointer',
+    "probe: message 2's data is the game's data handler in its slot: yes",
     'probe: the listener at the handle past the last got message 2 from SFSE',
     'probe: the first listener got message 3 from SFSE, 8 bytes of data at a pointer',
+    "probe: message 3's data is the game's data handler in its slot: yes",
     'probe: the listener at the handle past the last got message 3 from SFSE',
     'probe: the scaleform callback registered in preload got a manager; its first 64 bytes zero: yes',
     'probe: the scaleform callback registered in load got a manager; its first 64 bytes zero: yes',
@@ -439,7 +441,7 @@ def cases():
                                                 r"replaced, ", r, re.M) else ["the stale lookup did not crash"]]),
 
         # The host's interfaces, as another plugin uses them.
-        probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1",
+        probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1 DataHandler=1",
               "a plugin beside Tessaryn uses every interface of the host and gets the real host's answers",
               scenario_file="interfaces.txt",
               checks=[tessaryn_loaded, says_exactly("probe", INTERFACES_PROBE), has_lines(INTERFACES_SUMMARY),

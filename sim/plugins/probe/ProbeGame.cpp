@@ -43,8 +43,13 @@ namespace probe
         release(&flagged);
     }
 
-    void AtMessage(std::uint32_t type)
+    void AtMessage(const Message* message)
     {
+        const std::uint32_t type = message->type;
+        if ((type == 2 || type == 3) && Asked("DataHandler"))
+            Say("message %u's data is the game's data handler in its slot: %s", type,
+                YesNo(message->data != nullptr
+                      && message->data == *reinterpret_cast<void**>(GameBase() + sim::kDataHandlerSlotOffset)));
         if (g_handleAfterLoad)
         {
             g_handleAfterLoad = false;

@@ -74,7 +74,7 @@ namespace probe
             if (message->type == 1 && Asked("WalkSkipLate"))
                 Register(g_handle, nullptr, OnEveryPluginAfterASkip,
                          "null sender at message 1, after listening to Tessaryn before another plugin");
-            AtMessage(message->type);
+            AtMessage(message);
         }
 
         void OnSecondListener(Message* message)

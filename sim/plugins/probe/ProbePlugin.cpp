@@ -21,6 +21,8 @@
 //   FaultInPreload   writes through a null pointer inside its preload
 //   Info             asks GetPluginInfo in its load and at message 0
 //   Messages         dispatches to each kind of receiver at message 1
+//   DataHandler      compares the data of messages 2 and 3 with the game's
+//                    data handler in its slot
 //   Pools            takes blocks of both trampoline pools, runs code there
 //   PoolsExact       takes blocks of 3 and 5 bytes of each pool, then the
 //                    rest of each to its last byte

@@ -66,7 +66,7 @@ namespace probe
     // its load, a setting looked up in a collection the game replaced.
     void KeepWhatTheLoadSees();
     void MisuseEngineStrings();
-    void AtMessage(std::uint32_t type);
+    void AtMessage(const Message* message);
 
     // Menus and scaleform (ProbeMenus.cpp).
     void RegisterMenusInPreload(const Host* host);
