@@ -37,9 +37,13 @@ namespace sim
     void Host::SendMenuEvent(const std::string& name)
     {
         Menu menu{kMenuTable, name.c_str()};
-        const std::vector<MenuCallback> callbacks = menuCallbacks_;
-        for (MenuCallback callback : callbacks)
+        // The host walks a linked list: a callback registered from inside
+        // the event is called in that same event, after the ones before it.
+        for (std::size_t i = 0; i < menuCallbacks_.size(); ++i)
+        {
+            const MenuCallback callback = menuCallbacks_[i];
             callback(&menu);
+        }
     }
 
     void Host::SendMenuEventTo(MenuCallback callback, const char* name)
@@ -50,9 +54,11 @@ namespace sim
 
     void Host::SendNullMenuEvent()
     {
-        const std::vector<MenuCallback> callbacks = menuCallbacks_;
-        for (MenuCallback callback : callbacks)
+        for (std::size_t i = 0; i < menuCallbacks_.size(); ++i)
+        {
+            const MenuCallback callback = menuCallbacks_[i];
             callback(nullptr);
+        }
     }
 }
 

@@ -426,6 +426,11 @@ def cases():
               epilogue=["expect menu-callbacks 3"],
               checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else
                       [f"{r.count('probe: menu callback called')} calls of the twice-registered callback, expected 4"]]),
+        probe("MenuInMenu=1", "a menu callback registered inside a menu event is called in that same event",
+              checks=[in_order("-- menu MainMenu", "probe: the outer menu callback called",
+                               "probe: the menu callback registered inside a menu event called", "-- menu PauseMenu",
+                               "probe: the outer menu callback called",
+                               "probe: the menu callback registered inside a menu event called")]),
         probe("EngineStrings=1", "the game's engine strings refuse a handle not null, flags, and a null release",
               status=1,
               checks=[in_order("probe: creating an engine string on a handle that is not null",

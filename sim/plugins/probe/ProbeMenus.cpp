@@ -41,6 +41,27 @@ namespace probe
         }
     }
 
+    namespace
+    {
+        const Menus* g_menus = nullptr;
+        bool g_innerRegistered = false;
+
+        void OnMenuRegisteredInside(void*)
+        {
+            Say("the menu callback registered inside a menu event called");
+        }
+
+        void OnMenuThatRegisters(void*)
+        {
+            Say("the outer menu callback called");
+            if (!g_innerRegistered)
+            {
+                g_innerRegistered = true;
+                g_menus->RegisterForMenuMovieCreated(OnMenuRegisteredInside);
+            }
+        }
+    }
+
     void RegisterMenusInPreload(const Host* host)
     {
         const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));
@@ -60,5 +81,10 @@ namespace probe
             menus->RegisterForMenuMovieCreated(OnMenuFromLoad);
         if (Asked("Scaleform"))
             menus->RegisterForScaleform(OnScaleformFromLoad);
+        if (Asked("MenuInMenu"))
+        {
+            g_menus = menus;
+            menus->RegisterForMenuMovieCreated(OnMenuThatRegisters);
+        }
     }
 }

@@ -11,6 +11,8 @@
 //   FaultInLoad      writes through a null pointer inside its load
 //   HandleAfterLoad  asks for its handle at the first message
 //   MenuTwice        registers one menu callback twice
+//   MenuInMenu       registers a menu callback that registers another inside
+//                    its first menu event
 //   EngineStrings    creates an engine string on a handle that is not null,
 //                    one with flags, and releases a null handle
 //   StaleCollection  looks a setting up at message 2 in the collection it
