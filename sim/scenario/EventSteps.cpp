@@ -123,8 +123,8 @@ namespace sim
              "host's list), writes its log, shows its failure box if any plugin failed, sends messages 0 and 1, and "
              "completes its start (`init complete`, the log flushed to the disk)",
              Load},
-            {"data-loaded", "the game's data load returns: messages 2 and 3, each with the game's data handler, 8 bytes",
-             DataLoaded},
+            {"data-loaded",
+             "the game's data load returns: messages 2 and 3, each with the game's data handler, 8 bytes", DataLoaded},
             {"frame",
              "one frame of the game: every permanent task, in the order added, then every queued one-shot task, "
              "oldest first, each run and destroyed (one added meanwhile runs in this frame, a permanent one from the "

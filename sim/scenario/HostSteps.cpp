@@ -34,7 +34,9 @@ namespace sim
         // RUNTIME-COPY: the address library's file of runtime 1.15.222, written again so that a slip in the plugin's
         // own copy fails here.
         const Verb kSteps[] = {
-            {"host withhold-interface N", "the host answers no record for interface id N", HostWithholdInterface},
+            {"host withhold-interface 1|2|3|4",
+             "the host answers no record for that interface: 1 messaging, 2 trampolines, 3 menus, 4 tasks",
+             HostWithholdInterface},
             {"host failure-box yes|no",
              "how the player answers the host's box of plugins that failed: No (the default) goes on, Yes ends the "
              "game",

@@ -84,7 +84,7 @@ namespace sim
                 continue;
             if (FindVerb(step.words) == nullptr)
             {
-                error = path + ": line " + std::to_string(number) + ": no such step: " + line;
+                error = path + ": line " + std::to_string(number) + ": " + WhyNoStep(step.words) + ": " + line;
                 return false;
             }
             for (const auto& word : step.words)

@@ -52,6 +52,9 @@ namespace sim
     // How many leading words a step has before a TEXT that takes the rest of
     // its line; 0 when it has none.
     std::size_t WordsBeforeText(const Words& leading);
+    // Why no step takes these words: the argument that does not fit, and
+    // what the step takes there; "no such step" when no step comes close.
+    std::string WhyNoStep(const Words& words);
 
     // A step's count or number word; throws on one that is not a number,
     // which makes the step one that cannot be run.

@@ -2,6 +2,7 @@
 takes the build folder and returns its problems."""
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from wine import WineGame  # noqa: E402
@@ -93,4 +94,41 @@ def check_steps_table(build_dir):
         result = game.launch(game.sim, ["--check", *scenarios])
         if result.code != 0:
             problems.append(result.err.strip())
+        # Each bad argument is refused as the file is read, with its line and reason.
+        with tempfile.TemporaryDirectory() as folder:
+            files = []
+            for i, (line, _) in enumerate(BAD_STEPS):
+                files.append(os.path.join(folder, f"bad{i}.txt"))
+                with open(files[-1], "w") as f:
+                    f.write("load\n" + line + "\n")
+            refused = game.launch(game.sim, ["--check", *files])
+            said = refused.err.splitlines()
+            for (line, reason), path, error in zip(BAD_STEPS, files, said + [""] * len(files)):
+                wanted = f"tessaryn-sim: {path}: line 2: {reason}: {line}"
+                if error.strip() != wanted:
+                    problems.append(f"the reader said {error.strip()!r} of `{line}`, expected {wanted!r}")
+            if refused.code == 0 or len(said) != len(BAD_STEPS):
+                problems.append(f"--check of {len(BAD_STEPS)} bad scenarios: exit status {refused.code}, "
+                                f"{len(said)} line(s) said")
     return problems
+
+
+# Steps whose arguments do not fit, and the reader's reason for each.
+BAD_STEPS = [
+    ("expect sites ratoi", '"ratoi" is not ratio, 16:9 or HEX8 (8 hex digits, the site\'s four bytes), as '
+                           '`expect sites ratio|16:9|HEX8` takes'),
+    ("expect sites 26B4174", '"26B4174" is not ratio, 16:9 or HEX8 (8 hex digits, the site\'s four bytes), as '
+                             '`expect sites ratio|16:9|HEX8` takes'),
+    ("expect setting fPaperDollFOV:Camera eighty", '"eighty" is not VALUE (a number) or default, as '
+                                                   '`expect setting NAME VALUE|default` takes'),
+    ("expect listeners many", '"many" is not N (a whole number), as `expect listeners N` takes'),
+    ("expect listeners -1", '"-1" is not N (a whole number), as `expect listeners N` takes'),
+    ("file ../../evil.txt hi", '"../../evil.txt" is not PATH (a path inside the game folder), as `file PATH TEXT` '
+                               'takes'),
+    ("file Data\\..\\..\\evil.txt hi there", '"Data\\..\\..\\evil.txt" is not PATH (a path inside the game '
+                                             'folder), as `file PATH TEXT` takes'),
+    ("file C:\\evil.txt hi", '"C:\\evil.txt" is not PATH (a path inside the game folder), as `file PATH TEXT` takes'),
+    ("file \\evil.txt hi", '"\\evil.txt" is not PATH (a path inside the game folder), as `file PATH TEXT` takes'),
+    ("host withhold-interface 5", '"5" is not 1, 2, 3 or 4, as `host withhold-interface 1|2|3|4` takes'),
+    ("frobnicate the game", "no such step"),
+]
