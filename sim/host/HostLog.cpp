@@ -78,6 +78,11 @@ namespace sim::HostLog
             Write(g_buffer.size());
     }
 
+    std::string Buffered()
+    {
+        return g_buffer;
+    }
+
     std::string Contents()
     {
         std::ifstream in(WidePath().c_str(), std::ios::binary);

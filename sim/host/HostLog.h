@@ -20,5 +20,7 @@ namespace sim
         // The Windows path of the log, and what the file holds now.
         std::string Path();
         std::string Contents();
+        // What the host has written that has not reached the disk yet.
+        std::string Buffered();
     }
 }

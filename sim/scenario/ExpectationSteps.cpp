@@ -13,6 +13,7 @@
 #include "watch/PluginImports.h"
 #include "judge/Verdicts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -83,28 +84,92 @@ namespace sim
                    + std::to_string(own != nullptr ? own->handle : 0) + ")";
         }
 
+        // Each line of the log, with its line end.
+        std::vector<std::string> LogLines(const std::string& log)
+        {
+            std::vector<std::string> lines;
+            for (std::size_t at = 0; at < log.size();)
+            {
+                std::size_t end = log.find("\r\n", at);
+                end = end == std::string::npos ? log.size() : end + 2;
+                lines.push_back(log.substr(at, end - at));
+                at = end;
+            }
+            return lines;
+        }
+
+        bool HasWholeLine(const std::string& log, const std::string& line)
+        {
+            return log.rfind(line + "\r\n", 0) == 0 || log.find("\r\n" + line + "\r\n") != std::string::npos;
+        }
+
+        // The lines that begin most like `line`, three at most, in the log's
+        // order: those that share at least half as much of its start as the
+        // best one does; the log's last three when none shares any.
+        std::string NearestLines(const std::vector<std::string>& lines, const std::string& line)
+        {
+            std::vector<std::pair<std::size_t, std::size_t>> alike; // (letters alike, index)
+            std::size_t best = 0;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+            {
+                std::size_t same = 0;
+                while (same < lines[i].size() && same < line.size() && lines[i][same] == line[same])
+                    ++same;
+                alike.emplace_back(same, i);
+                best = std::max(best, same);
+            }
+            std::vector<std::size_t> chosen;
+            if (best == 0)
+            {
+                for (std::size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
+                    chosen.push_back(i);
+            }
+            else
+            {
+                std::stable_sort(alike.begin(), alike.end(),
+                                 [](const auto& a, const auto& b) { return a.first > b.first; });
+                for (const auto& [same, index] : alike)
+                {
+                    if (chosen.size() < 3 && 2 * same >= best)
+                        chosen.push_back(index);
+                }
+                std::sort(chosen.begin(), chosen.end());
+            }
+            std::string quoted;
+            for (const std::size_t index : chosen)
+                quoted += (quoted.empty() ? "\"" : ", \"") + Escape(lines[index]) + "\"";
+            return quoted.empty() ? std::string("none: the log is empty") : quoted;
+        }
+
         bool ExpectLog(const Words& w, RunState&)
         {
             const std::string log = HostLog::Contents();
             const std::string line = WithOwnHandle(w[2]);
             // A whole line: at the log's start or after a line end, up to a line end.
-            const bool found =
-                log.rfind(line + "\r\n", 0) == 0 || log.find("\r\n" + line + "\r\n") != std::string::npos;
-            if (!found)
+            if (HasWholeLine(log, line))
+                return true;
+            const std::string buffered = HostLog::Buffered();
+            if (HasWholeLine(log + buffered, line))
             {
-                // The lines that hold the text, or the whole log when none does.
-                std::string holding;
-                for (std::size_t at = 0; at < log.size();)
-                {
-                    std::size_t end = log.find("\r\n", at);
-                    end = end == std::string::npos ? log.size() : end + 2;
-                    if (log.substr(at, end - at).find(line) != std::string::npos)
-                        holding += log.substr(at, end - at);
-                    at = end;
-                }
-                ExpectationFailed("the host's log has no line \"%s\"; it holds \"%s\"", line.c_str(),
-                                  Escape(holding.empty() ? log : holding).c_str());
+                ExpectationFailed("the host's log has \"%s\" only in its 4 KiB buffer, not yet on the disk (the host "
+                                  "writes it out a block at a time, at init complete and at the game's end)",
+                                  line.c_str());
+                return true;
             }
+            // The lines that hold the text, or the nearest ones when none does.
+            std::string holding;
+            const std::vector<std::string> lines = LogLines(log);
+            for (const std::string& each : lines)
+            {
+                if (each.find(line) != std::string::npos)
+                    holding += each;
+            }
+            if (!holding.empty())
+                ExpectationFailed("the host's log has no line \"%s\"; it holds \"%s\"", line.c_str(),
+                                  Escape(holding).c_str());
+            else
+                ExpectationFailed("the host's log has no line \"%s\"; its nearest lines are %s", line.c_str(),
+                                  NearestLines(lines, line).c_str());
             return true;
         }
 
@@ -219,8 +284,8 @@ namespace sim
              "record without SFSEPlugin_Load, LoadLibrary refusing it, or no plugin read",
              ExpectLoad},
             {"expect log TEXT",
-             "the host's log `sfse.txt` has this whole line; `(handle own)` at its end stands for the handle the host "
-             "gave Tessaryn.dll",
+             "the host's log `sfse.txt` has this whole line on the disk (one still in the host's 4 KiB buffer fails, "
+             "saying so); `(handle own)` at its end stands for the handle the host gave Tessaryn.dll",
              ExpectLog},
             {"expect sites ratio|16:9|HEX8",
              "every site holds what the plugin writes on this screen with this INI file (16/9 where it writes "

@@ -342,6 +342,15 @@ def cases():
                                 "box"),
                       lambda r: [] if "1 protection change(s) in a run that ends in the fatal box" in check_fatal_end(r)
                       else ["the suite's fatal-end check let one protection change pass"]]),
+        Case("expect log names a line still in the host's buffer, and the nearest lines to one in no line",
+             "expect_log_buffered.txt", status=1,
+             checks=[has_lines('EXPECTATION FAILED: the host\'s log has "dispatch message (2) to plugin listeners" '
+                               "only in its 4 KiB buffer, not yet on the disk (the host writes it out a block at a "
+                               "time, at init complete and at the game's end)"),
+                     has_lines('EXPECTATION FAILED: the host\'s log has no line "plugin Tessaryn.dll (00000001 '
+                               'Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handel 1)"; its nearest '
+                               'lines are "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) '
+                               'loaded correctly (handle 1)\\r\\n"')]),
         Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1,
              checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
                                '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '
