@@ -52,6 +52,10 @@ namespace sim
             std::uint32_t errorCode = 0; // the Windows error code those words carry, if any
             std::string preloadResult;   // "true", "false", "fault", "not loadable", or empty: none
             HMODULE module = nullptr;
+            // Where its image lay once loaded, kept after an unload: a crash
+            // there is placed in the plugin that is gone.
+            std::uintptr_t imageBase = 0;
+            std::size_t imageSize = 0;
             bool inList = false; // accepted, and not taken out after a failed preload or load
         };
 

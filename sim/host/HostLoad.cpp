@@ -76,6 +76,10 @@ namespace sim
                 return false;
             }
             Report("host: loaded %s", plugin.path.c_str());
+            plugin.imageBase = reinterpret_cast<std::uintptr_t>(plugin.module);
+            const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(plugin.module);
+            const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(plugin.imageBase + dos->e_lfanew);
+            plugin.imageSize = nt->OptionalHeader.SizeOfImage;
             // The plugin under test: its calls into Windows are watched.
             if (SameText(plugin.file.c_str(), kPluginFile))
                 HookPluginImports(plugin.module);

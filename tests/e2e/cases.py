@@ -410,7 +410,9 @@ def cases():
         Case("the host's rules for listeners, senders and handles", "probe.txt", plugins=["probe", "empty"],
              probe="Rules=1", checks=[probe_rules, tessaryn_loaded]),
         probe("ReturnFalse=1", "a plugin whose load returns false is unloaded at once", status=99,
-              checks=[log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
+              checks=[lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 in TessarynProbe\.dll, unloaded "
+                                                r"\(at \w+, \+0x[0-9A-F]+ of where it was\)$", r, re.M)
+                      else ["the crash in the unloaded plugin's listener is not placed in it"],log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
                                 r"\(handle \d\)"),
                       has_lines("host: TessarynProbe.dll is no longer in the process")]),
         Case("a fault inside Tessaryn's own load is caught and the next plugin loads", "own_load_fault.txt",
@@ -428,6 +430,11 @@ def cases():
                       "plugin\\n" in r else ["the failure box does not list the plugin whose load faulted"]]),
         Case("the judge: Tessaryn.dll sends no message of its own", "probe.txt", dll="probe", probe="Rules=1",
              status=1, checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own")]),
+        probe("FaultAtMessage2=1", "a crash in a plugin's listener is placed in its module, at its offset",
+              status=99,
+              checks=[lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbe\.dll\+0x[0-9A-F]+ "
+                                                r"\(\w+\)$", r, re.M)
+                      else ["the crash is not placed in the plugin's module"]]),
         probe("HandleAfterLoad=1", "GetPluginHandle after the load ends the game", status=98,
               checks=[has_lines("host: ASSERTION FAILED: GetPluginHandle() called outside a plugin's SFSEPlugin_Load",
                                 "== the host's assertion ends the game with exit code 98")]),

@@ -46,6 +46,12 @@ namespace probe
     void AtMessage(const Message* message)
     {
         const std::uint32_t type = message->type;
+        if (type == 2 && Asked("FaultAtMessage2"))
+        {
+            Say("writing through a null pointer at message 2");
+            volatile int* volatile nowhere = nullptr;
+            *nowhere = 1;
+        }
         if ((type == 2 || type == 3) && Asked("DataHandler"))
             Say("message %u's data is the game's data handler in its slot: %s", type,
                 YesNo(message->data != nullptr

@@ -10,6 +10,7 @@
 //   DispatchFirst    dispatches first thing in its load
 //   FaultInLoad      writes through a null pointer inside its load
 //   HandleAfterLoad  asks for its handle at the first message
+//   FaultAtMessage2  writes through a null pointer in its listener at message 2
 //   MenuTwice        registers one menu callback twice
 //   MenuInMenu       registers a menu callback that registers another inside
 //                    its first menu event
