@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <windows.h>
 #include "base/Lock.h"
@@ -16,11 +17,16 @@ namespace sim
 
         void Write(const char* prefix, const char* format, va_list args)
         {
-            char line[4096];
-            std::vsnprintf(line, sizeof line, format, args);
+            // As long as it takes: a line is never cut.
+            va_list measure;
+            va_copy(measure, args);
+            const int length = std::vsnprintf(nullptr, 0, format, measure);
+            va_end(measure);
+            std::vector<char> line(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, '\0');
+            std::vsnprintf(line.data(), line.size(), format, args);
             Locked lock(g_reportMutex);
             std::fputs(prefix, stdout);
-            std::fputs(line, stdout);
+            std::fputs(line.data(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);
         }

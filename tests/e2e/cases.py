@@ -343,8 +343,12 @@ def cases():
                       lambda r: [] if "1 protection change(s) in a run that ends in the fatal box" in check_fatal_end(r)
                       else ["the suite's fatal-end check let one protection change pass"]]),
         Case("expect log names a line still in the host's buffer, and the nearest lines to one in no line",
-             "expect_log_buffered.txt", status=1,
-             checks=[has_lines('EXPECTATION FAILED: the host\'s log has "dispatch message (2) to plugin listeners" '
+             "expect_log_buffered.txt", status=1, epilogue=["expect log " + "x" * 5000 + " end"],
+             checks=[
+                     # A long line is reported whole, never cut.
+                     lambda r: [] if re.search(r'^EXPECTATION FAILED: the host\'s log has no line "x{5000} end"; its '
+                                               r'nearest lines are ', r, re.M)
+                     else ["the failed expectation of a 5,000-letter line is not reported whole"],has_lines('EXPECTATION FAILED: the host\'s log has "dispatch message (2) to plugin listeners" '
                                "only in its 4 KiB buffer, not yet on the disk (the host writes it out a block at a "
                                "time, at init complete and at the game's end)"),
                      has_lines('EXPECTATION FAILED: the host\'s log has no line "plugin Tessaryn.dll (00000001 '
