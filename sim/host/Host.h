@@ -198,7 +198,8 @@ namespace sim
     };
 
     // The run's exit status when the host's assertion ended the game.
-    inline constexpr int kHostAssertionStatus = 98;
     // The host's assertion: a `host: ASSERTION FAILED` line, and the game ends.
-    [[noreturn]] void HostAssertion(const std::string& what);
+    // `where`: the host's source file and line, and the assertion's text,
+    // as it writes them: "PluginManager.cpp (870): false".
+    [[noreturn]] void HostAssertion(const std::string& what, const char* where);
 }

@@ -98,7 +98,8 @@ namespace sim
     {
         // The real host asserts here, and the assertion ends the game.
         if (current_ == kNoPluginLoading)
-            HostAssertion("GetPluginHandle() called outside a plugin's SFSEPlugin_Load");
+            HostAssertion("GetPluginHandle() called outside a plugin's SFSEPlugin_Load",
+                          "PluginManager.cpp: GetPluginHandle outside a load");
         if (echo_)
             Report("host: GetPluginHandle() -> %u", current_);
         return current_;

@@ -2,6 +2,7 @@
 // whose image.
 
 #include "host/Host.h"
+#include "host/HostLog.h"
 #include "host/HostText.h"
 #include "report/Report.h"
 
@@ -13,10 +14,14 @@ namespace sim
         return host;
     }
 
-    void HostAssertion(const std::string& what)
+    void HostAssertion(const std::string& what, const char* where)
     {
+        // The real host writes its source file's line, then executes an
+        // illegal instruction: its guard around a preload or load catches
+        // that as any fault; anywhere else it is the game's crash.
         Report("host: ASSERTION FAILED: %s", what.c_str());
-        EndGame("the host's assertion ends the game", kHostAssertionStatus);
+        HostLog::Line(std::string("Assertion failed in ") + where);
+        __builtin_trap();
     }
 
     const Host::Plugin* Host::Find(const std::string& file) const

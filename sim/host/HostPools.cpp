@@ -42,7 +42,8 @@ namespace sim
         PluginUse& use = UseBy(caller);
         if (pool.base == nullptr || size > kPoolSize - pool.used)
             HostAssertion(std::string(pool.name) + " pool: " + std::to_string(size) + " bytes asked with "
-                          + std::to_string(kPoolSize - pool.used) + " left");
+                              + std::to_string(kPoolSize - pool.used) + " left",
+                          "PluginManager.cpp (870): false");
         // The host prints the handle with %d: 0xFFFFFFFF is "plugin -1".
         HostLog::Line("plugin " + std::to_string(static_cast<std::int32_t>(handle)) + " allocated "
                       + std::to_string(size) + " bytes from " + pool.name + " pool");

@@ -439,9 +439,14 @@ def cases():
               checks=[lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbe\.dll\+0x[0-9A-F]+ "
                                                 r"\(\w+\)$", r, re.M)
                       else ["the crash is not placed in the plugin's module"]]),
-        probe("HandleAfterLoad=1", "GetPluginHandle after the load ends the game", status=98,
+        # Outside any guard the host's assertion is the game's crash, as any crash.
+        probe("HandleAfterLoad=1", "GetPluginHandle after the load is the host's assertion: the game crashes",
+              status=99,
               checks=[has_lines("host: ASSERTION FAILED: GetPluginHandle() called outside a plugin's SFSEPlugin_Load",
-                                "== the host's assertion ends the game with exit code 98")]),
+                                "host: Assertion failed in PluginManager.cpp: GetPluginHandle outside a load"),
+                      lambda r: [] if re.search(r"^game: CRASH: exception 0xC000001D at tessaryn-sim\.exe\+0x[0-9A-F]+ ",
+                                                r, re.M) else ["no crash by an illegal instruction after the assertion"],
+                      has_no("host: init complete")]),
         probe("MenuTwice=1", "a menu callback registered twice is called twice",
               epilogue=["expect menu-callbacks 3"],
               checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else
@@ -567,9 +572,20 @@ def cases():
                      in_order("host: RegisterListener(handle 2, sender \"Tessaryn - SFSE Plugin by Dovrenhal\") -> "
                               "true",
                               "host: RegisterListener(handle 1, sender null) -> true: into the lists of handles 2")]),
-        probe("PoolOverflow=1", "an allocation past a pool's end is the host's assertion", status=98,
-              checks=[has_lines("host: ASSERTION FAILED: branch pool: 65537 bytes asked with 65536 left",
-                                "== the host's assertion ends the game with exit code 98")]),
+        # Inside a load the host's guard catches its own assertion: that plugin is
+        # disabled and listed in the box, and the others go on.
+        probe("PoolOverflow=1", "an allocation past a pool's end in a load is the host's assertion, caught by its guard",
+              checks=[tessaryn_loaded,
+                      in_order("host: ASSERTION FAILED: branch pool: 65537 bytes asked with 65536 left",
+                               "host: Assertion failed in PluginManager.cpp (870): false"),
+                      lambda r: [] if re.search(r"^host: SFSEPlugin_Load faulted: exception 0xC000001D at \w+; the "
+                                                r"host's guard catches it$", r, re.M) else ["the guard did not catch it"],
+                      log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
+                                r"plugin 0 \(handle 2\)"),
+                      has_lines("summary: TessarynProbe.dll: preload true, load fault"),
+                      lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: disabled, fatal error occurred while loading "
+                      "plugin\\n" in r else ["the failure box does not list the plugin whose load failed its assertion"],
+                      has_lines("host: init complete")]),
         Case("the judge: Tessaryn.dll takes no trampoline and queues no task", "probe.txt", dll="probe",
              probe="Pools=1 Tasks=1", status=1,
              checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll took 3 block(s) from the trampoline pools, which it "

@@ -122,6 +122,10 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     if (Asked("Preload"))
         Say("the load sees the preload's mark: %s; attached %d time(s)", YesNo(g_preloadMark == 1), g_attached);
 
+    // Before it registers anything: the host's guard takes it out, and
+    // nothing of it is left for a message to call.
+    if (Asked("PoolOverflow"))
+        OverflowTheBranchPool();
     RegisterListenersInLoad();
     if (Asked("Info"))
         AskInfo(kTessarynName);
@@ -132,8 +136,6 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         UseThePools();
     if (Asked("PoolsExact"))
         FillThePoolsExactly();
-    if (Asked("PoolOverflow"))
-        OverflowTheBranchPool();
     if (Asked("Tasks"))
         QueueTheTasks();
     DispatchAtTheLoadsEnd();
