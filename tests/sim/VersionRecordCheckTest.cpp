@@ -158,8 +158,7 @@ int main()
         Check(VersionText(packed) == text, "version " + VersionText(packed) + " as the host prints it");
 
     const std::pair<std::uint32_t, const char*> boxVersions[] = {
-        {1, "1"}, {0x00FFFFFF, "16777215"}, {0x03000000, "3.0.0.0"}, {0x01020030, "1.2.3.0"},
-        {0x01020304, "1.2.48.4"}};
+        {1, "1"}, {0x00FFFFFF, "16777215"}, {0x03000000, "3.0.0.0"}, {0x01020030, "1.2.3.0"}, {0x01020304, "1.2.48.4"}};
     for (const auto& [version, text] : boxVersions)
         Check(BoxVersionText(version) == text, "version " + BoxVersionText(version) + " as the failure box writes it");
 
