@@ -152,6 +152,9 @@ namespace sim
 
         void Scan();
         void MakePools();
+        // The host's own hooks, after the loads' messages 0 and 1: their
+        // trampolines come from the same pools.
+        void InstallOwnHooks();
         void Preload(Plugin& plugin);
         void LoadAccepted(Plugin& plugin);
         // Calls SFSEPlugin_Preload or SFSEPlugin_Load in the fault guard;

@@ -190,6 +190,7 @@ namespace sim
 
     void Host::CompleteInit()
     {
+        InstallOwnHooks();
         char folder[MAX_PATH] = {};
         GetCurrentDirectoryA(MAX_PATH, folder);
         HostLog::Line("config path = " + std::string(folder) + "\\Data\\SFSE\\sfse.ini");

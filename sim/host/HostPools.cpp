@@ -9,6 +9,8 @@
 #include "host/HostLog.h"
 #include "report/Report.h"
 
+#include <utility>
+
 namespace sim
 {
     namespace
@@ -54,5 +56,22 @@ namespace sim
         if (echo_)
             Report("host: %s pool: %zu bytes at %p for %s", pool.name, size, block, Owner(caller).c_str());
         return block;
+    }
+
+    void Host::InstallOwnHooks()
+    {
+        for (const auto& [pool, size] :
+             {std::pair{&branchPool_, kOwnHooksBranchBytes}, std::pair{&localPool_, kOwnHooksLocalBytes}})
+        {
+            // No guard is around them: no room left is the game's crash.
+            if (pool->base == nullptr || size > kPoolSize - pool->used)
+                HostAssertion("the host's own hooks: " + std::string(pool->name) + " pool: " + std::to_string(size)
+                                  + " bytes asked with " + std::to_string(kPoolSize - pool->used) + " left",
+                              "BranchTrampoline.cpp (187): result");
+            pool->used += size;
+        }
+        Report("host: its own hooks take %zu bytes of the branch pool and %zu of the local pool: %zu and %zu bytes "
+               "left",
+               kOwnHooksBranchBytes, kOwnHooksLocalBytes, kPoolSize - branchPool_.used, kPoolSize - localPool_.used);
     }
 }

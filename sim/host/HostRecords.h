@@ -96,6 +96,9 @@ namespace sim
     // Each pool: 64 KiB, execute-read-write; the branch pool's first block
     // this far below the game image's base.
     inline constexpr std::size_t kPoolSize = 0x10000;
+    // What the host's own hooks take of each pool after the loads, at 0.2.18.
+    inline constexpr std::size_t kOwnHooksBranchBytes = 66;
+    inline constexpr std::size_t kOwnHooksLocalBytes = 111;
 
     // Interface 4, version 1.
     struct TaskRecord

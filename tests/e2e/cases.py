@@ -140,6 +140,7 @@ INTERFACES_PROBE = [
     'probe: Dispatch 83 from handle 99: false',
     'probe: the listener at the handle past the last got message 1 from SFSE',
     'probe: the first listener got message 2 from SFSE, 8 bytes of data at a pointer',
+    "probe: a branch block after the loads starts 66 bytes past the load's last, past the host's own hooks: yes",
     "probe: message 2's data is the game's data handler in its slot: yes",
     'probe: the listener at the handle past the last got message 2 from SFSE',
     'probe: the first listener got message 3 from SFSE, 8 bytes of data at a pointer',
@@ -471,7 +472,7 @@ def cases():
                                                 r"replaced, ", r, re.M) else ["the stale lookup did not crash"]]),
 
         # The host's interfaces, as another plugin uses them.
-        probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1 DataHandler=1",
+        probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1 DataHandler=1 PoolsAfterLoads=1",
               "a plugin beside Tessaryn uses every interface of the host and gets the real host's answers",
               scenario_file="interfaces.txt",
               checks=[tessaryn_loaded, says_exactly("probe", INTERFACES_PROBE), has_lines(INTERFACES_SUMMARY),
@@ -544,19 +545,29 @@ def cases():
               checks=[says_exactly("probe", [
                   "probe: loading with handle 2", 'probe: RegisterListener own handle, "SFSE": true',
                   "probe: the branch pool's block of 5 starts 3 bytes after its block of 3: yes",
-                  "probe: a branch block of the 65528 bytes left: yes",
+                  "probe: a branch block of the 65462 bytes left but the host's own: yes",
                   "probe: the local pool's block of 5 starts 3 bytes after its block of 3: yes",
-                  "probe: a local block of the 65528 bytes left: yes",
+                  "probe: a local block of the 65417 bytes left but the host's own: yes",
                   "probe: the first listener got message 0 from SFSE, 0 bytes of data, none",
                   "probe: the first listener got message 1 from SFSE, 0 bytes of data, none",
                   "probe: the first listener got message 2 from SFSE, 8 bytes of data at a pointer",
                   "probe: the first listener got message 3 from SFSE, 8 bytes of data at a pointer"]),
-                  has_lines("summary: TessarynProbe.dll: preload true, load true; branch pool 65536 bytes in 3 "
-                            "block(s), local pool 65536 bytes in 3 block(s)"),
+                  has_lines("summary: TessarynProbe.dll: preload true, load true; branch pool 65470 bytes in 3 "
+                            "block(s), local pool 65425 bytes in 3 block(s)",
+                            # The host's own hooks then fill each pool to its last byte.
+                            "host: its own hooks take 66 bytes of the branch pool and 111 of the local pool: 0 and 0 "
+                            "bytes left"),
                   has_no("ASSERTION"),
                   # The host prints the handle as a signed number.
                   log_lines(r"plugin -1 allocated 3 bytes from branch pool", r"plugin -1 allocated 3 bytes from local pool",
-                            r"plugin 2 allocated 65528 bytes from local pool")]),
+                            r"plugin 2 allocated 65417 bytes from local pool")]),
+        probe("PoolsFull=1", "a plugin that fills the branch pool leaves the host's own hooks no room: the game crashes",
+              status=99,
+              checks=[in_order("host: ASSERTION FAILED: the host's own hooks: branch pool: 66 bytes asked with 0 left",
+                               "host: Assertion failed in BranchTrampoline.cpp (187): result"),
+                      lambda r: [] if re.search(r"^game: CRASH: exception 0xC000001D at tessaryn-sim\.exe\+", r, re.M)
+                      else ["no crash by the host's assertion outside a guard"],
+                      has_no("host: init complete", "host: its own hooks take")]),
         probe("FaultInPreload=1", "a fault in a plugin's preload is caught, and its load never tried",
               checks=[tessaryn_loaded,
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "

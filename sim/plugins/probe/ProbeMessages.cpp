@@ -61,6 +61,8 @@ namespace probe
                 message->length, message->data ? " at a pointer" : ", none");
             if (message->type == 0 && Asked("Info"))
                 AskInfoAtMessage0();
+            if (message->type == 2 && Asked("PoolsAfterLoads"))
+                UseThePoolsAfterTheLoads();
             if (message->type == 1 && Asked("Messages"))
             {
                 // The list holds two plugins: handle 3 is past it, now that no load runs.

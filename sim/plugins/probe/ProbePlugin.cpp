@@ -28,7 +28,10 @@
 //                    data handler in its slot
 //   Pools            takes blocks of both trampoline pools, runs code there
 //   PoolsExact       takes blocks of 3 and 5 bytes of each pool, then the
-//                    rest of each to its last byte
+//                    rest of each but what the host's own hooks take after
+//                    the loads (PoolsFull: all the rest)
+//   PoolsAfterLoads  takes a branch block at message 2, after the host's
+//                    own hooks took theirs
 //   PoolOverflow     asks the branch pool for more than it holds
 //   Tasks            queues one-shot and permanent tasks, one adding more
 //   Scaleform        registers a scaleform callback in its load as well
@@ -135,7 +138,9 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     if (Asked("Pools"))
         UseThePools();
     if (Asked("PoolsExact"))
-        FillThePoolsExactly();
+        FillThePoolsExactly(true);
+    if (Asked("PoolsFull"))
+        FillThePoolsExactly(false);
     if (Asked("Tasks"))
         QueueTheTasks();
     DispatchAtTheLoadsEnd();

@@ -6,12 +6,19 @@
 
 namespace probe
 {
+    namespace
+    {
+        // Where the probe's last branch block of its load ends.
+        unsigned char* g_branchEnd = nullptr;
+    }
+
     void UseThePools()
     {
         const auto* pools = static_cast<const Trampolines*>(g_host->QueryInterface(2));
         auto* first = static_cast<unsigned char*>(pools->AllocateFromBranchPool(g_handle, 16));
         auto* second = static_cast<unsigned char*>(pools->AllocateFromBranchPool(g_handle, 32));
         auto* local = static_cast<unsigned char*>(pools->AllocateFromLocalPool(g_handle, 8));
+        g_branchEnd = second + 32;
         const std::uintptr_t base = GameBase();
         const auto at = reinterpret_cast<std::uintptr_t>(first);
         Say("the first branch block is 0x10000 below the game's base: %s", YesNo(at + 0x10000 == base));
@@ -27,7 +34,15 @@ namespace probe
         Say("code written in a branch block runs: %d", reinterpret_cast<int (*)()>(second)());
     }
 
-    void FillThePoolsExactly()
+    void UseThePoolsAfterTheLoads()
+    {
+        const auto* pools = static_cast<const Trampolines*>(g_host->QueryInterface(2));
+        auto* late = static_cast<unsigned char*>(pools->AllocateFromBranchPool(g_handle, 8));
+        Say("a branch block after the loads starts 66 bytes past the load's last, past the host's own hooks: %s",
+            YesNo(g_branchEnd != nullptr && late == g_branchEnd + 66));
+    }
+
+    void FillThePoolsExactly(bool leaveTheHostsOwn)
     {
         const auto* pools = static_cast<const Trampolines*>(g_host->QueryInterface(2));
         for (const bool branch : {true, false})
@@ -41,9 +56,13 @@ namespace probe
             unsigned char* three = allocate(3, 0xFFFFFFFF);
             unsigned char* five = allocate(5);
             Say("the %s pool's block of 5 starts 3 bytes after its block of 3: %s", name, YesNo(five == three + 3));
-            // The whole pool is 64 KiB; what is left fills it to its last byte.
-            unsigned char* rest = allocate(0x10000 - 8);
-            Say("a %s block of the 65528 bytes left: %s", name, YesNo(rest == five + 5));
+            // The whole pool is 64 KiB: what is left, but for what the host's
+            // own hooks take after the loads (66 and 111 bytes), which then
+            // fill it to its last byte; or all of it.
+            const std::size_t own = !leaveTheHostsOwn ? 0 : branch ? 66 : 111;
+            unsigned char* rest = allocate(0x10000 - 8 - own);
+            Say("a %s block of the %u bytes left%s: %s", name, static_cast<unsigned>(0x10000 - 8 - own),
+                own != 0 ? " but the host's own" : "", YesNo(rest == five + 5));
         }
     }
 

@@ -74,7 +74,9 @@ namespace probe
 
     // Trampolines (ProbePools.cpp).
     void UseThePools();
-    void FillThePoolsExactly();
+    void UseThePoolsAfterTheLoads();
+    // `leaveTheHostsOwn`: leave what the host's own hooks take after the loads.
+    void FillThePoolsExactly(bool leaveTheHostsOwn);
     void OverflowTheBranchPool();
 
     // Tasks (ProbeTasks.cpp).
