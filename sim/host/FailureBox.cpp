@@ -12,22 +12,32 @@ namespace sim
     {
         std::string lines;
         bool addressLibrary = false;
-        for (const Plugin& plugin : plugins_)
+        // In the order they failed: the scan's refusals, then the preloads',
+        // then the loads', each phase in the order the host met them.
+        const auto phaseOf = [](const Plugin& plugin) {
+            if (plugin.outcome == Outcome::Refused || plugin.outcome == Outcome::CannotLoad)
+                return 0;
+            return !plugin.preloadResult.empty() && plugin.preloadResult != "true" ? 1 : 2;
+        };
+        for (int phase = 0; phase < 3; ++phase)
         {
-            const bool failed = plugin.outcome == Outcome::Refused || plugin.outcome == Outcome::Failed
-                                || plugin.outcome == Outcome::Faulted || plugin.outcome == Outcome::NotLoadable
-                                || plugin.outcome == Outcome::CannotLoad;
-            if (!failed)
-                continue;
-            addressLibrary = addressLibrary || plugin.result == kRefusedAddressLibrary;
-            // "name v1: reason", the version only when it is not 0, and the
-            // Windows error code when the reason carries one.
-            const std::uint32_t version = RecordWord(plugin.record, RecordField::kPluginVersion);
-            char code[16] = "";
-            if (plugin.errorCode != 0)
-                std::snprintf(code, sizeof code, " (%08lX)", static_cast<unsigned long>(plugin.errorCode));
-            lines +=
-                plugin.file + (version != 0 ? " v" + BoxVersionText(version) : "") + ": " + plugin.result + code + "\n";
+            for (const Plugin& plugin : plugins_)
+            {
+                const bool failed = plugin.outcome == Outcome::Refused || plugin.outcome == Outcome::Failed
+                                    || plugin.outcome == Outcome::Faulted || plugin.outcome == Outcome::NotLoadable
+                                    || plugin.outcome == Outcome::CannotLoad;
+                if (!failed || phaseOf(plugin) != phase)
+                    continue;
+                addressLibrary = addressLibrary || plugin.result == kRefusedAddressLibrary;
+                // "name v1: reason", the version only when it is not 0, and the
+                // Windows error code when the reason carries one.
+                const std::uint32_t version = RecordWord(plugin.record, RecordField::kPluginVersion);
+                char code[16] = "";
+                if (plugin.errorCode != 0)
+                    std::snprintf(code, sizeof code, " (%08lX)", static_cast<unsigned long>(plugin.errorCode));
+                lines += plugin.file + (version != 0 ? " v" + BoxVersionText(version) : "") + ": " + plugin.result
+                         + code + "\n";
+            }
         }
         if (lines.empty())
             return false;

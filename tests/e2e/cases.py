@@ -392,6 +392,14 @@ def cases():
                      has_lines("summary: TessarynMissingDependency.dll: preload none, load not loadable"),
                      lambda r: [] if "\\n\\nTessarynMissingDependency.dll v1.0.0.0: couldn't load plugin (0000007E)"
                      "\\n\\n" in r else ["the failure box does not list the plugin Windows could not load"]]),
+        Case("the host's box lists plugins in the order they failed: the scan's, the preloads', the loads'",
+             "probe.txt", plugins=[("probe", "ATessarynProbe.dll"), ("probe-two", "BTessarynProbeTwo.dll"), "empty"],
+             probe="FailQuietly=1", probe_two="PreloadFalse=1",
+             checks=[tessaryn_loaded,
+                     lambda r: [] if "\\n\\nTessarynEmpty.dll v1.0.0.0: " + INCOMPATIBLE + "\\nBTessarynProbeTwo.dll "
+                     "v1.2.3.0: reported as incompatible during load\\nATessarynProbe.dll v1.2.3.0: reported as "
+                     "incompatible during load\\n\\n" in r else ["the box does not list the plugins in the order they "
+                                                                 "failed"]]),
         Case("the player answers Yes to the host's failure box", "probe.txt", plugins=["empty"],
              prelude=["host failure-box yes"], early=True,
              checks=[has_lines("host: the player answers Yes",
