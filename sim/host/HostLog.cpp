@@ -14,7 +14,8 @@ namespace sim::HostLog
 {
     namespace
     {
-        // The C runtime's buffer of the host's log file.
+        // The C runtime's buffer of the host's log file, in characters
+        // before the line ends become CR LF.
         constexpr std::size_t kBlock = 4096;
         std::string g_buffer;
         bool g_open = false;
@@ -34,11 +35,16 @@ namespace sim::HostLog
                 CreateDirectoryW(file.substr(0, at).c_str(), nullptr);
         }
 
-        void Write(std::size_t bytes)
+        // The C runtime's text mode: the buffer holds the host's characters,
+        // and each line end becomes CR LF only as a block reaches the disk.
+        void Write(std::size_t characters)
         {
+            std::string block;
+            for (std::size_t i = 0; i < characters; ++i)
+                block += g_buffer[i] == '\n' ? std::string("\r\n") : std::string(1, g_buffer[i]);
             std::ofstream out(WidePath().c_str(), std::ios::binary | std::ios::app);
-            out.write(g_buffer.data(), static_cast<std::streamsize>(bytes));
-            g_buffer.erase(0, bytes);
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            g_buffer.erase(0, characters);
         }
     }
 
@@ -67,7 +73,7 @@ namespace sim::HostLog
         Report("host: %s", line.c_str());
         if (!g_open)
             return;
-        g_buffer += line + "\r\n";
+        g_buffer += line + "\n";
         while (g_buffer.size() >= kBlock)
             Write(kBlock);
     }
@@ -80,7 +86,11 @@ namespace sim::HostLog
 
     std::string Buffered()
     {
-        return g_buffer;
+        // As it would reach the disk.
+        std::string text;
+        for (const char c : g_buffer)
+            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return text;
     }
 
     std::string Contents()

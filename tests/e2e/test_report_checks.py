@@ -61,7 +61,9 @@ EMPTY_REFUSED = ("plugin TessarynEmpty.dll (00000001 Empty plugin 01000000) disa
 INIT = "config path = Z:\\g\\Data\\SFSE\\sfse.ini\r\ninit complete\r\n"
 MESSAGE_3 = "dispatch message (3) to plugin listeners\r\nsending message type 3 to plugin 1\r\ndispatched message.\r\n"
 GOOD = dict(text=HEAD + LOADED + INIT, fatal=b"", yes=HEAD + EMPTY_REFUSED, ended=HEAD + LOADED + INIT + MESSAGE_3,
-            blocks=(HEAD.encode() + b"checking plugin junk.dll\r\n" * 400)[:8192])
+            # Two blocks of 4,096 characters, each line end then written as CR LF.
+            blocks=(HEAD.replace("\r\n", "\n").encode() + b"checking plugin junk.dll\n" * 400)[:8192]
+            .replace(b"\n", b"\r\n"))
 
 
 class HostLogs(unittest.TestCase):
@@ -84,6 +86,8 @@ class HostLogs(unittest.TestCase):
             ("ended", HEAD + LOADED + INIT + "dispatched message.\r\n", "at the game's normal end"),
             ("blocks", b"", "after 0 bytes of log"),
             ("blocks", GOOD["blocks"][:8000], "after 8000 bytes of log"),
+            # 8,192 bytes with their CRs are fewer than two blocks of characters.
+            ("blocks", (HEAD.encode() + b"checking plugin junk.dll\r\n" * 400)[:8192], "after 8192 bytes of log"),
             ("blocks", b"x" * 8192, "after 8192 bytes of log"),
         ]
         for log, value, said in broken:

@@ -70,9 +70,11 @@ def judge_logs(text, fatal, yes, ended, blocks):
                         f"expected an empty file, as the host's unflushed buffer leaves it")
     if not ended.endswith("\r\ndispatched message.\r\n") or "dispatch message (3) to plugin listeners" not in ended:
         problems.append(f"at the game's normal end the log does not hold message 3's lines: {ended[-120:]!r}")
-    if not blocks or len(blocks) % 4096 != 0 or not blocks.startswith(b"SFSE runtime: initialize"):
+    # A block is 4,096 characters before each line end becomes CR LF.
+    characters = len(blocks.replace(b"\r\n", b"\n"))
+    if not blocks or characters % 4096 != 0 or not blocks.startswith(b"SFSE runtime: initialize"):
         problems.append(f"a start ended by Tessaryn's fatal box after {len(blocks)} bytes of log: expected whole "
-                        f"4096-byte blocks from the log's head")
+                        f"blocks of 4096 characters before CR LF, from the log's head")
     return problems
 
 
