@@ -182,6 +182,8 @@ namespace sim
         std::vector<ScaleformCallback> scaleformCallbacks_;
         std::size_t scaleformCalled_ = 0;
         std::vector<Task> permanentTasks_;
+        bool runningPermanent_ = false;          // a permanent task runs now
+        std::set<std::string> permanentHazards_; // plugins named for adding one from inside one
         std::deque<Task> oneShotTasks_;
         Pool branchPool_{"branch"}, localPool_{"local"};
         std::map<std::string, PluginUse> uses_;

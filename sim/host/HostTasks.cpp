@@ -27,6 +27,13 @@ namespace sim
         PluginUse& use = uses_[owner];
         if (permanent)
         {
+            // The real host appends it to the list it is walking; when that
+            // list must grow, the walk reads freed memory. When it grows
+            // depends on the host's compiler, so it is named, not played.
+            if (runningPermanent_ && permanentHazards_.insert(owner).second)
+                Report("summary: %s: hazard: it adds a permanent task from inside a permanent task, which the real "
+                       "host appends to the list it is walking: when that list must grow, the host reads freed memory",
+                       owner.c_str());
             permanentTasks_.push_back({task, owner});
             ++use.permanentTasks;
         }
@@ -46,6 +53,7 @@ namespace sim
         // A permanent task added now first runs in the next frame; a one-shot
         // task added now runs in this one.
         const std::size_t permanent = permanentTasks_.size();
+        runningPermanent_ = true;
         for (std::size_t i = 0; i < permanent; ++i)
         {
             const Task task = permanentTasks_[i];
@@ -53,6 +61,7 @@ namespace sim
             Run(task.delegate);
             ++uses_[task.owner].taskRuns;
         }
+        runningPermanent_ = false;
         std::size_t oneShot = 0;
         while (!oneShotTasks_.empty())
         {

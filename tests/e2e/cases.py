@@ -484,6 +484,11 @@ def cases():
               "a plugin beside Tessaryn uses every interface of the host and gets the real host's answers",
               scenario_file="interfaces.txt",
               checks=[tessaryn_loaded, says_exactly("probe", INTERFACES_PROBE), has_lines(INTERFACES_SUMMARY),
+                      # P adds R from inside itself: the real host's hazard, named once.
+                      lambda r: [] if r.count("summary: TessarynProbe.dll: hazard: it adds a permanent task from "
+                                              "inside a permanent task, which the real host appends to the list it is "
+                                              "walking: when that list must grow, the host reads freed memory\n") == 1
+                      else ["the permanent task added by a permanent task is not named once as a hazard"],
                       nothing_before("probe: task", "frame"),
                       in_order("host: checking plugin Tessaryn.dll", "host: checking plugin TessarynProbe.dll",
                                'host: preloading plugin "Registration probe"', "host: preinit complete",
