@@ -8,7 +8,7 @@
 
 #include "game/GameImage.h"
 #include "game/GameWorld.h"
-#include "host/Host.h"
+#include "host/CodePlace.h"
 #include "host/LoadGuard.h"
 #include "report/Report.h"
 #include "scenario/Scenario.h"
@@ -21,38 +21,6 @@
 
 namespace
 {
-    // Where an address lies, as a crash reporter names it: the module and the
-    // offset in it, a plugin the host has unloaded, or the bare address.
-    std::string PlaceOf(const void* address)
-    {
-        char text[600];
-        HMODULE module = nullptr;
-        if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                               static_cast<const char*>(address), &module))
-        {
-            char path[MAX_PATH] = {};
-            GetModuleFileNameA(module, path, MAX_PATH);
-            const char* name = std::strrchr(path, '\\') ? std::strrchr(path, '\\') + 1 : path;
-            std::snprintf(text, sizeof text, "at %s+0x%llX (%p)", name,
-                          static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)
-                                                          - reinterpret_cast<std::uintptr_t>(module)),
-                          address);
-            return text;
-        }
-        const auto at = reinterpret_cast<std::uintptr_t>(address);
-        for (const sim::Host::Plugin& plugin : sim::Host::Instance().Plugins())
-        {
-            if (plugin.imageSize != 0 && at >= plugin.imageBase && at - plugin.imageBase < plugin.imageSize)
-            {
-                std::snprintf(text, sizeof text, "in %s, unloaded (at %p, +0x%llX of where it was)",
-                              plugin.file.c_str(), address, static_cast<unsigned long long>(at - plugin.imageBase));
-                return text;
-            }
-        }
-        std::snprintf(text, sizeof text, "at %p, in no module", address);
-        return text;
-    }
-
     // A fault in the plugin ends the run with a report, as a crash reporter
     // would, instead of waiting in a debugger's dialog; but the host's guard
     // around SFSEPlugin_Load catches a fault there first.
@@ -61,7 +29,7 @@ namespace
         sim::ResumeGuardedCall(info);
         const EXCEPTION_RECORD* record = info->ExceptionRecord;
         sim::Report("game: CRASH: exception 0x%08lX %s", static_cast<unsigned long>(record->ExceptionCode),
-                    PlaceOf(record->ExceptionAddress).c_str());
+                    sim::PlaceOf(record->ExceptionAddress).c_str());
         if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2)
             sim::Report("game: CRASH: %s of address 0x%llx", record->ExceptionInformation[0] == 1 ? "write" : "read",
                         static_cast<unsigned long long>(record->ExceptionInformation[1]));

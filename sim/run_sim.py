@@ -74,7 +74,7 @@ def verdict(lines, code):
         out = ["== verdict: passed"]
     else:
         out = [f"== verdict: the run ended with exit status {code}"]
-    out += ["   " + line[len("game: "):] for line in lines if line.startswith("game: CRASH")]
+    out += ["   " + line[len("game: "):] for line in lines if line.startswith(("game: CRASH", "game: HANG"))]
     caption = next((line[len("box: caption "):] for line in lines if line.startswith("box: caption ")), None)
     if caption is not None:
         text = next((line[len("box: text "):] for line in lines if line.startswith("box: text ")), '""')

@@ -6,6 +6,7 @@
 #include "host/Host.h"
 #include "report/Report.h"
 #include "scenario/Steps.h"
+#include "scenario/Watchdog.h"
 
 #include <cstring>
 
@@ -54,10 +55,23 @@ namespace sim
             return true;
         }
 
+        bool WatchdogStep(const Words& w, RunState&)
+        {
+            const std::size_t seconds = Count(w[1]);
+            if (seconds == 0)
+                return false;
+            SetStepLimit(static_cast<unsigned>(seconds));
+            return true;
+        }
+
         const Verb kSteps[] = {
             {"screen", "prints the screen size", Screen},
             {"report", "prints the sites, settings and registrations", ReportStep},
             {"echo on|off", "whether each game and host call is printed", Echo},
+            {"watchdog N",
+             "a later step that runs longer than N seconds (30 by default) is a hang: the report says where the game's "
+             "main thread is, and the run ends with exit status 97",
+             WatchdogStep},
         };
     }
 

@@ -3,6 +3,7 @@
 #include "report/Report.h"
 #include "scenario/Scenario.h"
 #include "scenario/Steps.h"
+#include "scenario/Watchdog.h"
 #include "watch/PluginImports.h"
 
 #include <exception>
@@ -65,11 +66,15 @@ namespace sim
         state.steps = &steps;
         g_run = &state;
         SetGameEndHandler(OnGameEnd);
+        StartWatchdog();
         for (; state.current < steps.size(); ++state.current)
         {
             const Step& step = steps[state.current];
             Report("-- %s", step.text.c_str());
-            if (!RunStep(step, state))
+            StepBegins(step.text);
+            const bool ran = RunStep(step, state);
+            StepEnds();
+            if (!ran)
             {
                 Report("scenario: line %d: cannot run \"%s\"", step.line, step.text.c_str());
                 for (std::size_t i = state.current + 1; i < steps.size(); ++i)

@@ -456,6 +456,22 @@ def cases():
                       lambda r: [] if re.search(r"^game: CRASH: exception 0xC000001D at tessaryn-sim\.exe\+0x[0-9A-F]+ ",
                                                 r, re.M) else ["no crash by an illegal instruction after the assertion"],
                       has_no("host: init complete")]),
+        # A hang is named: where the main thread waits, and in whose code.
+        probe("HangInLoad=1", "a plugin whose load never returns is named as a hang, in its step and its code",
+              status=97, prelude=["watchdog 2"],
+              checks=[lambda r: [] if re.search(r"^game: HANG: the step `load` did not end within 2 s; the game's main "
+                                                r"thread is at \S+\+0x[0-9A-F]+ \(\w+\), in TessarynProbe\.dll's "
+                                                r"code \(at TessarynProbe\.dll\+0x[0-9A-F]+ \(\w+\)\)$", r, re.M)
+                      else ["the hang in the load is not named in its step and the plugin's code"],
+                      has_lines("probe: waiting for ever in its load",
+                                "== the watchdog ends the hung game with exit code 97")]),
+        Case("a plugin's task that never returns is named as a hang, in the frame", "../../../sim/scenarios/default.txt",
+             plugins=["probe"], probe="HangInTask=1", status=97, prelude=["watchdog 2"],
+             checks=[lambda r: [] if re.search(r"^game: HANG: the step `frame` did not end within 2 s; the game's main "
+                                               r"thread is at .*, in TessarynProbe\.dll's code \(at "
+                                               r"TessarynProbe\.dll\+0x[0-9A-F]+ ", r, re.M)
+                     else ["the hang in the task is not named in its step and the plugin's code"],
+                     has_lines("probe: a task that waits for ever runs")]),
         probe("MenuTwice=1", "a menu callback registered twice is called twice",
               epilogue=["expect menu-callbacks 3"],
               checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else

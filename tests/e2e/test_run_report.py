@@ -53,6 +53,11 @@ class RunReport(unittest.TestCase):
         lines = run_sim.arrange(crash, 99).splitlines()
         self.assertEqual(lines[:2], ["== verdict: the run ended with exit status 99",
                                      "   CRASH: exception 0xC0000005 at 0000000140025650"])
+        hang = "game: HANG: the step `load` did not end within 2 s; the game's main thread is at X.dll+0x10 (0)\n"
+        lines = run_sim.arrange(hang, 97).splitlines()
+        self.assertEqual(lines[:2], ["== verdict: the run ended with exit status 97",
+                                     "   HANG: the step `load` did not end within 2 s; the game's main thread is at "
+                                     "X.dll+0x10 (0)"])
 
     def test_the_screen_limits_are_xvfbs(self):
         for good in ("32767x16384", "16384x32767", "2560x1080"):

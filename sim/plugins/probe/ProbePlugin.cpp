@@ -9,6 +9,8 @@
 //   FailQuietly      returns false from its load before it registers anything
 //   DispatchFirst    dispatches first thing in its load
 //   FaultInLoad      writes through a null pointer inside its load
+//   HangInLoad       waits for ever inside its load
+//   HangInTask       queues a task that waits for ever
 //   HandleAfterLoad  asks for its handle at the first message
 //   FaultAtMessage2  writes through a null pointer in its listener at message 2
 //   MenuTwice        registers one menu callback twice
@@ -112,6 +114,12 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     g_loadThread = GetCurrentThreadId();
     g_handle = host->GetPluginHandle();
     Say("loading with handle %u", g_handle);
+    if (Asked("HangInLoad"))
+    {
+        Say("waiting for ever in its load");
+        for (;;)
+            Sleep(50);
+    }
     if (Asked("FaultInLoad"))
     {
         Say("writing through a null pointer");
@@ -143,6 +151,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         FillThePoolsExactly(false);
     if (Asked("Tasks"))
         QueueTheTasks();
+    if (Asked("HangInTask"))
+        QueueTheHangingTask();
     DispatchAtTheLoadsEnd();
     if (Asked("ReturnFalse"))
     {

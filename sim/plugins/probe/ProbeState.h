@@ -81,4 +81,5 @@ namespace probe
 
     // Tasks (ProbeTasks.cpp).
     void QueueTheTasks();
+    void QueueTheHangingTask();
 }

@@ -47,6 +47,24 @@ namespace probe
         }
     }
 
+    namespace
+    {
+        void HangRun(Task*)
+        {
+            Say("a task that waits for ever runs");
+            for (;;)
+                Sleep(50);
+        }
+        void HangDestroy(Task*) {}
+        void (*const kHangTable[2])(Task*) = {HangRun, HangDestroy};
+        Task g_hang{kHangTable, "waits for ever"};
+    }
+
+    void QueueTheHangingTask()
+    {
+        static_cast<const Tasks*>(g_host->QueryInterface(4))->AddTask(&g_hang);
+    }
+
     void QueueTheTasks()
     {
         g_tasks = static_cast<const Tasks*>(g_host->QueryInterface(4));
