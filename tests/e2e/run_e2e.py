@@ -45,6 +45,17 @@ def only_wines_own_failure(problems, errors):
             and all(problem.startswith("the simulator said: ") for problem in problems))
 
 
+# The simulator's watchdog, when a step hangs in no plugin's code: Wine's own
+# hang (or the simulator's), never the plugin's, and so run once more.
+HANG_OUTSIDE_PLUGINS = re.compile(r"^game: HANG: .*, in no plugin's code$", re.M)
+
+
+def hang_outside_plugins(code, expected, report):
+    """Whether the run ended in the watchdog's hang, unasked, with the game's
+    main thread in no plugin's code."""
+    return code == 97 and expected != 97 and bool(HANG_OUTSIDE_PLUGINS.search(report))
+
+
 def run_case(case, build_dir, dll):
     """(passed, what to print) for one case, on a prefix and screen of its own.
     A case that failed only through Wine's own client error, or whose run
@@ -94,7 +105,10 @@ def run_case_once(case, build_dir, dll):
     if problems:
         lines += ["     " + problem for problem in problems]
         lines.append("     --- report ---\n" + "\n".join("     " + l for l in report.splitlines()[-80:]))
-    return not problems, "\n".join(lines), bool(problems) and only_wines_own_failure(problems, errors)
+    wines_own = only_wines_own_failure(problems, errors) or hang_outside_plugins(code, case.status, report)
+    if problems and hang_outside_plugins(code, case.status, report):
+        lines.insert(1, "     WINE, NOT THE PLUGIN: a step hung in no plugin's code")
+    return not problems, "\n".join(lines), bool(problems) and wines_own
 
 
 def run_whole(what, check, build_dir):

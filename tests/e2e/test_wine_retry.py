@@ -30,6 +30,21 @@ class WineRetry(unittest.TestCase):
                 self.assertEqual(run_e2e.only_wines_own_failure(problems, errors), wines)
 
 
+class HangRetry(unittest.TestCase):
+    """A hang in no plugin's code is Wine's or the simulator's; in a
+    plugin's, or one the case asks for, it stands."""
+
+    def test_only_a_hang_in_no_plugins_code_is_run_again(self):
+        outside = "game: HANG: the step `menu MainMenu` did not end within 30 s; the game's main thread is at " \
+                  "ntdll.dll+0x10 (0), in no plugin's code\n"
+        inside = "game: HANG: the step `load` did not end within 30 s; the game's main thread is at ntdll.dll+0x10 " \
+                 "(0), in Tessaryn.dll's code (at Tessaryn.dll+0x20 (0))\n"
+        self.assertTrue(run_e2e.hang_outside_plugins(97, 0, outside))
+        self.assertFalse(run_e2e.hang_outside_plugins(97, 0, inside))
+        self.assertFalse(run_e2e.hang_outside_plugins(97, 97, outside))
+        self.assertFalse(run_e2e.hang_outside_plugins(99, 0, outside))
+
+
 class CaseRetry(unittest.TestCase):
     """A single case is run once more only when Wine failed it."""
 
