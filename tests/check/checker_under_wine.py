@@ -49,12 +49,31 @@ PLUGIN_LINE = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal
 OTHER_SCRIPTS = "Игры スターフィールド"  # a folder name no ANSI code page holds whole
 
 
+# A check takes under a second; one that has run this long, Wine has hung.
+LAUNCH_TIMEOUT = 60
+
+
+def launch_or_none(game, program, folder, args, env):
+    """The launch, or None when Wine never ended it: the prefix's wineserver
+    and Wine's own processes are then started anew for the next one."""
+    try:
+        return game.launch(program, args, cwd=folder, env=env, timeout=LAUNCH_TIMEOUT)
+    except WineTrouble:
+        game.prefix.stop_wineserver()
+        if game.display:
+            game.prefix.start_system_processes(game.display)
+        return None
+
+
 def run(game, program, folder, args, env=None):
-    """(exit status, what it wrote). A run that Wine itself failed is run once
-    more; failing so again, it says so, and never reads as the checker's."""
-    result = game.launch(program, args, cwd=folder, env=env)
-    if wines_own_fault(result):
-        result = game.launch(program, args, cwd=folder, env=env)
+    """(exit status, what it wrote). A run that Wine itself failed, or never
+    ended, is run once more; failing so again, it says so, and never reads as
+    the checker's."""
+    result = launch_or_none(game, program, folder, args, env)
+    if result is None or wines_own_fault(result):
+        result = launch_or_none(game, program, folder, args, env)
+    if result is None:
+        return 1, f"WINE, NOT THE CHECKER: {os.path.basename(program)} did not end within {LAUNCH_TIMEOUT} s (twice)\n"
     fault = wines_own_fault(result)
     if fault:
         return result.code, f"WINE, NOT THE CHECKER: {fault} (twice)\n" + result.out + result.err
