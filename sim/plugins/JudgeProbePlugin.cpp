@@ -172,15 +172,18 @@ namespace
 
     constexpr DWORD kValueSize = 10000;
 
-    // One read as the contract has it: a zeroed 10,000-byte heap block, and
-    // the path in a zero-padded 255-byte buffer.
-    void ReadSetting(const char* key)
+    // One read as the contract has it: a zeroed 10,000-byte heap block (its
+    // last byte dirtied when `dirtyTail`), and the path in a zero-padded
+    // 255-byte buffer.
+    void ReadSetting(const char* key, bool dirtyTail = false)
     {
         char path[255] = {};
         std::memcpy(path, kIni, std::strlen(kIni));
         auto* value = static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kValueSize));
         if (value == nullptr)
             return;
+        if (dirtyTail)
+            value[kValueSize - 1] = 'x';
         GetPrivateProfileStringA("Settings", key, "", value, kValueSize, path);
         HeapFree(GetProcessHeap(), 0, value);
     }
@@ -204,23 +207,9 @@ namespace
             kQueries[0](".\\DATA\\SFSE\\PLUGINS\\TESSARYN.INI");
         else
             kQueries[static_cast<std::size_t>(ProbeNumber("QueryBy")) % std::size(kQueries)](kIni);
-        // As the contract has it: a zeroed 10,000-byte heap block, and the
-        // path in a zero-padded 255-byte buffer.
-        constexpr DWORD kValueSize = 10000;
-        char path[255] = {};
-        std::memcpy(path, kIni, std::strlen(kIni));
-        auto* value = static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kValueSize));
-        if (value == nullptr)
-            return;
-        if (ProbeAsked("DirtyTail"))
-            value[kValueSize - 1] = 'x';
-        GetPrivateProfileStringA("Settings", "bDisableFOVChange", "", value, kValueSize, path);
+        ReadSetting("bDisableFOVChange", ProbeAsked("DirtyTail"));
         if (ProbeAsked("ReadTwice"))
-        {
-            std::memset(value, 0, kValueSize);
-            GetPrivateProfileStringA("Settings", "bAnyWideScreen", "", value, kValueSize, path);
-        }
-        HeapFree(GetProcessHeap(), 0, value);
+            ReadSetting("bAnyWideScreen");
     }
 
     // A save-load sink as the game calls it: slot 0 the destructor's, slot 1

@@ -105,18 +105,6 @@ namespace Tessaryn::check
             std::string headline; // what the installation's parts found, in a player's words
         };
 
-        std::string VersionText(const FileVersion& version)
-        {
-            return std::to_string(version.parts[0]) + "." + std::to_string(version.parts[1]) + "."
-                   + std::to_string(version.parts[2]);
-        }
-
-        bool IsThisRuntime(const FileVersion& version)
-        {
-            return version.parts[0] == kGameRuntime.major && version.parts[1] == kGameRuntime.minor
-                   && version.parts[2] == kGameRuntime.build && version.parts[3] == kGameRuntime.subBuild;
-        }
-
         std::string Verdict(const VerdictFacts& facts)
         {
             if (facts.store)
@@ -134,9 +122,9 @@ namespace Tessaryn::check
                        + (facts.headline.empty() ? std::string("see below for what to do") : facts.headline);
             case kDiffers:
                 if (facts.gameVersion && !IsThisRuntime(*facts.gameVersion))
-                    return "this game is " + VersionText(*facts.gameVersion) + ", not " + RuntimeText() + ", the one "
-                           + PluginTitle() + " is for: wait for a Tessaryn build for game "
-                           + VersionText(*facts.gameVersion) + ", or go back to game " + RuntimeText() + more;
+                    return "this game is " + GameVersionText(*facts.gameVersion) + ", not " + RuntimeText()
+                           + ", the one " + PluginTitle() + " is for: wait for a Tessaryn build for game "
+                           + GameVersionText(*facts.gameVersion) + ", or go back to game " + RuntimeText() + more;
                 return "this game build is not the one " + PluginTitle() + " is for" + more;
             default: break;
             }

@@ -1,4 +1,5 @@
 #include "GameExecutableCheck.h"
+#include "InstallationParts.h"
 #include "ProductTexts.h"
 
 #include "PluginInfo.h"
@@ -58,9 +59,7 @@ namespace Tessaryn::check
                 out << "file version: none in the file; this plugin is for game build " << RuntimeText() << "\n";
                 return {"no version", false};
             }
-            const auto& v = version->parts;
-            const bool ours = v[0] == kGameRuntime.major && v[1] == kGameRuntime.minor && v[2] == kGameRuntime.build
-                              && v[3] == kGameRuntime.subBuild;
+            const bool ours = IsThisRuntime(*version);
             const std::string text = FileVersionText(*version);
             out << "file version: " << text;
             if (ours)

@@ -2,6 +2,7 @@
 
 #include "Files.h"
 #include "PluginInfo.h"
+#include "game/GameRuntime.h"
 
 #include <algorithm>
 #include <iterator>
@@ -28,6 +29,18 @@ namespace Tessaryn::check
     bool SameVersion(const FileVersion& a, const FileVersion& b)
     {
         return std::equal(std::begin(a.parts), std::end(a.parts), std::begin(b.parts));
+    }
+
+    bool IsThisRuntime(const FileVersion& game)
+    {
+        return game.parts[0] == kGameRuntime.major && game.parts[1] == kGameRuntime.minor
+               && game.parts[2] == kGameRuntime.build && game.parts[3] == kGameRuntime.subBuild;
+    }
+
+    std::string GameVersionText(const FileVersion& game)
+    {
+        return std::to_string(game.parts[0]) + "." + std::to_string(game.parts[1]) + "."
+               + std::to_string(game.parts[2]);
     }
 
     BinaryReading ReadBinary(const std::string& path)

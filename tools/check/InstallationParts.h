@@ -29,6 +29,10 @@ namespace Tessaryn::check
     FileVersion PluginBuild();
     bool OlderVersion(const FileVersion& a, const FileVersion& b);
     bool SameVersion(const FileVersion& a, const FileVersion& b);
+    // The game's file version is the runtime this build is for, 1.15.222.0.
+    bool IsThisRuntime(const FileVersion& gameVersion);
+    // A game's version as players name it: "1.16.236".
+    std::string GameVersionText(const FileVersion& gameVersion);
 
     // A Windows binary of the installation, as far as it could be read.
     struct BinaryReading

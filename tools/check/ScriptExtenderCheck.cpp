@@ -53,10 +53,7 @@ namespace Tessaryn::check
         // to go by, the one for Tessaryn's build.
         const std::string hostName = gameVersion ? HostDllNameFor(*gameVersion) : HostDllName();
         const bool thisRuntime = hostName == HostDllName();
-        const std::string gameText = gameVersion ? std::to_string(gameVersion->parts[0]) + "."
-                                                       + std::to_string(gameVersion->parts[1]) + "."
-                                                       + std::to_string(gameVersion->parts[2])
-                                                 : RuntimeText();
+        const std::string gameText = gameVersion ? GameVersionText(*gameVersion) : RuntimeText();
         const std::string loader = files::Join(game, {kLoader});
         const std::string host = files::Join(game, {hostName});
         const bool hasLoader = files::KindOf(loader) == files::Kind::File;
