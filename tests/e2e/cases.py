@@ -344,8 +344,12 @@ def cases():
                       lambda r: [] if "1 protection change(s) in a run that ends in the fatal box" in check_fatal_end(r)
                       else ["the suite's fatal-end check let one protection change pass"]]),
         Case("expect log names a line still in the host's buffer, and the nearest lines to one in no line",
-             "expect_log_buffered.txt", status=1, epilogue=["expect log " + "x" * 5000 + " end"],
+             "expect_log_buffered.txt", status=1, epilogue=["expect log " + "x" * 5000 + " end", "expect log plugin Tx"],
              checks=[
+                     # Two nearest lines, quoted in the log's order, not by likeness.
+                     lambda r: [] if re.search(r'^EXPECTATION FAILED: the host\'s log has no line "plugin Tx"; its nearest '
+                                               r'lines are "plugin directory = [^"]*", "plugin Tessaryn\.dll ', r, re.M)
+                     else ["the nearest lines are not quoted in the log's order"],
                      # A long line is reported whole, never cut.
                      lambda r: [] if re.search(r'^EXPECTATION FAILED: the host\'s log has no line "x{5000} end"; its '
                                                r'nearest lines are ', r, re.M)
@@ -496,11 +500,15 @@ def cases():
                                                 r"replaced, ", r, re.M) else ["the stale lookup did not crash"]]),
 
         # The host's interfaces, as another plugin uses them.
-        probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1 DataHandler=1 PoolsAfterLoads=1",
+        probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1 DataHandler=1 PoolsAfterLoads=1 "
+              "PermanentAddsPermanent=1",
               "a plugin beside Tessaryn uses every interface of the host and gets the real host's answers",
               scenario_file="interfaces.txt",
               checks=[tessaryn_loaded, says_exactly("probe", INTERFACES_PROBE), has_lines(INTERFACES_SUMMARY),
-                      # P adds R from inside itself: the real host's hazard, named once.
+                      # P adds R from inside itself: the real host's hazard, named once, as it happens.
+                      in_order("-- frame", "summary: TessarynProbe.dll: hazard: it adds a permanent task from inside "
+                                           "a permanent task, which the real host appends to the list it is walking: "
+                                           "when that list must grow, the host reads freed memory"),
                       lambda r: [] if r.count("summary: TessarynProbe.dll: hazard: it adds a permanent task from "
                                               "inside a permanent task, which the real host appends to the list it is "
                                               "walking: when that list must grow, the host reads freed memory\n") == 1
@@ -570,6 +578,11 @@ def cases():
                          "probe two: Dispatch 91 to all: true",
                          "probe two: the first listener got message 2 from SFSE, 8 bytes of data at a pointer",
                          "probe two: the first listener got message 3 from SFSE, 8 bytes of data at a pointer"])]),
+        # Permanent tasks added in the load and by a one-shot task are no hazard.
+        probe("Tasks=1", "a permanent task added in a load or by a one-shot task is no hazard",
+              scenario_file="interfaces.txt",
+              checks=[has_lines("probe: task permanent Q, added by B runs (1), on the loading thread: yes"),
+                      has_no("hazard: it adds a permanent task")]),
         probe("PoolsExact=1", "pool blocks follow each other byte for byte, and the last fills the pool exactly",
               checks=[says_exactly("probe", [
                   "probe: loading with handle 2", 'probe: RegisterListener own handle, "SFSE": true',
@@ -598,7 +611,7 @@ def cases():
                       else ["no crash by the host's assertion outside a guard"],
                       has_no("host: init complete", "host: its own hooks take")]),
         probe("FaultInPreload=1", "a fault in a plugin's preload is caught, and its load never tried",
-              checks=[tessaryn_loaded,
+              checks=[tessaryn_loaded, has_lines("probe: writing through a null pointer in its preload"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
                                 r"plugin 0 \(handle 2\)"),
                       has_lines("summary: TessarynProbe.dll: preload fault, load not tried"),

@@ -56,6 +56,11 @@ def hang_outside_plugins(code, expected, report):
     return code == 97 and expected != 97 and bool(HANG_OUTSIDE_PLUGINS.search(report))
 
 
+def worth_running_again(problems, errors, code, expected, report):
+    """A failed case is run once more only when Wine, not the plugin, failed it."""
+    return bool(problems) and (only_wines_own_failure(problems, errors) or hang_outside_plugins(code, expected, report))
+
+
 def run_case(case, build_dir, dll):
     """(passed, what to print) for one case, on a prefix and screen of its own.
     A case that failed only through Wine's own client error, or whose run
@@ -105,10 +110,9 @@ def run_case_once(case, build_dir, dll):
     if problems:
         lines += ["     " + problem for problem in problems]
         lines.append("     --- report ---\n" + "\n".join("     " + l for l in report.splitlines()[-80:]))
-    wines_own = only_wines_own_failure(problems, errors) or hang_outside_plugins(code, case.status, report)
     if problems and hang_outside_plugins(code, case.status, report):
         lines.insert(1, "     WINE, NOT THE PLUGIN: a step hung in no plugin's code")
-    return not problems, "\n".join(lines), bool(problems) and wines_own
+    return not problems, "\n".join(lines), worth_running_again(problems, errors, code, case.status, report)
 
 
 def run_whole(what, check, build_dir):

@@ -2,6 +2,7 @@
 """The main job's report opens with its verdict: passed, or each failed
 expectation on a line of its own, and a fatal box with the game's end."""
 import os
+import tempfile
 import sys
 import unittest
 
@@ -58,6 +59,20 @@ class RunReport(unittest.TestCase):
         self.assertEqual(lines[:2], ["== verdict: the run ended with exit status 97",
                                      "   HANG: the step `load` did not end within 2 s; the game's main thread is at "
                                      "X.dll+0x10 (0)"])
+
+    def test_a_plugin_named_tessaryn_dll_is_refused_and_another_taken(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("Tessaryn.dll", "tessaryn.DLL"):
+                path = os.path.join(folder, name)
+                with open(path, "wb") as f:
+                    f.write(b"MZ")
+                with self.assertRaisesRegex(Exception, "would take the place of Tessaryn.dll"):
+                    run_sim.plugin_file(path)
+                os.unlink(path)
+            other = os.path.join(folder, "Other.dll")
+            with open(other, "wb") as f:
+                f.write(b"MZ")
+            self.assertEqual(run_sim.plugin_file(other), other)
 
     def test_the_screen_limits_are_xvfbs(self):
         for good in ("32767x16384", "16384x32767", "2560x1080"):

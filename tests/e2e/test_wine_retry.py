@@ -44,6 +44,15 @@ class HangRetry(unittest.TestCase):
         self.assertFalse(run_e2e.hang_outside_plugins(97, 97, outside))
         self.assertFalse(run_e2e.hang_outside_plugins(99, 0, outside))
 
+    def test_only_a_failed_case_that_wine_failed_is_run_again(self):
+        hung = "game: HANG: the step `load` did not end within 30 s; the game's main thread is at X, in no plugin's " \
+               "code\n"
+        failed = ["exit status 97, expected 0"]
+        self.assertTrue(run_e2e.worth_running_again(failed, "", 97, 0, hung))
+        self.assertTrue(run_e2e.worth_running_again([SAID + WINE], WINE, 0, 0, ""))
+        self.assertFalse(run_e2e.worth_running_again(failed, "", 1, 0, ""))
+        self.assertFalse(run_e2e.worth_running_again([], WINE, 97, 0, hung))
+
 
 class CaseRetry(unittest.TestCase):
     """A single case is run once more only when Wine failed it."""

@@ -36,6 +36,7 @@
 //                    own hooks took theirs
 //   PoolOverflow     asks the branch pool for more than it holds
 //   Tasks            queues one-shot and permanent tasks, one adding more
+//   PermanentAddsPermanent  with Tasks: the permanent task adds another
 //   Scaleform        registers a scaleform callback in its load as well
 //   Interfaces       asks for interfaces 0 and 5
 //   Mismatch         listens for Tessaryn's name and dispatches at message 1

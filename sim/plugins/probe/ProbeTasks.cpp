@@ -32,7 +32,7 @@ namespace probe
                 Say("task %s runs (%d), on the loading thread: %s", task->name, ++g_runsR, YesNo(main));
             else
                 Say("task %s runs, on the loading thread: %s", task->name, YesNo(main));
-            if (task == &g_taskP && g_runsP == 1)
+            if (task == &g_taskP && g_runsP == 1 && Asked("PermanentAddsPermanent"))
                 g_tasks->AddTaskPermanent(&g_taskR);
             if (task == &g_taskB)
             {
