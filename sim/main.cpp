@@ -1,7 +1,7 @@
 // The game and its script-extender host, for proving Tessaryn.dll unchanged
 // under Wine: run from a game folder holding Data\SFSE\Plugins\Tessaryn.dll.
 //
-//   tessaryn-sim SCENARIO
+//   tessaryn-sim [--json FILE] SCENARIO   runs it; --json writes the report as data too
 //   tessaryn-sim --steps      the scenario language, as a table
 //   tessaryn-sim --check SCENARIO...   reads each, and says which do not
 //   tessaryn-sim --screen     the primary screen's size, WIDTHxHEIGHT
@@ -9,9 +9,13 @@
 #include "game/GameImage.h"
 #include "game/GameWorld.h"
 #include "host/CodePlace.h"
+#include "host/Host.h"
 #include "host/LoadGuard.h"
+#include "judge/FinalReport.h"
+#include "report/ProcessOutput.h"
 #include "report/Report.h"
 #include "scenario/Scenario.h"
+#include "scenario/Watchdog.h"
 
 #include <windows.h>
 
@@ -21,6 +25,15 @@
 
 namespace
 {
+    std::wstring Wide(const char* text)
+    {
+        const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
+        wide.resize(wide.size() - 1);
+        return wide;
+    }
+
     // A fault in the plugin ends the run with a report, as a crash reporter
     // would, instead of waiting in a debugger's dialog; but the host's guard
     // around SFSEPlugin_Load catches a fault there first.
@@ -28,13 +41,16 @@ namespace
     {
         sim::ResumeGuardedCall(info);
         const EXCEPTION_RECORD* record = info->ExceptionRecord;
-        sim::Report("game: CRASH: exception 0x%08lX %s", static_cast<unsigned long>(record->ExceptionCode),
-                    sim::PlaceOf(record->ExceptionAddress).c_str());
+        sim::CrashLine("exception 0x%08lX %s", static_cast<unsigned long>(record->ExceptionCode),
+                       sim::PlaceOf(record->ExceptionAddress).c_str());
         if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2)
-            sim::Report("game: CRASH: %s of address 0x%llx", record->ExceptionInformation[0] == 1 ? "write" : "read",
-                        static_cast<unsigned long long>(record->ExceptionInformation[1]));
-        TerminateProcess(GetCurrentProcess(), sim::kCrashStatus);
-        return EXCEPTION_EXECUTE_HANDLER;
+            sim::CrashLine("%s of address 0x%llx", record->ExceptionInformation[0] == 1 ? "write" : "read",
+                           static_cast<unsigned long long>(record->ExceptionInformation[1]));
+        const std::string step = sim::CurrentStep();
+        const std::string calling = sim::Host::Instance().CallingNow();
+        if (!step.empty())
+            sim::CrashLine("in the step `%s`%s", step.c_str(), calling.empty() ? "" : (", in " + calling).c_str());
+        sim::EndRun(sim::kCrashStatus);
     }
 }
 
@@ -68,22 +84,35 @@ int main(int argc, char** argv)
         }
         return unreadable == 0 ? 0 : 2;
     }
-    if (argc != 2)
+    const bool json = argc == 4 && std::string(argv[1]) == "--json";
+    if (argc != 2 && !json)
     {
-        std::fprintf(stderr, "usage: tessaryn-sim SCENARIO | --steps | --check SCENARIO... | --screen\n\n%s",
+        std::fprintf(stderr,
+                     "usage: tessaryn-sim [--json FILE] SCENARIO | --steps | --check SCENARIO... | --screen\n\n%s",
                      sim::StepTable().c_str());
         return 2;
     }
+    const char* scenario = argv[argc - 1];
     std::vector<sim::Step> steps;
     std::string error;
-    if (!sim::ReadScenario(argv[1], steps, error))
+    if (!sim::ReadScenario(scenario, steps, error))
     {
         std::fprintf(stderr, "tessaryn-sim: %s\n", error.c_str());
         return 2;
     }
-    if (!sim::GameImage::Prepare())
-        return 3;
-    sim::GameImage::LayOutSites(sim::ImageVariant::Matching);
-    sim::GameWorld::Instance().Install();
-    return sim::RunScenario(steps);
+    if (json)
+        sim::SetJsonPath(Wide(argv[2]));
+    sim::SetFinalReportMaker(sim::MakeFinalReport);
+    sim::CaptureProcessOutput();
+    int status = 3;
+    if (sim::GameImage::Prepare())
+    {
+        sim::GameImage::LayOutSites(sim::ImageVariant::Matching);
+        sim::GameWorld::Instance().Install();
+        status = sim::RunScenario(steps);
+    }
+    else
+        sim::StepNotRun();
+    sim::FinishReport(status);
+    return status;
 }

@@ -4,17 +4,15 @@ under Wine, on a virtual screen of a chosen size, with any other plugins
 beside it in the game's plugin folder.
 
     run_sim.py --build-dir build/windows --resolution 3440x1440 [--dll FILE.dll]
-               [--plugin FILE.dll]... [--keep DIR] SCENARIO
+               [--plugin FILE.dll]... [--keep DIR] [--json FILE] SCENARIO
 
-The report opens with its verdict: passed, or each failed expectation on a
-line of its own, and a fatal box's caption and text with the game's end.
-Then one plain line per event (what each menu event wrote, the camera
-settings after message 2 and each save-game load, the host's log lines),
-then the version record, every call the plugin made and the simulator's own
-steps. --keep DIR keeps the game folder (the plugin folder and whatever the
-plugins wrote) and the host's log in DIR. Exit status: the simulator's
-(sim/README.md), or 2 for an argument, scenario or screen that cannot be
-used.
+The report is the simulator's own, passed on as it prints it: its first
+screen (the verdict, each plugin's outcome in the host's words, the pools,
+the boxes, one plain line per event), then the details. --keep DIR keeps
+the game folder (the plugin folder and whatever the plugins wrote) and the
+host's log in DIR; --json FILE writes the report as data. Exit status: the
+simulator's (sim/README.md), or 2 for an argument, scenario or screen that
+cannot be used.
 """
 import argparse
 import os
@@ -61,42 +59,6 @@ def dll_file(text):
     return os.path.abspath(text)
 
 
-FAILED = "EXPECTATION FAILED: "
-
-
-def verdict(lines, code):
-    """The run's verdict, for the first screen: passed, or what failed, and
-    how the game ended when it ended early."""
-    failed = [line[len(FAILED):] for line in lines if line.startswith(FAILED)]
-    if failed:
-        out = [f"== verdict: {len(failed)} expectation(s) failed"] + ["   " + line for line in failed]
-    elif code == 0:
-        out = ["== verdict: passed"]
-    else:
-        out = [f"== verdict: the run ended with exit status {code}"]
-    out += ["   " + line[len("game: "):] for line in lines if line.startswith(("game: CRASH", "game: HANG"))]
-    caption = next((line[len("box: caption "):] for line in lines if line.startswith("box: caption ")), None)
-    if caption is not None:
-        text = next((line[len("box: text "):] for line in lines if line.startswith("box: text ")), '""')
-        out += [f"   the plugin's fatal box: caption {caption}", f"   its text: {text}"]
-    ended = next((line[len("== "):] for line in lines if re.match(r"== .* with exit code \d+$", line)), None)
-    if ended:
-        out.append(f"   the game ended there: {ended}")
-    return out
-
-
-def arrange(report, code):
-    """The verdict first, then the plain lines, then everything as it happened."""
-    lines = report.splitlines()
-    summary = [line[len("summary: "):] for line in lines if line.startswith("summary: ")]
-    log = [line[len("host: "):] for line in lines if re.match(r"host: plugin \S+ \(", line)]
-    details = [line for line in lines if not line.startswith("summary: ")]
-    out = verdict(lines, code) + ["== what happened"] + summary
-    out += ["== the host's log (sfse.txt)"] + (log or ["(no plugin line)"])
-    out += ["== the record, the plugin's calls and the simulator's steps"] + details
-    return "\n".join(out) + "\n"
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("scenario")
@@ -107,9 +69,12 @@ def main():
                         help="put this plugin beside Tessaryn.dll in the plugin folder (repeatable)")
     parser.add_argument("--keep", metavar="DIR",
                         help="keep the game folder and the host's log in DIR after the run (DIR must not exist)")
+    parser.add_argument("--json", metavar="FILE", help="write the report as data, one JSON document, to FILE")
     args = parser.parse_args()
     if args.keep and os.path.exists(args.keep):
         parser.exit(2, f"run_sim.py: {args.keep} is there already: --keep makes a folder of its own\n")
+    if args.json and not os.path.isdir(os.path.dirname(os.path.abspath(args.json))):
+        parser.exit(2, f"run_sim.py: no folder for --json {args.json}\n")
     if not os.path.isfile(args.scenario):
         parser.exit(2, f"run_sim.py: no scenario file {args.scenario}\n")
     try:
@@ -124,7 +89,9 @@ def main():
             if seen != args.resolution:
                 parser.exit(2, f"run_sim.py: the virtual screen cannot be {args.resolution} "
                                f"(Wine sees {seen})\n")
-            code, report, errors = game.run(scenario, dll=args.dll, plugins=args.plugin, keep=bool(args.keep))
+            code, report, errors = game.run(scenario, dll=args.dll, plugins=args.plugin, keep=bool(args.keep),
+                                            json=os.path.abspath(args.json) if args.json else None,
+                                            on_error_line=progress)
             if args.keep:
                 game.keep(args.keep)
     except MissingBuild as missing:
@@ -132,14 +99,23 @@ def main():
     except WineTrouble as trouble:
         parser.exit(2, f"run_sim.py: Wine could not run the game: {trouble}\n")
     # The simulator's own words come first: a scenario it cannot read gives no report.
-    sys.stderr.write(errors.replace("scenario.txt:", f"{args.scenario}:"))
+    sys.stderr.write("".join(line.replace("scenario.txt:", f"{args.scenario}:") for line in errors.splitlines(True)
+                             if not line.startswith(PROGRESS)))
     sys.stderr.flush()
-    if report:
-        print(arrange(report, code), end="")
+    print(report, end="")
     if args.keep:
         print(f"== kept in {args.keep}: the game folder (game/) and the host's log (sfse.txt)")
-    print(f"== simulator exit status {code}")
     return code
+
+
+# The simulator's lines of progress, shown as they come.
+PROGRESS = "tessaryn-sim: soak: "
+
+
+def progress(line):
+    if line.startswith(PROGRESS):
+        sys.stderr.write(line)
+        sys.stderr.flush()
 
 
 if __name__ == "__main__":

@@ -45,6 +45,8 @@ namespace sim
         {
             Report("host: box \"%s\", Yes/No: \"%s\"", kAddressLibraryBoxCaption, kAddressLibraryBoxText);
             Report("host: the player answers %s", answerAddressLibraryYes_ ? "Yes" : "No");
+            RecordBoxShown({"the host", kAddressLibraryBoxCaption, kAddressLibraryBoxText,
+                            answerAddressLibraryYes_ ? "Yes" : "No"});
             if (answerAddressLibraryYes_)
             {
                 Report("host: the player's browser opens the address library's web page");
@@ -56,6 +58,7 @@ namespace sim
             std::string(kFailureBoxHead) + "\n\n" + lines + "\n" + kFailureBoxTail + "\n" + kFailureBoxQuestion;
         Report("host: box \"%s\", Yes/No: \"%s\"", kFailureBoxCaption, Escape(text).c_str());
         Report("host: the player answers %s", answer);
+        RecordBoxShown({"the host", kFailureBoxCaption, text, answer});
         return answerYes_;
     }
 }

@@ -57,6 +57,7 @@ namespace sim
             std::uintptr_t imageBase = 0;
             std::size_t imageSize = 0;
             bool inList = false; // accepted, and not taken out after a failed preload or load
+            std::string logLine; // the host's log line of its result, once written
         };
 
         // What a plugin did with the host's interfaces, recorded for the
@@ -68,7 +69,19 @@ namespace sim
             std::size_t oneShotTasks = 0, permanentTasks = 0, taskRuns = 0;
             std::vector<std::string> dispatches; // "type 77 to all: false, reached nobody"
             std::size_t scaleformCallbacks = 0;
+            std::vector<std::string> refused;     // each call the host refused, with its reason
+            std::vector<std::string> senderNames; // each message that reached it under another sender's name
+            std::vector<std::string> hazards;
         };
+
+        // What each pool has left, and whether the host's own hooks have
+        // taken theirs yet.
+        struct PoolRoom
+        {
+            std::size_t branchLeft = 0, localLeft = 0;
+            bool ownHooksTook = false;
+        };
+        PoolRoom PoolsLeft() const;
 
         // Scenario choices, made before the game starts.
         void Withhold(std::uint32_t interfaceId) { withheld_.insert(interfaceId); }
@@ -118,13 +131,20 @@ namespace sim
         // plugin's image while it is loaded.
         bool IsInPlugin(const std::string& file, const void* address) const;
         static const HostRecord* Record();
+        // What the host is calling now, for the report of a crash or a hang
+        // inside it ("the SFSEPlugin_Load of X.dll", "message 2's listener
+        // in X.dll, which the host unloaded"); empty when it calls nothing.
+        const std::string& CallingNow() const { return callingWhat_; }
+        // The plugin whose preload or load runs now, and which of the two.
+        std::string LoadingNow() const { return loadingPhase_.empty() ? std::string() : calling_; }
+        const std::string& LoadingPhase() const { return loadingPhase_; }
 
         // What the host's records do when a plugin calls them; `caller` is
         // the address the call came from.
         std::uint32_t CurrentHandle();
-        void* QueryInterface(std::uint32_t id);
-        const void* GetPluginInfo(const char* name);
-        bool RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback);
+        void* QueryInterface(std::uint32_t id, const void* caller);
+        const void* GetPluginInfo(const char* name, const void* caller);
+        bool RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback, const void* caller);
         bool Dispatch(std::uint32_t handle, std::uint32_t type, void* data, std::uint32_t length, const char* receiver,
                       const void* caller);
         void RegisterMenuCallback(MenuCallback callback);
@@ -150,6 +170,25 @@ namespace sim
             std::string owner; // the file of the plugin that added it
         };
 
+        // Says what the host calls while it lasts.
+        class CallingScope
+        {
+        public:
+            CallingScope(Host& host, std::string what) : slot_(host.callingWhat_), before_(std::move(slot_))
+            {
+                slot_ = std::move(what);
+            }
+            ~CallingScope() { slot_ = std::move(before_); }
+            CallingScope(const CallingScope&) = delete;
+            CallingScope& operator=(const CallingScope&) = delete;
+
+        private:
+            std::string& slot_;
+            std::string before_;
+        };
+        // The plugin a callback lies in, unloaded or not.
+        std::string CallbackOwner(const void* callback) const;
+
         void Scan();
         void MakePools();
         // The host's own hooks, after the loads' messages 0 and 1: their
@@ -161,7 +200,7 @@ namespace sim
         // true when it returned true.
         bool CallEntry(Plugin& plugin, const char* entry, std::string& outcome);
         void TakeOut(Plugin& plugin, const char* why);
-        void Log(const Plugin& plugin);
+        void Log(Plugin& plugin);
         bool ShowFailureBox();
 
         // The host's list: accepted plugins, in scan order, none taken out.
@@ -173,9 +212,13 @@ namespace sim
         std::uint32_t ListenerLimit() const;
         PluginUse& UseBy(const void* caller);
         std::string Owner(const void* caller) const;
+        // A call the host refused, for the plugin that made it.
+        void Refused(const void* caller, const std::string& call, const std::string& why);
 
         std::vector<Plugin> plugins_;
         // Listeners by the handle of their sender; index 0 is the host's.
+        // The table has room past the plugins: grown at a registration to 5
+        // lists more than the registration's count whenever it holds fewer.
         std::vector<std::vector<Listener>> listeners_;
         bool anyListener_ = false;
         std::vector<MenuCallback> menuCallbacks_;
@@ -186,6 +229,7 @@ namespace sim
         std::set<std::string> permanentHazards_; // plugins named for adding one from inside one
         std::deque<Task> oneShotTasks_;
         Pool branchPool_{"branch"}, localPool_{"local"};
+        bool ownHooksTook_ = false;
         std::map<std::string, PluginUse> uses_;
         std::set<std::uint32_t> withheld_;
         static constexpr std::uint32_t kNoPluginLoading = 0xFFFFFFFF;
@@ -194,6 +238,8 @@ namespace sim
         // call it is when the call comes from no plugin's image, as a call
         // a plugin makes last in its function does, as a jump.
         std::string calling_;
+        std::string loadingPhase_;
+        std::string callingWhat_;
         std::uint32_t nextHandle_ = kFirstPluginHandle;
         bool loadsDone_ = false;
         bool answerYes_ = false;
@@ -202,7 +248,6 @@ namespace sim
         bool echo_ = true;
     };
 
-    // The run's exit status when the host's assertion ended the game.
     // The host's assertion: a `host: ASSERTION FAILED` line, and the game ends.
     // `where`: the host's source file and line, and the assertion's text,
     // as it writes them: "PluginManager.cpp (870): false".

@@ -20,9 +20,10 @@ namespace sim
             return Host::Instance().Dispatch(handle, type, data, length, receiver, __builtin_return_address(0));
         }
 
-        bool RegisterListenerFromPlugin(std::uint32_t handle, const char* sender, MessageCallback callback)
+        __attribute__((noinline)) bool RegisterListenerFromPlugin(std::uint32_t handle, const char* sender,
+                                                                  MessageCallback callback)
         {
-            return Host::Instance().RegisterListener(handle, sender, callback);
+            return Host::Instance().RegisterListener(handle, sender, callback, __builtin_return_address(0));
         }
 
         void RegisterMenuCallbackFromPlugin(MenuCallback callback)
@@ -55,9 +56,9 @@ namespace sim
             Host::Instance().AddTask(task, true, __builtin_return_address(0));
         }
 
-        void* QueryInterfaceFromPlugin(std::uint32_t id)
+        __attribute__((noinline)) void* QueryInterfaceFromPlugin(std::uint32_t id)
         {
-            return Host::Instance().QueryInterface(id);
+            return Host::Instance().QueryInterface(id, __builtin_return_address(0));
         }
 
         std::uint32_t GetPluginHandleFromPlugin()
@@ -65,9 +66,9 @@ namespace sim
             return Host::Instance().CurrentHandle();
         }
 
-        const void* GetPluginInfoFromPlugin(const char* name)
+        __attribute__((noinline)) const void* GetPluginInfoFromPlugin(const char* name)
         {
-            return Host::Instance().GetPluginInfo(name);
+            return Host::Instance().GetPluginInfo(name, __builtin_return_address(0));
         }
 
         MessagingRecord g_messaging{1, RegisterListenerFromPlugin, DispatchFromPlugin};
@@ -105,7 +106,7 @@ namespace sim
         return current_;
     }
 
-    void* Host::QueryInterface(std::uint32_t id)
+    void* Host::QueryInterface(std::uint32_t id, const void* caller)
     {
         void* record = nullptr;
         switch (id)
@@ -124,12 +125,16 @@ namespace sim
         }
         if (withheld_.count(id) != 0)
             record = nullptr;
+        if (record == nullptr)
+            Refused(caller, "QueryInterface(" + std::to_string(id) + ")",
+                    withheld_.count(id) != 0 ? "null: withheld by the scenario"
+                                             : "null: the host has no such interface");
         if (echo_ || record == nullptr)
             Report("host: QueryInterface(%u) -> %s", id, record ? "record" : "null");
         return record;
     }
 
-    const void* Host::GetPluginInfo(const char* name)
+    const void* Host::GetPluginInfo(const char* name, const void* caller)
     {
         const Plugin* found = nullptr;
         if (loadsDone_ && name != nullptr)
@@ -142,6 +147,9 @@ namespace sim
         }
         if (found == nullptr)
         {
+            Refused(caller, "GetPluginInfo(" + (name ? "\"" + std::string(name) + "\"" : std::string("null")) + ")",
+                    !loadsDone_ ? "null: the host answers only after the loads"
+                                : "null: no plugin in the host's list has that record name");
             Report("host: GetPluginInfo(\"%s\") -> null", name ? name : "(null)");
             return nullptr;
         }

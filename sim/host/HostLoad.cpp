@@ -88,14 +88,17 @@ namespace sim
             reinterpret_cast<bool (*)(const void*)>(reinterpret_cast<void*>(GetProcAddress(plugin.module, entry)));
         current_ = plugin.handle;
         calling_ = plugin.file;
+        loadingPhase_ = std::string(entry) == "SFSEPlugin_Preload" ? "preload" : "load";
         GuardedResult result;
         {
+            CallingScope scope(*this, std::string("the ") + entry + " of " + plugin.file);
             // The fatal report, if any, shows on this thread.
             FatalBoxWatcher watcher;
             result = CallGuarded(entry, call, Record());
         }
         current_ = kNoPluginLoading;
         calling_.clear();
+        loadingPhase_.clear();
         switch (result)
         {
         case GuardedResult::True:
@@ -176,7 +179,7 @@ namespace sim
                 LoadAccepted(plugin);
         }
         loadsDone_ = true;
-        for (const Plugin& plugin : plugins_)
+        for (Plugin& plugin : plugins_)
         {
             if (plugin.inList)
                 Log(plugin);

@@ -104,7 +104,7 @@ namespace sim::HostLog
 
 namespace sim
 {
-    void Host::Log(const Plugin& plugin)
+    void Host::Log(Plugin& plugin)
     {
         const std::string record = Hex8(RecordWord(plugin.record, RecordField::kDataVersion)) + " "
                                    + RecordText(plugin.record, RecordField::kName) + " "
@@ -112,8 +112,9 @@ namespace sim
         const bool loaded = plugin.outcome == Outcome::Started || plugin.outcome == Outcome::NeverLoaded;
         // A refusal carries a number before its handle: the Windows error
         // code in decimal when there is one, 0 otherwise.
-        HostLog::Line("plugin " + plugin.file + " (" + record + ") " + plugin.result
-                      + (loaded ? "" : " " + std::to_string(plugin.errorCode)) + " (handle "
-                      + std::to_string(plugin.handle) + ")");
+        plugin.logLine = "plugin " + plugin.file + " (" + record + ") " + plugin.result
+                         + (loaded ? "" : " " + std::to_string(plugin.errorCode)) + " (handle "
+                         + std::to_string(plugin.handle) + ")";
+        HostLog::Line(plugin.logLine);
     }
 }

@@ -42,6 +42,7 @@ namespace sim
         for (std::size_t i = 0; i < menuCallbacks_.size(); ++i)
         {
             const MenuCallback callback = menuCallbacks_[i];
+            CallingScope scope(*this, "a menu callback in " + CallbackOwner(reinterpret_cast<const void*>(callback)));
             callback(&menu);
         }
     }
@@ -57,6 +58,7 @@ namespace sim
         for (std::size_t i = 0; i < menuCallbacks_.size(); ++i)
         {
             const MenuCallback callback = menuCallbacks_[i];
+            CallingScope scope(*this, "a menu callback in " + CallbackOwner(reinterpret_cast<const void*>(callback)));
             callback(nullptr);
         }
     }
@@ -88,6 +90,8 @@ namespace sim
         {
             Report("host: the scaleform manager goes to %s",
                    PluginAt(reinterpret_cast<const void*>(callbacks[i])).c_str());
+            CallingScope scope(*this,
+                               "a scaleform callback in " + CallbackOwner(reinterpret_cast<const void*>(callbacks[i])));
             callbacks[i](g_scaleformManager);
         }
         scaleformCalled_ = callbacks.size();

@@ -12,7 +12,7 @@
 
 namespace sim
 {
-    bool Host::RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback)
+    bool Host::RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback, const void* caller)
     {
         const std::uint32_t limit = ListenerLimit();
         // Written before the registration is judged: refused ones are logged too.
@@ -20,36 +20,47 @@ namespace sim
                       + std::to_string(handle) + " of " + std::to_string(limit));
         const std::string shown = sender ? "\"" + std::string(sender) + "\"" : std::string("null");
         std::uint32_t from = 0;
-        const char* refusal = callback == nullptr                            ? "no callback"
-                              : handle >= limit                              ? "handle past the host's list"
-                              : sender != nullptr && !HandleOf(sender, from) ? "unknown sender"
-                                                                             : nullptr;
-        if (refusal != nullptr)
+        const std::string plugins = std::to_string(List().size()) + " plugin(s)";
+        const std::string refusal =
+            callback == nullptr ? "no callback"
+            : handle >= limit   ? "handle " + std::to_string(handle) + " past the host's list of " + plugins
+                                    + (current_ != kNoPluginLoading ? " and the one loading" : "")
+            : sender != nullptr && !HandleOf(sender, from) ? "unknown sender: no plugin in the host's list has that "
+                                                             "record name"
+                                                           : std::string();
+        if (!refusal.empty())
         {
-            Report("host: RegisterListener(handle %u, sender %s) -> false: %s", handle, shown.c_str(), refusal);
+            Report("host: RegisterListener(handle %u, sender %s) -> false: %s", handle, shown.c_str(), refusal.c_str());
+            Refused(caller, "RegisterListener(handle " + std::to_string(handle) + ", sender " + shown + ")",
+                    "false: " + refusal);
             return false;
         }
         anyListener_ = true;
+        // Room for handles no plugin has yet, or has no longer.
+        if (listeners_.size() < limit)
+            listeners_.resize(limit + 5);
         if (sender == nullptr)
         {
-            // Every plugin's list but the host's and, by the walk's count,
-            // the registering plugin's own; a list where the handle listens
-            // already is skipped without counting it, so after a skip the
-            // walk takes the wrong list for the plugin's own.
-            const std::size_t count = List().size();
-            if (listeners_.size() <= count)
-                listeners_.resize(count + 1);
+            // Every list the table holds, its room included, but the host's
+            // and, by the walk's count, the registering plugin's own; a list
+            // where the handle listens already is skipped without counting
+            // it, so after such a skip the walk takes the wrong list for the
+            // plugin's own.
             std::uint32_t index = kFirstPluginHandle;
             std::string into;
-            for (std::uint32_t list = kFirstPluginHandle; list <= count; ++list)
+            for (std::uint32_t list = kFirstPluginHandle; list < listeners_.size(); ++list)
             {
+                if (index == handle)
+                {
+                    ++index;
+                    continue;
+                }
                 bool listening = false;
                 for (const Listener& listener : listeners_[list])
                     listening = listening || listener.handle == handle;
                 if (listening)
                     continue;
-                if (index++ == handle)
-                    continue;
+                ++index;
                 listeners_[list].push_back({handle, callback});
                 into += (into.empty() ? "" : ", ") + std::to_string(list);
             }
@@ -58,8 +69,6 @@ namespace sim
                        into.empty() ? "no plugin" : ("handles " + into).c_str());
             return true;
         }
-        if (listeners_.size() <= from)
-            listeners_.resize(from + 1);
         for (const Listener& listener : listeners_[from])
         {
             if (listener.handle == handle)
@@ -80,7 +89,7 @@ namespace sim
     {
         const std::string to = receiver ? "\"" + std::string(receiver) + "\"" : std::string("all");
         std::string reached, reachedPlugins;
-        const auto answer = [&](bool result, const char* why) {
+        const auto answer = [&](bool result, const char* why, bool refused = false) {
             if (caller == nullptr)
             {
                 Report("host: message type %u went to %s", type,
@@ -89,6 +98,11 @@ namespace sim
             }
             Report("host: Dispatch(handle %u, type %u, length %u, receiver %s) -> %s%s%s", handle, type, length,
                    receiver ? receiver : "all", result ? "true" : "false", why ? ": " : "", why ? why : "");
+            if (refused)
+                Refused(caller,
+                        "Dispatch(handle " + std::to_string(handle) + ", type " + std::to_string(type) + ", receiver "
+                            + (receiver ? "\"" + std::string(receiver) + "\"" : std::string("all")) + ")",
+                        std::string("false: ") + why);
             UseBy(caller).dispatches.push_back("type " + std::to_string(type) + " to " + to + ": "
                                                + (result ? "true" : "false") + ", reached "
                                                + (reached.empty() ? std::string("nobody") : reached));
@@ -98,14 +112,24 @@ namespace sim
         if (!anyListener_)
         {
             HostLog::Line("no listeners registered");
-            return answer(false, "no listeners registered");
+            return answer(false, "no listeners registered", true);
         }
-        if (handle > List().size())
+        if (handle >= listeners_.size())
         {
             HostLog::Line("sender is not in the list");
-            return answer(false, "the sender is not in the host's list");
+            return answer(false, "the sender's handle is past the host's listener table", true);
         }
+        std::uint32_t target = 0;
+        if (receiver != nullptr && !HandleOf(receiver, target))
+            return answer(false, "unknown receiver", true);
+        // Inside the table's room but past the plugins: false, and no log line.
+        if (handle > List().size())
+            return answer(false, "the sender's handle names no plugin in the host's list", true);
         const std::string sender = NameAt(handle);
+        // By position in the list: after a plugin was taken out, a message
+        // goes out under another plugin's name.
+        const Plugin* from = caller != nullptr ? Find(Owner(caller)) : nullptr;
+        const std::string ownName = from != nullptr ? RecordText(from->record, RecordField::kName) : std::string();
         Message message{sender.c_str(), type, length, data};
         // A copy: a listener may register more while it is called.
         const std::vector<Listener> listeners =
@@ -114,13 +138,16 @@ namespace sim
             const std::string plugin = PluginAt(reinterpret_cast<const void*>(listener.callback));
             reached += (reached.empty() ? "" : ", ") + plugin + " at handle " + std::to_string(listener.handle);
             reachedPlugins += (reachedPlugins.empty() ? "" : ", ") + plugin;
+            if (from != nullptr && sender != ownName)
+                uses_[plugin].senderNames.push_back("message " + std::to_string(type) + " from " + from->file + " (\""
+                                                    + ownName + "\") came named \"" + sender + "\", the name at handle "
+                                                    + std::to_string(handle) + " of the host's list");
+            CallingScope scope(*this, "a listener for message " + std::to_string(type) + " in "
+                                          + CallbackOwner(reinterpret_cast<const void*>(listener.callback)));
             listener.callback(&message);
         };
         if (receiver != nullptr)
         {
-            std::uint32_t target = 0;
-            if (!HandleOf(receiver, target))
-                return answer(false, "unknown receiver");
             for (const Listener& listener : listeners)
             {
                 if (listener.handle == target)

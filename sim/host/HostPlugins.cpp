@@ -134,6 +134,17 @@ namespace sim
         return "an unloaded plugin";
     }
 
+    std::string Host::CallbackOwner(const void* callback) const
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(callback);
+        for (const Plugin& plugin : plugins_)
+        {
+            if (plugin.imageBase != 0 && at - plugin.imageBase < plugin.imageSize)
+                return plugin.file + (plugin.module == nullptr ? ", which the host unloaded" : "");
+        }
+        return "no plugin's image";
+    }
+
     std::string Host::Owner(const void* caller) const
     {
         for (const Plugin& plugin : plugins_)
@@ -147,5 +158,15 @@ namespace sim
     Host::PluginUse& Host::UseBy(const void* caller)
     {
         return uses_[Owner(caller)];
+    }
+
+    void Host::Refused(const void* caller, const std::string& call, const std::string& why)
+    {
+        UseBy(caller).refused.push_back(call + ": " + why);
+    }
+
+    Host::PoolRoom Host::PoolsLeft() const
+    {
+        return {kPoolSize - branchPool_.used, kPoolSize - localPool_.used, ownHooksTook_};
     }
 }

@@ -43,9 +43,15 @@ namespace sim
         Pool& pool = branch ? branchPool_ : localPool_;
         PluginUse& use = UseBy(caller);
         if (pool.base == nullptr || size > kPoolSize - pool.used)
+        {
+            Refused(caller,
+                    std::string("AllocateFrom") + (branch ? "Branch" : "Local") + "Pool(handle "
+                        + std::to_string(handle) + ", " + std::to_string(size) + " bytes)",
+                    "the host's assertion: " + std::to_string(kPoolSize - pool.used) + " bytes left");
             HostAssertion(std::string(pool.name) + " pool: " + std::to_string(size) + " bytes asked with "
                               + std::to_string(kPoolSize - pool.used) + " left",
                           "PluginManager.cpp (870): false");
+        }
         // The host prints the handle with %d: 0xFFFFFFFF is "plugin -1".
         HostLog::Line("plugin " + std::to_string(static_cast<std::int32_t>(handle)) + " allocated "
                       + std::to_string(size) + " bytes from " + pool.name + " pool");
@@ -70,6 +76,7 @@ namespace sim
                               "BranchTrampoline.cpp (187): result");
             pool->used += size;
         }
+        ownHooksTook_ = true;
         Report("host: its own hooks take %zu bytes of the branch pool and %zu of the local pool: %zu and %zu bytes "
                "left",
                kOwnHooksBranchBytes, kOwnHooksLocalBytes, kPoolSize - branchPool_.used, kPoolSize - localPool_.used);

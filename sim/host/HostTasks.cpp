@@ -31,9 +31,12 @@ namespace sim
             // list must grow, the walk reads freed memory. When it grows
             // depends on the host's compiler, so it is named, not played.
             if (runningPermanent_ && permanentHazards_.insert(owner).second)
-                Report("summary: %s: hazard: it adds a permanent task from inside a permanent task, which the real "
-                       "host appends to the list it is walking: when that list must grow, the host reads freed memory",
-                       owner.c_str());
+            {
+                use.hazards.push_back("it adds a permanent task from inside a permanent task, which the real host "
+                                      "appends to the list it is walking: when that list must grow, the host reads "
+                                      "freed memory");
+                Report("summary: %s: hazard: %s", owner.c_str(), use.hazards.back().c_str());
+            }
             permanentTasks_.push_back({task, owner});
             ++use.permanentTasks;
         }
@@ -58,6 +61,7 @@ namespace sim
         {
             const Task task = permanentTasks_[i];
             calling_ = task.owner;
+            CallingScope scope(*this, "a permanent task of " + task.owner);
             Run(task.delegate);
             ++uses_[task.owner].taskRuns;
         }
@@ -68,6 +72,7 @@ namespace sim
             const Task task = oneShotTasks_.front();
             oneShotTasks_.pop_front();
             calling_ = task.owner;
+            CallingScope scope(*this, "a one-shot task of " + task.owner);
             Run(task.delegate);
             Destroy(task.delegate);
             ++uses_[task.owner].taskRuns;

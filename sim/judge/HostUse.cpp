@@ -59,24 +59,31 @@ namespace sim
             std::string line = plugin.file + ": preload "
                                + (plugin.preloadResult.empty() ? std::string("none") : plugin.preloadResult) + ", load "
                                + (FailedInPreload(plugin) ? std::string("not tried") : LoadResult(plugin));
-            const auto found = host.Uses().find(plugin.file);
-            if (found != host.Uses().end())
-            {
-                const Host::PluginUse& use = found->second;
-                if (use.branchBlocks + use.localBlocks != 0)
-                    line += "; branch pool " + std::to_string(use.branchBytes) + " bytes in "
-                            + std::to_string(use.branchBlocks) + " block(s), local pool "
-                            + std::to_string(use.localBytes) + " bytes in " + std::to_string(use.localBlocks)
-                            + " block(s)";
-                if (use.oneShotTasks + use.permanentTasks != 0)
-                    line += "; tasks queued: " + std::to_string(use.oneShotTasks) + " one-shot, "
-                            + std::to_string(use.permanentTasks) + " permanent, " + std::to_string(use.taskRuns)
-                            + " run(s)";
-                for (const std::string& dispatch : use.dispatches)
-                    line += "; dispatched " + dispatch;
-            }
+            for (const std::string& use : UsesOf(plugin.file))
+                line += "; " + use;
             Report("summary: %s", line.c_str());
         }
+    }
+
+    std::vector<std::string> UsesOf(const std::string& file)
+    {
+        std::vector<std::string> uses;
+        const auto found = Host::Instance().Uses().find(file);
+        if (found == Host::Instance().Uses().end())
+            return uses;
+        const Host::PluginUse& use = found->second;
+        if (use.branchBlocks + use.localBlocks != 0)
+            uses.push_back("branch pool " + std::to_string(use.branchBytes) + " bytes in "
+                           + std::to_string(use.branchBlocks) + " block(s), local pool "
+                           + std::to_string(use.localBytes) + " bytes in " + std::to_string(use.localBlocks)
+                           + " block(s)");
+        if (use.oneShotTasks + use.permanentTasks != 0)
+            uses.push_back("tasks queued: " + std::to_string(use.oneShotTasks) + " one-shot, "
+                           + std::to_string(use.permanentTasks) + " permanent, " + std::to_string(use.taskRuns)
+                           + " run(s)");
+        for (const std::string& dispatch : use.dispatches)
+            uses.push_back("dispatched " + dispatch);
+        return uses;
     }
 
     void JudgeFatalBox()

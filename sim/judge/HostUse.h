@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace sim
 {
     // Tessaryn.dll sends no message of its own and uses neither the
@@ -13,6 +16,10 @@ namespace sim
     // queued and how many ran, the messages it dispatched with each result
     // and who got them.
     void SummarizeOtherPlugins();
+
+    // What a plugin took from each pool, the tasks it queued and how many
+    // ran, the messages it dispatched with each result: one text each.
+    std::vector<std::string> UsesOf(const std::string& file);
 
     // The fatal box is the plugin's word that it will not touch the game: by
     // the time it shows, not one protection changed and every site holds

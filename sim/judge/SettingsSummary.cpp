@@ -33,7 +33,7 @@ namespace sim
             sink = "; the save-load sink registered now (" + std::to_string(registrations) + " registration(s) in all)";
         else if (registrations == 0)
             sink = "; the save-load sink not registered";
-        Report("summary: %s: fPaperDollFOV:Camera %s, fChargenFOV:Camera %s%s", when.c_str(),
-               Value("fPaperDollFOV:Camera").c_str(), Value("fChargenFOV:Camera").c_str(), sink.c_str());
+        Summary("%s: fPaperDollFOV:Camera %s, fChargenFOV:Camera %s%s", when.c_str(),
+                Value("fPaperDollFOV:Camera").c_str(), Value("fChargenFOV:Camera").c_str(), sink.c_str());
     }
 }

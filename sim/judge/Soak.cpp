@@ -4,11 +4,14 @@
 
 #include "judge/Soak.h"
 
+#include <cstdio>
+
 #include "base/Lock.h"
 #include "base/ProcessFigures.h"
 #include "game/GameContract.h"
 #include "game/GameWorld.h"
 #include "host/Host.h"
+#include "report/ProcessOutput.h"
 #include "report/Report.h"
 
 #include <atomic>
@@ -55,6 +58,19 @@ namespace sim
         }
     }
 
+    namespace
+    {
+        // A soak this long or longer shows its progress.
+        constexpr std::size_t kProgressFrom = 10000;
+
+        std::string Seconds(double seconds)
+        {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f s", seconds);
+            return text;
+        }
+    }
+
     void Soak(std::size_t menuEvents, std::size_t saveLoads)
     {
         CheckFiguresAreReal();
@@ -93,8 +109,15 @@ namespace sim
         const double start = SecondsNow();
         phase = 1;
         const char* const names[] = {"InventoryMenu", "MainMenu", "HUDMenu", "PauseMenu", "MapMenu"};
+        // A long soak says how far it is, as it goes, beside the report.
+        const std::size_t tenth = menuEvents >= kProgressFrom ? menuEvents / 10 : 0;
         for (std::size_t i = 0; i < menuEvents; ++i)
+        {
             Host::SendMenuEventTo(callbacks.front(), names[i % 5]);
+            if (tenth != 0 && (i + 1) % tenth == 0 && i + 1 < menuEvents)
+                WriteProgress("tessaryn-sim: soak: " + std::to_string((i + 1) / tenth * 10) + "% of "
+                              + std::to_string(menuEvents) + " menu events, " + Seconds(SecondsNow() - start) + "\n");
+        }
         while (phase.load() != 2)
             Sleep(1);
         WriteIniSwitch(false);
@@ -106,10 +129,14 @@ namespace sim
         const double seconds = SecondsNow() - start;
         const long long memoryGrowth = static_cast<long long>(memoryAfter) - static_cast<long long>(memoryBefore);
         const long handleGrowth = static_cast<long>(handlesAfter) - static_cast<long>(handlesBefore);
-        Report("soak: %zu menu events and %zu save-game loads in %.2f s", menuEvents, saveLoads, seconds);
-        Report("soak: private bytes %zu -> %zu (%+lld), handles %lu -> %lu (%+ld)", memoryBefore, memoryAfter,
-               memoryGrowth, static_cast<unsigned long>(handlesBefore), static_cast<unsigned long>(handlesAfter),
-               handleGrowth);
+        char line[200];
+        std::snprintf(line, sizeof line, "%zu menu events and %zu save-game loads in %.2f s", menuEvents, saveLoads,
+                      seconds);
+        SoakFigure(line);
+        std::snprintf(line, sizeof line, "private bytes %zu -> %zu (%+lld), handles %lu -> %lu (%+ld)", memoryBefore,
+                      memoryAfter, memoryGrowth, static_cast<unsigned long>(handlesBefore),
+                      static_cast<unsigned long>(handlesAfter), handleGrowth);
+        SoakFigure(line);
         if (failed)
             ExpectationFailed("a save-game load reached no sink");
         if (memoryGrowth > 1 << 20)

@@ -103,11 +103,10 @@ namespace sim
                 written += after[i] != before[i] ? 1 : 0;
             if (written == 0 && changes == 0)
             {
-                Report("summary: %s: %s, nothing written", where, why);
+                Summary("%s: %s, nothing written", where, why);
                 return;
             }
-            Report("summary: %s: %s, yet %zu site(s) changed and %zu protection change(s)", where, why, written,
-                   changes);
+            Summary("%s: %s, yet %zu site(s) changed and %zu protection change(s)", where, why, written, changes);
             ExpectationFailed("%s: %s, yet the plugin changed %zu site(s) and page protection %zu time(s)", where, why,
                               written, changes);
             return;
@@ -118,9 +117,9 @@ namespace sim
             written += site == verdict.bytes ? 1 : 0;
         const std::string ratio = RatioText(verdict.width, verdict.height);
         if (written == after.size())
-            Report("summary: %s: five sites written, %s", where, ratio.c_str());
+            Summary("%s: five sites written, %s", where, ratio.c_str());
         else
-            Report("summary: %s: %zu of five sites written, %s", where, written, ratio.c_str());
+            Summary("%s: %zu of five sites written, %s", where, written, ratio.c_str());
         if (written != after.size())
             ExpectationFailed("%s: %zu of the five sites hold %s, expected all", where, written,
                               Hex(verdict.bytes.data(), verdict.bytes.size()).c_str());

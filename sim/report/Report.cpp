@@ -1,5 +1,7 @@
 #include "report/Report.h"
 
+#include "report/ProcessOutput.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +16,12 @@ namespace sim
     {
         Lock g_reportMutex;
         std::atomic<int> g_failures{0};
+        RunRecord g_run;
+        FinalReportMaker g_maker = nullptr;
+        std::wstring g_jsonPath;
+        bool g_finished = false;
 
-        void Write(const char* prefix, const char* format, va_list args)
+        std::string Format(const char* format, va_list args)
         {
             // As long as it takes: a line is never cut.
             va_list measure;
@@ -24,11 +30,29 @@ namespace sim
             va_end(measure);
             std::vector<char> line(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, '\0');
             std::vsnprintf(line.data(), line.size(), format, args);
+            return line.data();
+        }
+
+        // Under the lock: the plugins' own lines written so far come first.
+        void TakePluginOutput(bool all)
+        {
+            for (std::string& line : PluginOutputLines(all))
+            {
+                KeepDetail(line);
+                ++g_run.pluginOutputLines;
+            }
+        }
+
+        void Keep(const std::string& line)
+        {
+            TakePluginOutput(false);
+            KeepDetail(line);
+        }
+
+        void Write(const char* prefix, const std::string& text)
+        {
             Locked lock(g_reportMutex);
-            std::fputs(prefix, stdout);
-            std::fputs(line.data(), stdout);
-            std::fputc('\n', stdout);
-            std::fflush(stdout);
+            Keep(prefix + text);
         }
     }
 
@@ -36,8 +60,19 @@ namespace sim
     {
         va_list args;
         va_start(args, format);
-        Write("", format, args);
+        Write("", Format(format, args));
         va_end(args);
+    }
+
+    void Summary(const char* format, ...)
+    {
+        va_list args;
+        va_start(args, format);
+        const std::string line = Format(format, args);
+        va_end(args);
+        Locked lock(g_reportMutex);
+        g_run.whatHappened.push_back(line);
+        Keep("summary: " + line);
     }
 
     void ExpectationFailed(const char* format, ...)
@@ -45,8 +80,11 @@ namespace sim
         ++g_failures;
         va_list args;
         va_start(args, format);
-        Write("EXPECTATION FAILED: ", format, args);
+        const std::string line = Format(format, args);
         va_end(args);
+        Locked lock(g_reportMutex);
+        g_run.failedExpectations.push_back(line);
+        Keep("EXPECTATION FAILED: " + line);
     }
 
     int FailedExpectations()
@@ -54,14 +92,66 @@ namespace sim
         return g_failures;
     }
 
+    void CrashLine(const char* format, ...)
+    {
+        va_list args;
+        va_start(args, format);
+        const std::string line = Format(format, args);
+        va_end(args);
+        Locked lock(g_reportMutex);
+        g_run.crash.push_back("CRASH: " + line);
+        Keep("game: CRASH: " + line);
+    }
+
+    void HangLine(const char* format, ...)
+    {
+        va_list args;
+        va_start(args, format);
+        const std::string line = Format(format, args);
+        va_end(args);
+        Locked lock(g_reportMutex);
+        g_run.hung = true;
+        g_run.crash.push_back("HANG: " + line);
+        Keep("game: HANG: " + line);
+    }
+
     void GameFault(const char* format, ...)
     {
         va_list args;
         va_start(args, format);
-        Write("game: CRASH: ", format, args);
+        const std::string line = Format(format, args);
         va_end(args);
-        TerminateProcess(GetCurrentProcess(), kCrashStatus);
-        std::abort();
+        CrashLine("%s", line.c_str());
+        EndRun(kCrashStatus);
+    }
+
+    std::size_t RecordBoxShown(BoxRecord box)
+    {
+        Locked lock(g_reportMutex);
+        if (box.answer.empty())
+            box.answer = "not answered";
+        g_run.boxes.push_back(std::move(box));
+        return g_run.boxes.size() - 1;
+    }
+
+    void RecordBoxAnswer(std::size_t index, const std::string& answer)
+    {
+        Locked lock(g_reportMutex);
+        if (index < g_run.boxes.size())
+            g_run.boxes[index].answer = answer;
+    }
+
+    void SoakFigure(const std::string& line)
+    {
+        Locked lock(g_reportMutex);
+        g_run.soak.push_back(line);
+        Keep("soak: " + line);
+    }
+
+    void StepNotRun()
+    {
+        Locked lock(g_reportMutex);
+        g_run.stepNotRun = true;
     }
 
     namespace
@@ -76,6 +166,11 @@ namespace sim
 
     void RunGameEndHandler(const char* how, unsigned exitCode)
     {
+        {
+            Locked lock(g_reportMutex);
+            if (!g_run.gameEnd.ended)
+                g_run.gameEnd = {true, how, exitCode};
+        }
         // Once: what the handler reports may itself end the game.
         if (auto* handler = g_gameEnd)
         {
@@ -87,7 +182,58 @@ namespace sim
     void EndGame(const char* how, unsigned exitCode)
     {
         RunGameEndHandler(how, exitCode);
-        TerminateProcess(GetCurrentProcess(), exitCode);
+        EndRun(static_cast<int>(exitCode));
+    }
+
+    void SetFinalReportMaker(FinalReportMaker maker)
+    {
+        g_maker = maker;
+    }
+
+    void SetJsonPath(const std::wstring& path)
+    {
+        g_jsonPath = path;
+    }
+
+    void FinishReport(int exitStatus)
+    {
+        RunRecord run;
+        {
+            Locked lock(g_reportMutex);
+            if (g_finished)
+                return;
+            g_finished = true;
+            TakePluginOutput(true);
+            run = g_run;
+        }
+        const FinalReport final = g_maker ? g_maker(run, exitStatus) : FinalReport{};
+        std::string text;
+        for (const std::string& line : final.firstScreen)
+            text += line + "\n";
+        text += "== details: the record, every call and the simulator's steps, with the plugins' own output where "
+                "they wrote it\n";
+        WriteReport(text);
+        CopyDetailsToReport();
+        WriteReport("== simulator exit status " + std::to_string(exitStatus) + "\n");
+        if (!g_jsonPath.empty())
+        {
+            HANDLE file = CreateFileW(g_jsonPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+            DWORD written = 0;
+            if (file == INVALID_HANDLE_VALUE
+                || !WriteFile(file, final.json.data(), static_cast<DWORD>(final.json.size()), &written, nullptr)
+                || written != final.json.size())
+                WriteReport("== the JSON document could not be written: Windows error " + std::to_string(GetLastError())
+                            + "\n");
+            if (file != INVALID_HANDLE_VALUE)
+                CloseHandle(file);
+        }
+    }
+
+    void EndRun(int exitStatus)
+    {
+        FinishReport(exitStatus);
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitStatus));
         std::abort();
     }
 

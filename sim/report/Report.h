@@ -1,30 +1,66 @@
 #pragma once
 
+#include "report/RunRecord.h"
+
 #include <cstdarg>
 #include <string>
 
 namespace sim
 {
-    // The run report, on stdout, unbuffered: the plugin may end the process
-    // without any flush.
+    // The report's details: one line each, kept in order with whatever the
+    // plugins wrote on their own streams meanwhile, and written to the run's
+    // details file at once, so that a process that dies leaves them. The
+    // report itself (its first screen, then these) is printed when the run
+    // ends, however it ends.
     void Report(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+
+    // One plain line of what happened, for the first screen ("summary: " in the details).
+    void Summary(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 
     // A failed expectation: reported at once, and the run's exit status.
     void ExpectationFailed(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
     int FailedExpectations();
+
+    // The crash's lines and the hang's, for the first screen as well.
+    void CrashLine(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+    void HangLine(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 
     // What the real game would do with this call is crash: reported as a
     // crash, and the run ends with the crash status.
     [[noreturn]] void GameFault(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
     inline constexpr int kCrashStatus = 99;
 
+    // A box as it is shown, then the answer it got; the index is the box's.
+    std::size_t RecordBoxShown(BoxRecord box);
+    void RecordBoxAnswer(std::size_t index, const std::string& answer);
+    void SoakFigure(const std::string& line);
+    // What the simulator itself could not do: a step it cannot run.
+    void StepNotRun();
+
     // How a run ends before its scenario does: the plugin ends the process,
     // the host's assertion or the player's Yes ends the game. The handler
     // (the scenario's) reports what was left and the summary.
     void SetGameEndHandler(void (*handler)(const char* how, unsigned exitCode));
     void RunGameEndHandler(const char* how, unsigned exitCode);
-    // The handler, then the end of the process with that exit code.
+    // The handler, then the report and the end of the process with that exit code.
     [[noreturn]] void EndGame(const char* how, unsigned exitCode);
+
+    // The report's first screen and its JSON document, made by the judge
+    // from the record when the run ends.
+    struct FinalReport
+    {
+        std::vector<std::string> firstScreen;
+        std::string json;
+    };
+    using FinalReportMaker = FinalReport (*)(const RunRecord& run, int exitStatus);
+    void SetFinalReportMaker(FinalReportMaker maker);
+    // Where the JSON document goes (none by default).
+    void SetJsonPath(const std::wstring& path);
+    // Prints the report: first screen, details, exit status; once, however
+    // often it is asked. Writes the JSON document.
+    void FinishReport(int exitStatus);
+    // The report, then the end of the process.
+    [[noreturn]] void EndRun(int exitStatus);
 
     std::string Hex(const void* bytes, std::size_t size);
     // A wide text (a Windows path, a box's text) as UTF-8; empty for null.

@@ -53,10 +53,10 @@ namespace sim
             const Host::Plugin* plugin = host.Find(kPluginFile);
             state.loadOutcome = LoadOutcomeWord(plugin);
             if (plugin != nullptr)
-                Report("summary: %s: %s%s", plugin->file.c_str(), plugin->result.c_str(),
-                       plugin->handle != 0 ? (" (handle " + std::to_string(plugin->handle) + ")").c_str() : "");
+                Summary("%s: %s%s", plugin->file.c_str(), plugin->result.c_str(),
+                        plugin->handle != 0 ? (" (handle " + std::to_string(plugin->handle) + ")").c_str() : "");
             else
-                Report("summary: %s: not in the plugin folder", kPluginFile);
+                Summary("%s: not in the plugin folder", kPluginFile);
             SendMessages({kPostLoad, kPostPostLoad}, state);
             host.CompleteInit();
             return true;

@@ -36,7 +36,7 @@ namespace sim
             state.processEnded = true;
             state.exitCode = exitCode;
             const auto& steps = *state.steps;
-            Report("summary: %s with exit code %u", how, exitCode);
+            Summary("%s with exit code %u", how, exitCode);
             Report("== %s with exit code %u", how, exitCode);
             for (std::size_t i = state.current + 1; i < steps.size(); ++i)
             {
@@ -77,6 +77,7 @@ namespace sim
             if (!ran)
             {
                 Report("scenario: line %d: cannot run \"%s\"", step.line, step.text.c_str());
+                StepNotRun();
                 for (std::size_t i = state.current + 1; i < steps.size(); ++i)
                     Report("unrun: line %d: %s", steps[i].line, steps[i].text.c_str());
                 return 3;

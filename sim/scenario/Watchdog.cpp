@@ -72,10 +72,13 @@ namespace sim
                 const std::string where =
                     read ? PlaceOf(reinterpret_cast<const void*>(context.Rip)) + PluginFrameOf(context)
                          : std::string("where it cannot tell");
-                Report("game: HANG: the step `%s` did not end within %u s; the game's main thread is %s", step.c_str(),
-                       g_limit.load(), where.c_str());
+                HangLine("the step `%s` did not end within %u s; the game's main thread is %s", step.c_str(),
+                         g_limit.load(), where.c_str());
+                const std::string calling = Host::Instance().CallingNow();
+                if (!calling.empty())
+                    HangLine("it hangs in %s", calling.c_str());
                 Report("== the watchdog ends the hung game with exit code %d", kHangStatus);
-                TerminateProcess(GetCurrentProcess(), kHangStatus);
+                EndRun(kHangStatus);
             }
         }
     }
@@ -104,5 +107,13 @@ namespace sim
     void StepEnds()
     {
         g_deadline = 0;
+        Locked lock(g_stepLock);
+        g_step.clear();
+    }
+
+    std::string CurrentStep()
+    {
+        Locked lock(g_stepLock);
+        return g_step;
     }
 }

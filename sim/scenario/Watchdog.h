@@ -19,4 +19,6 @@ namespace sim
     // Around each step.
     void StepBegins(const std::string& text);
     void StepEnds();
+    // The step that runs now, empty between steps.
+    std::string CurrentStep();
 }

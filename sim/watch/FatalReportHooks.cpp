@@ -7,14 +7,32 @@ namespace sim::watch
 {
     namespace
     {
+        std::string AnswerName(int result)
+        {
+            switch (result)
+            {
+            case IDOK: return "OK";
+            case IDCANCEL: return "Cancel";
+            case IDABORT: return "Abort";
+            case IDRETRY: return "Retry";
+            case IDIGNORE: return "Ignore";
+            case IDYES: return "Yes";
+            case IDNO: return "No";
+            case 0: return "not shown";
+            default: return "answer " + std::to_string(result);
+            }
+        }
+
         template <class Char>
         int Box(const char* call, HWND owner, const Char* text, const Char* caption, UINT style,
                 int (*show)(HWND, const Char*, const Char*, UINT))
         {
             RecordBox({owner, Narrow(caption), Narrow(text), style, 0, {}});
+            const std::size_t shown = RecordBoxShown({"Tessaryn.dll", Narrow(caption), Narrow(text), ""});
             ReportCall("dll: %s(owner %s, caption %s, text %s, style 0x%08X)", call, owner ? "set" : "null",
                        Quoted(caption).c_str(), Quoted(text).c_str(), style);
             const int result = show(owner, text, caption, style);
+            RecordBoxAnswer(shown, AnswerName(result));
             ReportCall("dll: %s -> %d", call, result);
             return result;
         }
@@ -54,7 +72,10 @@ namespace sim::watch
             const bool ours = process == GetCurrentProcess() || GetProcessId(process) == GetCurrentProcessId();
             ReportCall("dll: TerminateProcess(%s, exit code %u)", ours ? "this process" : "another process", exitCode);
             if (ours)
+            {
                 RunGameEndHandler("the plugin ends the process", exitCode);
+                FinishReport(static_cast<int>(exitCode));
+            }
             return TerminateProcess(process, exitCode);
         }
     }

@@ -11,7 +11,7 @@ from dataclasses import dataclass, field
 
 from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_shown_through, check_profile_reads,
                            distinct_handles,
-                           has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
+                           first_screen, whole_first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
                            sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
 from report_checks import check_fatal_end
 from whole_runs import check_log_new_at_each_start, check_steps_table
@@ -212,7 +212,13 @@ def cases():
         Case("settings missing or of another type", "settings_missing.txt"),
         Case("the game moves its settings, leaves engine strings null", "game_variations.txt"),
         Case("hostile INI files", "hostile_ini.txt"),
-        Case("soak: menu events and save-game loads at once", "soak.txt", checks=[sites(ROWS["2560x1080"])]),
+        Case("soak: menu events and save-game loads at once", "soak.txt",
+             checks=[sites(ROWS["2560x1080"]),
+                     # Its result is on the first screen.
+                     first_screen("== verdict: passed", "== the soak",
+                                  r"   100000 menu events and 1000 save-game loads in \d+\.\d\d s",
+                                  r"   private bytes \d+ -> \d+ \([+-]\d+\), handles \d+ -> \d+ \([+-]\d+\)",
+                                  "== what happened")]),
         Case("host without the messaging record", "host_records.txt", prelude=["host withhold-interface 1"],
              checks=[lambda r: [] if re.search(r"^summary: message 2: .*; the save-load sink not registered$", r, re.M)
                      else ["the plain line after message 2 does not say the sink is not registered"]],
@@ -431,7 +437,31 @@ def cases():
                                                 r"\(at \w+, \+0x[0-9A-F]+ of where it was\)$", r, re.M)
                       else ["the crash in the unloaded plugin's listener is not placed in it"],log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
                                 r"\(handle \d\)"),
-                      has_lines("host: TessarynProbe.dll is no longer in the process")]),
+                      has_lines("host: TessarynProbe.dll is no longer in the process"),
+                      whole_first_screen(
+                          re.escape("== verdict: the game crashed (exit status 99); of 2 plugins, 1 failed"),
+                          r"   CRASH: exception 0xC0000005 in TessarynProbe\.dll, unloaded \(at \w+, \+0x[0-9A-F]+ of where "
+                          r"it was\)",
+                          r"   CRASH: read of address 0x\w+",
+                          re.escape("   CRASH: in the step `load`, in a listener for message 0 in TessarynProbe.dll, "
+                                    "which the host unloaded"),
+                          re.escape("== the plugins, in the host's order"),
+                          re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly'),
+                          re.escape('   TessarynProbe.dll ("Registration probe", handle 2): failed in its load: reported '
+                                    'as incompatible during load'),
+                          re.escape("      the host's log: plugin TessarynProbe.dll (00000001 Registration probe "
+                                    "01020030) reported as incompatible during load 0 (handle 2)"),
+                          re.escape("== the trampoline pools: 65536 bytes of the branch pool and 65536 of the local "
+                                    "pool left, before the host's own hooks took theirs (after the loads)"),
+                          re.escape("== message boxes, in the order shown"),
+                          re.escape('   1. the host: "SFSE Plugin Loader (0.2.18)": "Mods you have installed have '
+                                    'failed to load correctly. Check for updates to the mods listed below.\\n\\n'
+                                    'TessarynProbe.dll v1.2.3.0: reported as incompatible during load\\n\\nContinuing '
+                                    'to load may result in lost save data or other undesired behavior.\\nExit game? '
+                                    '(yes highly suggested)", answered No'),
+                          re.escape("== what happened"),
+                          re.escape("   Tessaryn.dll: loaded correctly (handle 1)"),
+                          re.escape("== the plugins' own output: 3 lines, in the details where they wrote it"))]),
         Case("a fault inside Tessaryn's own load is caught and the next plugin loads", "own_load_fault.txt",
              plugins=["probe"],
              checks=[lambda r: [] if re.search(r"^host: SFSEPlugin_Load faulted: exception 0xC0000005 at \w+; the host's "
@@ -446,7 +476,10 @@ def cases():
                       lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: disabled, fatal error occurred while loading "
                       "plugin\\n" in r else ["the failure box does not list the plugin whose load faulted"]]),
         Case("the judge: Tessaryn.dll sends no message of its own", "probe.txt", dll="probe", probe="Rules=1",
-             status=1, checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own")]),
+             status=1, checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own"),
+                               first_screen(re.escape("== verdict: 1 expectation(s) failed"),
+                                            re.escape("   Tessaryn.dll dispatched a message of its own"),
+                                            re.escape("== the plugins, in the host's order"))]),
         probe("FaultAtMessage2=1", "a crash in a plugin's listener is placed in its module, at its offset",
               status=99,
               checks=[lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbe\.dll\+0x[0-9A-F]+ "
@@ -468,14 +501,42 @@ def cases():
                                                 r"code \(at TessarynProbe\.dll\+0x[0-9A-F]+ \(\w+\)\)$", r, re.M)
                       else ["the hang in the load is not named in its step and the plugin's code"],
                       has_lines("probe: waiting for ever in its load",
-                                "== the watchdog ends the hung game with exit code 97")]),
+                                "== the watchdog ends the hung game with exit code 97"),
+                      whole_first_screen(
+                          re.escape("== verdict: the game hung (exit status 97)"),
+                          r"   HANG: the step `load` did not end within 2 s; .*",
+                          re.escape("   HANG: it hangs in the SFSEPlugin_Load of TessarynProbe.dll"),
+                          re.escape("== the plugins, in the host's order"),
+                          re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly'),
+                          re.escape('   TessarynProbe.dll ("Registration probe", handle 2): the game ended inside its '
+                                    'load'),
+                          re.escape("== the trampoline pools: 65536 bytes of the branch pool and 65536 of the local "
+                                    "pool left, before the host's own hooks took theirs (after the loads)"),
+                          re.escape("== message boxes: none"),
+                          re.escape("== what happened"),
+                          re.escape("   (nothing: the game ended before the loads' end)"),
+                          re.escape("== the plugins' own output: 2 lines, in the details where they wrote it"))]),
         Case("a plugin's task that never returns is named as a hang, in the frame", "../../../sim/scenarios/default.txt",
              plugins=["probe"], probe="HangInTask=1", status=97, prelude=["watchdog 2"],
              checks=[lambda r: [] if re.search(r"^game: HANG: the step `frame` did not end within 2 s; the game's main "
                                                r"thread is at .*, in TessarynProbe\.dll's code \(at "
                                                r"TessarynProbe\.dll\+0x[0-9A-F]+ ", r, re.M)
                      else ["the hang in the task is not named in its step and the plugin's code"],
-                     has_lines("probe: a task that waits for ever runs")]),
+                     has_lines("probe: a task that waits for ever runs"),
+                     whole_first_screen(
+                         re.escape("== verdict: the game hung (exit status 97)"),
+                         r"   HANG: the step `frame` did not end within 2 s; .*",
+                         re.escape("   HANG: it hangs in a one-shot task of TessarynProbe.dll"),
+                         re.escape("== the plugins, in the host's order"),
+                         re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly'),
+                         re.escape('   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly'),
+                         re.escape("      tasks queued: 1 one-shot, 0 permanent, 0 run(s)"),
+                         re.escape("== the trampoline pools: 65470 bytes of the branch pool and 65425 of the local "
+                                   "pool left, after the host's own hooks took theirs"),
+                         re.escape("== message boxes: none"),
+                         re.escape("== what happened"),
+                         re.escape("   Tessaryn.dll: loaded correctly (handle 1)"),
+                         r"== the plugins' own output: \d+ lines, in the details where they wrote it")]),
         probe("MenuTwice=1", "a menu callback registered twice is called twice",
               epilogue=["expect menu-callbacks 3"],
               checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else
@@ -565,7 +626,9 @@ def cases():
         Case("the null-sender walk loses count after a list it skips, as the host's does", "probe.txt",
              plugins=["probe-two"], probe_two="WalkSkip=1",
              checks=[tessaryn_loaded,
-                     has_lines("host: RegisterListener(handle 2, sender null) -> true: into the lists of handles 2"),
+                     # The table's room past the plugins is walked too.
+                     has_lines("host: RegisterListener(handle 2, sender null) -> true: into the lists of handles 2, 4, "
+                               "5, 6, 7, 8"),
                      says_exactly("probe two", [
                          "probe two: loading with handle 2",
                          'probe two: RegisterListener own handle, "SFSE": true',
@@ -624,7 +687,8 @@ def cases():
              checks=[log_lines(r"plugin Tessaryn\.dll \(.*\) loaded correctly \(handle 3\)"),
                      in_order("host: RegisterListener(handle 2, sender \"Tessaryn - SFSE Plugin by Dovrenhal\") -> "
                               "true",
-                              "host: RegisterListener(handle 1, sender null) -> true: into the lists of handles 2")]),
+                              "host: RegisterListener(handle 1, sender null) -> true: into the lists of handles 2, 4, "
+                              "5, 6, 7, 8, 9")]),
         # Inside a load the host's guard catches its own assertion: that plugin is
         # disabled and listed in the box, and the others go on.
         probe("PoolOverflow=1", "an allocation past a pool's end in a load is the host's assertion, caught by its guard",

@@ -192,6 +192,54 @@ def has_lines(*wanted):
     return check
 
 
+DETAILS_HEAD = "== details: "
+
+
+def first_screen_of(report):
+    """The report's lines before its details."""
+    lines = report.splitlines()
+    heads = [i for i, line in enumerate(lines) if line.startswith(DETAILS_HEAD)]
+    return lines[:heads[0]] if heads else lines
+
+
+def first_screen(*patterns, exactly=None):
+    """The first screen has a line matching each pattern, in that order; with
+    EXACTLY, it is those lines and no other from that heading to the next."""
+    def check(report):
+        screen = first_screen_of(report)
+        problems, at = [], 0
+        for pattern in patterns:
+            found = next((i for i in range(at, len(screen)) if re.fullmatch(pattern, screen[i])), None)
+            if found is None:
+                problems.append(f"no first-screen line like {pattern!r} after line {at}")
+            else:
+                at = found + 1
+        if exactly is not None:
+            if exactly not in screen:
+                return problems + [f"no first-screen heading {exactly!r}"]
+            start = screen.index(exactly) + 1
+            end = next((i for i in range(start, len(screen)) if screen[i].startswith("== ")), len(screen))
+            section = screen[start:end]
+            if len(section) != len(patterns) - 1 or not all(re.fullmatch(p, l) for p, l in zip(patterns[1:], section)):
+                problems.append(f"the first screen's {exactly!r} is {section}")
+        return problems
+    return check
+
+
+def whole_first_screen(*patterns):
+    """The first screen is exactly these lines, each matching its pattern."""
+    def check(report):
+        screen = first_screen_of(report)
+        for i, (pattern, line) in enumerate(zip(patterns, screen)):
+            if not re.fullmatch(pattern, line):
+                return [f"first-screen line {i + 1} is {line!r}, expected {pattern!r}"]
+        if len(screen) != len(patterns):
+            return [f"the first screen has {len(screen)} lines, expected {len(patterns)}: {screen[len(patterns):]}"
+                    if len(screen) > len(patterns) else f"the first screen ends early, at {len(screen)} lines"]
+        return []
+    return check
+
+
 def has_no(*unwanted):
     def check(report):
         return [f"'{text}' in the report" for text in unwanted if text in report]

@@ -30,6 +30,7 @@ from report_checks import check_clean, check_fatal_end, check_run_to_end, check_
 
 # What Wine's client writes when its connection to the wineserver breaks: a
 # failure of Wine itself, never of the plugin.
+SOAK_PROGRESS = re.compile(r"^tessaryn-sim: soak: [1-9]0% of \d+ menu events, \d+\.\d s$")
 WINE_CLIENT_ERROR = re.compile(r"^wine client error:[0-9a-fA-F]+:.*$")
 
 
@@ -94,6 +95,8 @@ def run_case_once(case, build_dir, dll):
         # more, so that a plugin that really hangs still fails.
         return False, f"FAIL {case.name}\n     WINE, NOT THE PLUGIN: {trouble}", True
     problems = [] if code == case.status else [f"exit status {code}, expected {case.status}"]
+    # A long soak's progress is the one thing the simulator says beside its report.
+    errors = "".join(line for line in errors.splitlines(True) if not SOAK_PROGRESS.match(line))
     if errors.strip():
         problems.append(f"the simulator said: {errors.strip()}")
     # A case that must fail judges its own failures.

@@ -16,6 +16,11 @@ SIMULATOR_STARTED = "image: base "
 # The simulator's own status for a scenario it cannot read: it says so
 # before its first line.
 UNREADABLE_SCENARIO = 2
+# The report's last line, and the files the simulator leaves in the game
+# folder: its details as they came, and the JSON document when asked.
+REPORT_END = "== simulator exit status "
+DETAILS_FILE = "report-details.txt"
+REPORT_JSON = "report.json"
 
 
 class MissingBuild(Exception):
@@ -76,9 +81,10 @@ class WineGame:
                 self.prefix.stop_wineserver()
                 self.display = None
 
-    def launch(self, program, args=(), cwd=None, timeout=300, env=None):
+    def launch(self, program, args=(), cwd=None, timeout=300, env=None, on_error_line=None):
         """Any program in this game's prefix, on its screen when there is one."""
-        return launch(self.prefix, program, args, cwd=cwd, display=self.display, timeout=timeout, env=env)
+        return launch(self.prefix, program, args, cwd=cwd, display=self.display, timeout=timeout, env=env,
+                      on_error_line=on_error_line)
 
     def screen_size(self):
         """The primary screen's size as Wine reports it: WIDTHxHEIGHT."""
@@ -110,19 +116,41 @@ class WineGame:
             f.write(scenario_text.encode("utf-8") if isinstance(scenario_text, str) else scenario_text)
         return folder
 
-    def run(self, scenario_text, timeout=300, dll=None, ini=None, plugins=(), keep=False):
+    def run(self, scenario_text, timeout=300, dll=None, ini=None, plugins=(), keep=False, json=None,
+            on_error_line=None):
         """Runs one scenario on the current screen; returns (exit status,
         report, what the simulator and Wine wrote on the error stream).
-        Raises WineTrouble when Wine never ran the simulator."""
+        JSON, a path, gets the report's JSON document. ON_ERROR_LINE is
+        called with each line of the error stream as it comes (the soak's
+        progress). Raises WineTrouble when Wine never ran the simulator."""
         assert self.display, "run inside a screen() block"
         folder = self.make_folder(scenario_text, dll, ini, plugins)
         self.last_folder = folder if keep else None
         try:
-            result = self.launch("tessaryn-sim.exe", ["scenario.txt"], cwd=folder, timeout=timeout)
-            if SIMULATOR_STARTED not in result.out and result.code != UNREADABLE_SCENARIO:
+            args = (["--json", REPORT_JSON] if json else []) + ["scenario.txt"]
+            result = self.launch("tessaryn-sim.exe", args, cwd=folder, timeout=timeout, on_error_line=on_error_line)
+            report = result.out
+            if REPORT_END not in report and result.code != UNREADABLE_SCENARIO:
+                report += self.details_left(folder, result.code)
+            if SIMULATOR_STARTED not in report and result.code != UNREADABLE_SCENARIO:
                 raise WineTrouble(f"Wine did not run the simulator (exit status {result.code}); "
                                   f"Wine said: {result.err.strip()[-800:] or 'nothing'}")
-            return result.code, result.out, result.err
+            if json and os.path.isfile(os.path.join(folder, REPORT_JSON)):
+                shutil.copy(os.path.join(folder, REPORT_JSON), json)
+            return result.code, report, result.err
         finally:
             if not keep:
                 shutil.rmtree(folder, ignore_errors=True)
+
+    @staticmethod
+    def details_left(folder, code):
+        """What a simulator that died before its report had written of its
+        details, as it left them in the game folder."""
+        path = os.path.join(folder, DETAILS_FILE)
+        if not os.path.isfile(path):
+            return ""
+        with open(path, "rb") as f:
+            details = f.read().decode("utf-8", "replace").replace("\r\n", "\n")
+        return (f"== verdict: the simulator ended with exit status {code} before its report, as a process that "
+                f"Windows ends at once does; its details as it left them:\n{details}"
+                f"== simulator exit status {code}\n")

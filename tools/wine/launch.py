@@ -3,6 +3,7 @@ import os
 import re
 import subprocess
 import sys
+import threading
 from dataclasses import dataclass
 
 from .prefix import WinePrefix, WineTrouble
@@ -20,17 +21,44 @@ def as_text(data):
     return data.decode("utf-8", "replace").replace("\r\n", "\n")
 
 
-def launch(prefix, program, args=(), cwd=None, display=None, timeout=300, env=None):
+def launch(prefix, program, args=(), cwd=None, display=None, timeout=300, env=None, on_error_line=None):
     """Runs PROGRAM with ARGS in PREFIX (a WinePrefix), on DISPLAY when given,
     with nothing on its input and ENV's variables added to its environment.
-    Raises WineTrouble when it does not end within TIMEOUT seconds."""
+    ON_ERROR_LINE, when given, gets each line of the error stream as it
+    comes. Raises WineTrouble when it does not end within TIMEOUT seconds."""
     env = dict(prefix.env, **(env or {}), **({"DISPLAY": display} if display else {}))
-    try:
-        result = subprocess.run([prefix.wine, program, *args], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
-                                capture_output=True, timeout=timeout)
-    except subprocess.TimeoutExpired:
-        raise WineTrouble(f"{os.path.basename(program)} did not end within {timeout} s")
-    return Launched(result.returncode, as_text(result.stdout), as_text(result.stderr))
+    command = [prefix.wine, program, *args]
+    if on_error_line is None:
+        try:
+            result = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                    timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise WineTrouble(f"{os.path.basename(program)} did not end within {timeout} s")
+        return Launched(result.returncode, as_text(result.stdout), as_text(result.stderr))
+    with subprocess.Popen(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE) as process:
+        late = threading.Event()
+
+        def end_it():
+            late.set()
+            process.kill()
+        timer = threading.Timer(timeout, end_it)
+        timer.start()
+        out = []
+        reader = threading.Thread(target=lambda: out.append(process.stdout.read()), daemon=True)
+        reader.start()
+        err = []
+        try:
+            for line in process.stderr:
+                err.append(line)
+                on_error_line(as_text(line))
+            code = process.wait()
+            reader.join()
+        finally:
+            timer.cancel()
+        if late.is_set():
+            raise WineTrouble(f"{os.path.basename(program)} did not end within {timeout} s")
+    return Launched(code, as_text(b"".join(out)), as_text(b"".join(err)))
 
 
 # What Wine writes when it, not the program, failed: its client lost the

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "report/Report.h"
+
+namespace sim
+{
+    // The report's first screen and its JSON document, from what the run
+    // recorded and what the host knows of each plugin: the verdict (with how
+    // many plugins the host refused or that failed), each plugin's outcome in
+    // the host's words with the calls it refused and the names its messages
+    // came under, the pools, the boxes in the order shown, the plain lines.
+    FinalReport MakeFinalReport(const RunRecord& run, int exitStatus);
+
+    // One record per DLL of the plugin folder, in the host's order.
+    std::vector<PluginRecord> PluginRecords();
+}

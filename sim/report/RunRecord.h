@@ -1,0 +1,56 @@
+#pragma once
+
+// What a run came to, kept as data while it runs: the report's first screen
+// and its JSON document are both made from it, never from the report's text.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sim
+{
+    // A message box, in the order the game showed them.
+    struct BoxRecord
+    {
+        std::string owner; // "the host", or the file of the plugin that showed it
+        std::string caption;
+        std::string text;
+        std::string answer; // "Yes", "No", "OK", ... or "not answered" when the game ended inside it
+    };
+
+    // One plugin of the plugin folder, as the host saw it and as it behaved.
+    struct PluginRecord
+    {
+        std::string file;
+        std::string name;                      // its record name, empty without a record
+        unsigned handle = 0;                   // given at the scan, 0 when refused
+        std::string outcome;                   // "loaded", "refused", "failed", "not loaded", "not reached"
+        std::string phase;                     // where it was refused or failed: "scan", "preload", "load"; else empty
+        std::string hostWords;                 // the host's words for it: "loaded correctly", "disabled, ..."
+        std::string hostLine;                  // the host's log line for it, when it wrote one
+        std::vector<std::string> refusedCalls; // "RegisterListener(handle 4, sender null): handle 4 past ..."
+        std::vector<std::string> senderNames;  // each message that came with another sender's name
+        std::vector<std::string> uses;         // pools, tasks, dispatches
+        std::vector<std::string> hazards;
+    };
+
+    struct GameEndRecord
+    {
+        bool ended = false; // before the scenario's end
+        std::string how;
+        unsigned exitCode = 0;
+    };
+
+    struct RunRecord
+    {
+        std::vector<std::string> failedExpectations;
+        std::vector<std::string> crash; // the crash's lines, or the hang's
+        bool hung = false;
+        std::vector<BoxRecord> boxes;
+        GameEndRecord gameEnd;
+        std::vector<std::string> whatHappened; // one plain line per event
+        std::vector<std::string> soak;         // the soak's figures, start and end
+        std::size_t pluginOutputLines = 0;     // what the plugins wrote on their own standard streams
+        bool stepNotRun = false;               // the simulator could not run a step
+    };
+}
