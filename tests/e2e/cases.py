@@ -25,7 +25,9 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll
                 "empty": "TessarynEmpty.dll",
                 "record-only": "TessarynRecordOnly.dll", "address-library": "TessarynAddressLibrary.dll",
                 "judge": "TessarynJudgeProbe.dll", "probe-refused": "TessarynProbeRefused.dll",
-                "no-record": "TessarynNoRecord.dll", "missing-dependency": "TessarynMissingDependency.dll"}
+                "no-record": "TessarynNoRecord.dll", "missing-dependency": "TessarynMissingDependency.dll",
+                "talker-else": "TessarynTalkerElse.dll", "talker-a": "TessarynTalkerA.dll",
+                "talker-b": "TessarynTalkerB.dll"}
 
 
 def pe32_image():
@@ -138,6 +140,7 @@ INTERFACES_PROBE = [
     'probe: own listener B (handle 1) got message 82 from Registration probe',
     'probe: Dispatch 82 to all: true',
     'probe: Dispatch 83 from handle 99: false',
+    "probe: Dispatch 84 from handle 5, in the table's room: false",
     'probe: the listener at the handle past the last got message 1 from SFSE',
     'probe: the first listener got message 2 from SFSE, 8 bytes of data at a pointer',
     "probe: a branch block after the loads starts 66 bytes past the load's last, past the host's own hooks: yes",
@@ -566,6 +569,32 @@ def cases():
               "a plugin beside Tessaryn uses every interface of the host and gets the real host's answers",
               scenario_file="interfaces.txt",
               checks=[tessaryn_loaded, says_exactly("probe", INTERFACES_PROBE), has_lines(INTERFACES_SUMMARY),
+                      # Every call the host refused, with its reason, on the first screen.
+                      first_screen(*[re.escape(line) for line in [
+                          "== verdict: passed",
+                          '   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly',
+                          '      refused: GetPluginInfo("Tessaryn - SFSE Plugin by Dovrenhal"): null: the host answers '
+                          'only after the loads',
+                          "      refused: QueryInterface(0): null: the host has no such interface",
+                          "      refused: QueryInterface(5): null: the host has no such interface",
+                          '      refused: GetPluginInfo("SFSE"): null: no plugin in the host\'s list has that record '
+                          'name',
+                          '      refused: RegisterListener(handle 3, sender "SFSE"): false: handle 3 past the host\'s '
+                          'list of 2 plugin(s)',
+                          '      refused: Dispatch(handle 2, type 78, receiver "No such plugin"): false: unknown '
+                          'receiver',
+                          "      refused: Dispatch(handle 99, type 83, receiver all): false: the sender's handle is "
+                          "past the host's listener table",
+                          "      refused: Dispatch(handle 5, type 84, receiver all): false: the sender's handle names "
+                          "no plugin in the host's list",
+                          "      hazard: it adds a permanent task from inside a permanent task, which the real host "
+                          "appends to the list it is walking: when that list must grow, the host reads freed memory",
+                          "== the trampoline pools: 65414 bytes of the branch pool and 65417 of the local pool left, "
+                          "after the host's own hooks took theirs"]]),
+                      # A handle in the table's room: false, and no log line.
+                      lambda r: [] if "\nhost: dispatch message (84) to plugin listeners\nhost: Dispatch(handle 5, "
+                      "type 84, length 0, receiver all) -> false: the sender's handle names no plugin in the host's "
+                      "list\n" in r else ["a dispatch from the table's room wrote a log line, or was not refused"],
                       # P adds R from inside itself: the real host's hazard, named once, as it happens.
                       in_order("-- frame", "summary: TessarynProbe.dll: hazard: it adds a permanent task from inside "
                                            "a permanent task, which the real host appends to the list it is walking: "
@@ -623,6 +652,38 @@ def cases():
                          "probe two: Dispatch 90 to all, with its own handle: true",
                          "probe two: the first listener got message 2 from SFSE, 8 bytes of data at a pointer",
                          "probe two: the first listener got message 3 from SFSE, 8 bytes of data at a pointer"])]),
+        # Seen under the real host: after the first plugin is taken out, the
+        # everyone-listener of the second gets both of the third's messages,
+        # under the fourth's name, from the list the table's room gave it.
+        Case("a listener gets another plugin's messages under a third one's name after a removal", "probe.txt",
+             plugins=[("probe", "1Probe.dll"), ("talker-else", "2Else.dll"), ("talker-a", "3TalkerA.dll"),
+                      ("talker-b", "4TalkerB.dll")], probe="FailQuietly=1",
+             checks=[says_exactly("Else", ["Else: loading with handle 2", 'Else: RegisterListener "SFSE": true',
+                                           'Else: RegisterListener "Talker A": true',
+                                           "Else: RegisterListener everyone: true",
+                                           "Else: the everyone listener got message 92 from Talker B",
+                                           "Else: the everyone listener got message 93 from Talker B",
+                                           "Else: the SFSE listener got message 0 from SFSE",
+                                           "Else: the SFSE listener got message 1 from SFSE",
+                                           "Else: the SFSE listener got message 2 from SFSE",
+                                           "Else: the SFSE listener got message 3 from SFSE"]),
+                     says_exactly("Talker A", ["Talker A: loading with handle 3", "Talker A: Dispatch 92 to everyone: true",
+                                               'Talker A: Dispatch 93 to "Talker A": true']),
+                     in_order("host: dispatch message (92) to plugin listeners", "host: sending message type 92 to plugin 2",
+                              "host: dispatched message.", "host: dispatch message (93) to plugin listeners",
+                              'host: Dispatch(handle 3, type 93, length 0, receiver Talker A) -> true'),
+                     lambda r: [] if "host: dispatched message.\nhost: Dispatch(handle 3, type 93" not in r
+                     and not re.search(r"dispatch message \(93\)[^\n]*\n(?:(?!host: Dispatch\().*\n)*host: dispatched "
+                                       r"message\.", r) else ["a dispatch to one receiver wrote \"dispatched message.\""],
+                     first_screen(re.escape("== verdict: passed; of 5 plugins, 1 failed"),
+                                  re.escape('   2Else.dll ("Else", handle 2): loaded correctly'),
+                                  re.escape('      got message 92 from 3TalkerA.dll ("Talker A") came named "Talker B", '
+                                            "the name at handle 3 of the host's list"),
+                                  re.escape('      got message 93 from 3TalkerA.dll ("Talker A") came named "Talker B", '
+                                            "the name at handle 3 of the host's list"),
+                                  re.escape('   3TalkerA.dll ("Talker A", handle 3): loaded correctly'),
+                                  re.escape('      dispatched type 92 to all: true, reached 2Else.dll at handle 2'),
+                                  re.escape('      dispatched type 93 to "Talker A": true, reached 2Else.dll at handle 2'))]),
         Case("the null-sender walk loses count after a list it skips, as the host's does", "probe.txt",
              plugins=["probe-two"], probe_two="WalkSkip=1",
              checks=[tessaryn_loaded,

@@ -28,9 +28,10 @@ from cases import SPECIAL, TEST_PLUGINS, cases  # noqa: E402
 from report_checks import check_clean, check_fatal_end, check_run_to_end, check_windows_use  # noqa: E402
 
 
+# A long soak's progress, which the simulator writes on its error stream as it goes.
+SOAK_PROGRESS = re.compile(r"^tessaryn-sim: soak: [1-9]0% of \d+ menu events, \d+\.\d s$")
 # What Wine's client writes when its connection to the wineserver breaks: a
 # failure of Wine itself, never of the plugin.
-SOAK_PROGRESS = re.compile(r"^tessaryn-sim: soak: [1-9]0% of \d+ menu events, \d+\.\d s$")
 WINE_CLIENT_ERROR = re.compile(r"^wine client error:[0-9a-fA-F]+:.*$")
 
 

@@ -47,6 +47,9 @@ namespace probe
             Dispatched(g_handle, 81, "tessaryn - sfse plugin by dovrenhal", "to Tessaryn by name");
             Dispatched(g_handle, 82, nullptr, "to all");
             Dispatched(99, 83, nullptr, "from handle 99");
+            // Inside the host's listener table, which has room past the
+            // plugins, but no plugin's handle: false, and no log line.
+            Dispatched(5, 84, nullptr, "from handle 5, in the table's room");
         }
 
         void Register(std::uint32_t handle, const char* sender, Listener listener, const char* what)
