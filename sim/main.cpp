@@ -10,6 +10,7 @@
 #include "game/GameWorld.h"
 #include "host/CodePlace.h"
 #include "host/Host.h"
+#include "host/HostLog.h"
 #include "host/LoadGuard.h"
 #include "judge/FinalReport.h"
 #include "report/ProcessOutput.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
     if (json)
         sim::SetJsonPath(Wide(argv[2]));
     sim::SetFinalReportMaker(sim::MakeFinalReport);
+    sim::SetFlushAtProcessExit(sim::HostLog::Flush);
     sim::CaptureProcessOutput();
     int status = 3;
     if (sim::GameImage::Prepare())

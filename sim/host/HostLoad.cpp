@@ -83,6 +83,8 @@ namespace sim
             // The plugin under test: its calls into Windows are watched.
             if (SameText(plugin.file.c_str(), kPluginFile))
                 HookPluginImports(plugin.module);
+            else
+                HookOtherPluginImports(plugin.module);
         }
         const auto call =
             reinterpret_cast<bool (*)(const void*)>(reinterpret_cast<void*>(GetProcAddress(plugin.module, entry)));

@@ -179,6 +179,22 @@ namespace sim
         }
     }
 
+    namespace
+    {
+        void (*g_flushAtExit)() = nullptr;
+    }
+
+    void SetFlushAtProcessExit(void (*flush)())
+    {
+        g_flushAtExit = flush;
+    }
+
+    void FlushAtProcessExit()
+    {
+        if (g_flushAtExit != nullptr)
+            g_flushAtExit();
+    }
+
     void EndGame(const char* how, unsigned exitCode)
     {
         RunGameEndHandler(how, exitCode);
@@ -228,6 +244,12 @@ namespace sim
             if (file != INVALID_HANDLE_VALUE)
                 CloseHandle(file);
         }
+    }
+
+    bool ReportFinished()
+    {
+        Locked lock(g_reportMutex);
+        return g_finished;
     }
 
     void EndRun(int exitStatus)

@@ -42,6 +42,9 @@ namespace sim
     // (the scenario's) reports what was left and the summary.
     void SetGameEndHandler(void (*handler)(const char* how, unsigned exitCode));
     void RunGameEndHandler(const char* how, unsigned exitCode);
+    // What the C runtime's exit flushes (the host's log), set by its owner.
+    void SetFlushAtProcessExit(void (*flush)());
+    void FlushAtProcessExit();
     // The handler, then the report and the end of the process with that exit code.
     [[noreturn]] void EndGame(const char* how, unsigned exitCode);
 
@@ -59,6 +62,7 @@ namespace sim
     // Prints the report: first screen, details, exit status; once, however
     // often it is asked. Writes the JSON document.
     void FinishReport(int exitStatus);
+    bool ReportFinished();
     // The report, then the end of the process.
     [[noreturn]] void EndRun(int exitStatus);
 

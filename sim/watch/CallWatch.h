@@ -29,6 +29,9 @@ namespace sim::watch
     std::vector<Hook> RuntimeStatusHooks();
     std::vector<Hook> ProfileHooks();
     std::vector<Hook> FatalReportHooks();
+    // The end of the process, for every plugin: ExitProcess, and for the
+    // other plugins TerminateProcess too (Tessaryn's is a fatal-report hook).
+    std::vector<Hook> ProcessEndHooks(bool otherPlugin);
 
     // The C runtime's hooks call the import they replaced, from whichever
     // runtime DLL the plugin took it: the patcher hands each one over here.

@@ -20,6 +20,9 @@ namespace sim
 {
     // Points the plugin's imports of the calls below at the simulator.
     void HookPluginImports(HMODULE plugin);
+    // Any other plugin: only its ways of ending the process, so that the
+    // run's report, and the host's log as ExitProcess flushes it, are never lost.
+    void HookOtherPluginImports(HMODULE plugin);
 
     // The plugin's own GetModuleHandle(null) answers null from now on, as
     // Windows never does: the fatal path of a broken installation.

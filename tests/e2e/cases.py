@@ -11,7 +11,7 @@ from dataclasses import dataclass, field
 
 from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_shown_through, check_profile_reads,
                            distinct_handles,
-                           first_screen, whole_first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
+                           first_screen, first_screen_of, whole_first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
                            sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
 from report_checks import check_fatal_end
 from whole_runs import check_log_new_at_each_start, check_steps_table
@@ -540,6 +540,34 @@ def cases():
                          re.escape("== what happened"),
                          re.escape("   Tessaryn.dll: loaded correctly (handle 1)"),
                          r"== the plugins' own output: \d+ lines, in the details where they wrote it")]),
+        # ExitProcess from a plugin, inside a message: the report and the rest
+        # of the run's judging still come, and the exit code is the plugin's.
+        probe("ExitAtMessage2=1", "a plugin that ends the process through ExitProcess still gets its report", status=7,
+              checks=[first_screen(re.escape("== verdict: the run ended with exit status 7"),
+                                   re.escape("   the game ended there: a plugin ends the process through ExitProcess "
+                                             "with exit code 7"),
+                                   re.escape('   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly')),
+                      has_lines("probe: ending the process through ExitProcess(7) at message 2",
+                                "== simulator exit status 7")]),
+        # A loud plugin: its own output stays in the details, where it wrote it.
+        probe("Loud=1", "a plugin's own output stays off the first screen, whole and where it was written",
+              checks=[first_screen(re.escape("== verdict: passed"),
+                                   re.escape("== the plugins' own output: 5007 lines, in the details where they "
+                                             "wrote it")),
+                      lambda r: [f"a loud plugin's line on the first screen: {line[:60]}"
+                                 for line in first_screen_of(r) if line.startswith("loud plugin")],
+                      in_order('host: loading plugin "Registration probe"', "probe: loading with handle 2",
+                               "loud plugin line 1 of 5000", "loud plugin line 5000 of 5000",
+                               "loud plugin error line: " + "x" * 10000 + "|end",
+                               'probe: RegisterListener own handle, "SFSE": true',
+                               "host: SFSEPlugin_Load of TessarynProbe.dll returned true")]),
+        # A file name with a blank is a plugin like any other.
+        Case("a plugin whose file name holds a blank is on the first screen like any other", "probe.txt",
+             plugins=[("probe", "Hello World.dll")],
+             checks=[first_screen(re.escape("== verdict: passed"),
+                                  re.escape('   Hello World.dll ("Registration probe", handle 1): loaded correctly')),
+                     log_lines(r"plugin Hello World\.dll \(00000001 Registration probe 01020030\) loaded correctly "
+                               r"\(handle 1\)")]),
         probe("MenuTwice=1", "a menu callback registered twice is called twice",
               epilogue=["expect menu-callbacks 3"],
               checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else

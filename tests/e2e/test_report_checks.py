@@ -59,8 +59,11 @@ LOADED = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 0300
 EMPTY_REFUSED = ("plugin TessarynEmpty.dll (00000001 Empty plugin 01000000) disabled, incompatible with current "
                  "version of the game 0 (handle 0)\r\n")
 INIT = "config path = Z:\\g\\Data\\SFSE\\sfse.ini\r\ninit complete\r\n"
+EXITED = ("dispatch message (2) to plugin listeners\r\nsending message type 2 to plugin 1\r\nsending message type 2 to "
+          "plugin 2\r\n")
 MESSAGE_3 = "dispatch message (3) to plugin listeners\r\nsending message type 3 to plugin 1\r\ndispatched message.\r\n"
 GOOD = dict(text=HEAD + LOADED + INIT, fatal=b"", yes=HEAD + EMPTY_REFUSED, ended=HEAD + LOADED + INIT + MESSAGE_3,
+            exited=HEAD + LOADED + INIT + EXITED,
             # Two blocks of 4,096 characters, each line end then written as CR LF.
             blocks=(HEAD.replace("\r\n", "\n").encode() + b"checking plugin junk.dll\n" * 400)[:8192]
             .replace(b"\n", b"\r\n"))
@@ -89,6 +92,8 @@ class HostLogs(unittest.TestCase):
             # 8,192 bytes with their CRs are fewer than two blocks of characters.
             ("blocks", (HEAD.encode() + b"checking plugin junk.dll\r\n" * 400)[:8192], "after 8192 bytes of log"),
             ("blocks", b"x" * 8192, "after 8192 bytes of log"),
+            ("exited", HEAD + LOADED + INIT, "after a plugin's ExitProcess at message 2"),
+            ("exited", HEAD.encode().ljust(4096, b"x").decode(), "after a plugin's ExitProcess at message 2"),
         ]
         for log, value, said in broken:
             with self.subTest(log=log, said=said):

@@ -44,15 +44,21 @@ def check_log_new_at_each_start(build_dir):
         junk = "".join(f"file Data\\SFSE\\Plugins\\junk{i:03}.dll x\n" for i in range(100))
         game.run(junk + "image sites-0-3\nload\n")
         blocks = read_log(game) or b""
-    return judge_logs(text, fatal, yes, ended, blocks)
+        # A plugin's ExitProcess inside a message: the C runtime's exit
+        # flushes the whole log, up to the message it was in.
+        game.run("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nExitAtMessage2=1\\r\\n\nload\n"
+                 "data-loaded\n", plugins=[os.path.join(sim, "TessarynProbe.dll")])
+        exited = (read_log(game) or b"").decode("utf-8", "replace")
+    return judge_logs(text, fatal, yes, ended, blocks, exited)
 
 
-def judge_logs(text, fatal, yes, ended, blocks):
+def judge_logs(text, fatal, yes, ended, blocks, exited):
     """The problems of the logs those starts left: TEXT the second start's,
     FATAL (bytes, or None) a start Tessaryn's fatal box ended, YES a start
     the failure box's Yes ended, ENDED a start that went on past "init
     complete" to the game's normal end, BLOCKS (bytes) a start ended early
-    after more than two blocks of log."""
+    after more than two blocks of log, EXITED a start a plugin's ExitProcess
+    ended inside message 2."""
     problems = []
     if "Tessaryn.dll" not in text:
         problems.append("the second start wrote no log")
@@ -70,6 +76,10 @@ def judge_logs(text, fatal, yes, ended, blocks):
                         f"expected an empty file, as the host's unflushed buffer leaves it")
     if not ended.endswith("\r\ndispatched message.\r\n") or "dispatch message (3) to plugin listeners" not in ended:
         problems.append(f"at the game's normal end the log does not hold message 3's lines: {ended[-120:]!r}")
+    if not exited.endswith("\r\ndispatch message (2) to plugin listeners\r\nsending message type 2 to plugin 1\r\n"
+                           "sending message type 2 to plugin 2\r\n"):
+        problems.append(f"after a plugin's ExitProcess at message 2 the log does not end at that message's lines: "
+                        f"{exited[-120:]!r}")
     # A block is 4,096 characters before each line end becomes CR LF.
     characters = len(blocks.replace(b"\r\n", b"\n"))
     if not blocks or characters % 4096 != 0 or not blocks.startswith(b"SFSE runtime: initialize"):

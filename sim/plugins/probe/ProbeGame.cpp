@@ -52,6 +52,11 @@ namespace probe
             volatile int* volatile nowhere = nullptr;
             *nowhere = 1;
         }
+        if (type == 2 && Asked("ExitAtMessage2"))
+        {
+            Say("ending the process through ExitProcess(7) at message 2");
+            ExitProcess(7);
+        }
         if ((type == 2 || type == 3) && Asked("DataHandler"))
             Say("message %u's data is the game's data handler in its slot: %s", type,
                 YesNo(message->data != nullptr

@@ -13,6 +13,10 @@
 //   HangInTask       queues a task that waits for ever
 //   HandleAfterLoad  asks for its handle at the first message
 //   FaultAtMessage2  writes through a null pointer in its listener at message 2
+//   ExitAtMessage2   ends the process through ExitProcess(7) in its listener at
+//                    message 2
+//   Loud             writes 5,000 lines on its standard output and one of
+//                    10,000 characters on its standard error, in its load
 //   MenuTwice        registers one menu callback twice
 //   MenuInMenu       registers a menu callback that registers another inside
 //                    its first menu event
@@ -49,6 +53,9 @@
 #include "plugins/TestPluginRecord.h"
 #include "plugins/probe/ProbeState.h"
 
+#include <cstdio>
+#include <string>
+
 namespace probe
 {
     const Host* g_host = nullptr;
@@ -76,6 +83,20 @@ extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version 
     1, 0x01020030, PROBE_NAME, "Tessaryn tests", {0, 0}, {0x010F0DE0}, {},
 };
 #endif
+
+namespace
+{
+    // A plugin that talks a lot, as its own runtime writes.
+    void BeLoud()
+    {
+        for (int i = 1; i <= 5000; ++i)
+            std::printf("loud plugin line %d of 5000\n", i);
+        std::fflush(stdout);
+        std::string longLine(10000, 'x');
+        std::fprintf(stderr, "loud plugin error line: %s|end\n", longLine.c_str());
+        std::fflush(stderr);
+    }
+}
 
 extern "C" __declspec(dllexport) bool SFSEPlugin_Preload(const Host* host)
 {
@@ -138,6 +159,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     // nothing of it is left for a message to call.
     if (Asked("PoolOverflow"))
         OverflowTheBranchPool();
+    if (Asked("Loud"))
+        BeLoud();
     RegisterListenersInLoad();
     if (Asked("Info"))
         AskInfo(kTessarynName);
