@@ -14,7 +14,7 @@ from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_s
                            first_screen, first_screen_of, whole_first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
                            sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
 from report_checks import check_fatal_end
-from whole_runs import check_log_new_at_each_start, check_steps_table
+from whole_runs import check_json_report, check_log_new_at_each_start, check_steps_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -810,4 +810,6 @@ def cases():
 SPECIAL = {"scenario_language": ("the scenario language is the simulator's own", lambda b: check_steps_table(b)),
            "host_log_new_at_each_start": ("the host's log is written anew at each start, and reaches the disk as the "
                                           "host flushes it",
-                                          lambda b: check_log_new_at_each_start(b))}
+                                          lambda b: check_log_new_at_each_start(b)),
+           "report_as_json": ("the report as data: the JSON document says the verdict and each plugin's record",
+                              lambda b: check_json_report(b))}

@@ -29,6 +29,8 @@ CASES = [
     (["--dll", "/nonexistent/Tessaryn.dll"], "no such file"),
     (["--plugin"], "--plugin needs a file"),
     (["--plugin", __file__], "is not a .dll file"),
+    (["--json"], "--json needs a file"),
+    (["--json", "/nonexistent/folder/result.json"], "no folder for --json"),
 ]
 
 

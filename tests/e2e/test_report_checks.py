@@ -9,7 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from report_checks import check_fatal_end, in_order  # noqa: E402
-from whole_runs import judge_logs  # noqa: E402
+from whole_runs import judge_json, judge_logs  # noqa: E402
 
 BOX = "dll: MessageBoxA(owner null, \"Tessaryn v3.0\", \"Fatal error\", style 0x00010000)"
 END = ["dll: TerminateProcess(this process, exit code 0)", "== the plugin ends the process with exit code 0",
@@ -100,6 +100,38 @@ class HostLogs(unittest.TestCase):
                 problems = judge_logs(**dict(GOOD, **{log: value}))
                 self.assertEqual(len(problems), 1, problems)
                 self.assertIn(said, problems[0])
+
+
+FAILED_PLUGIN = {"file": "Hello World.dll", "name": "Registration probe", "handle": 1, "outcome": "failed",
+                 "phase": "load", "hostWords": "reported as incompatible during load",
+                 "hostLine": "plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible "
+                             "during load 0 (handle 1)", "refusedCalls": [], "senderNames": [], "uses": [], "hazards": []}
+DOCUMENT = {"verdict": "passed", "verdictLine": "passed; of 2 plugins, 1 failed", "exitStatus": 0,
+            "failedExpectations": [], "crash": [], "gameEnd": None,
+            "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded"}, FAILED_PLUGIN],
+            "boxes": [{"owner": "the host", "caption": "SFSE Plugin Loader (0.2.18)", "answer": "No",
+                       "text": "Mods...\n\nHello World.dll v1.2.3.0: reported as incompatible during load\n\nGo on?"}],
+            "whatHappened": ["MainMenu at 2560x1080: five sites written, 2.370370 (64:27)"]}
+
+
+class JsonDocument(unittest.TestCase):
+    def test_the_document_of_that_run_passes(self):
+        self.assertEqual(judge_json(DOCUMENT, 0), [])
+
+    def test_each_fault_of_the_document_fails(self):
+        broken = [
+            dict(DOCUMENT, verdict="failed"), dict(DOCUMENT, verdictLine="passed"), dict(DOCUMENT, exitStatus=1),
+            dict(DOCUMENT, gameEnd={"how": "x", "exitCode": 0}),
+            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, outcome="loaded")]),
+            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, phase="preload")]),
+            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0]]),
+            dict(DOCUMENT, plugins=[dict(DOCUMENT["plugins"][0], outcome="failed"), FAILED_PLUGIN]),
+            dict(DOCUMENT, boxes=[]), dict(DOCUMENT, boxes=[dict(DOCUMENT["boxes"][0], answer="Yes")]),
+            dict(DOCUMENT, whatHappened=[]),
+        ]
+        for document in broken:
+            with self.subTest(document=document):
+                self.assertTrue(judge_json(document, 0))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """The end-to-end checks that take more than one game start, or none: each
 takes the build folder and returns its problems."""
+import json
 import os
 import sys
 import tempfile
@@ -85,6 +86,51 @@ def judge_logs(text, fatal, yes, ended, blocks, exited):
     if not blocks or characters % 4096 != 0 or not blocks.startswith(b"SFSE runtime: initialize"):
         problems.append(f"a start ended by Tessaryn's fatal box after {len(blocks)} bytes of log: expected whole "
                         f"blocks of 4096 characters before CR LF, from the log's head")
+    return problems
+
+
+def check_json_report(build_dir):
+    """The report as data: a run with a plugin whose load returns false,
+    read back as JSON, says the verdict and that plugin's record as the
+    first screen does."""
+    sim = os.path.join(build_dir, "sim")
+    with tempfile.TemporaryDirectory() as folder, WineGame(build_dir) as game, game.screen("2560x1080"):
+        path = os.path.join(folder, "result.json")
+        code, report, _ = game.run("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nFailQuietly=1\\r\\n\n"
+                                   "load\ndata-loaded\nmenu MainMenu\n",
+                                   plugins=[(os.path.join(sim, "TessarynProbe.dll"), "Hello World.dll")], json=path)
+        if not os.path.isfile(path):
+            return [f"no JSON document (exit status {code})"]
+        with open(path, encoding="utf-8") as f:
+            document = json.load(f)
+    return judge_json(document, code)
+
+
+def judge_json(document, code):
+    """The problems of the JSON document of that run (exit status CODE)."""
+    problems = []
+    wanted = {"verdict": "passed", "verdictLine": "passed; of 2 plugins, 1 failed", "exitStatus": code,
+              "failedExpectations": [], "crash": [], "gameEnd": None}
+    for key, value in wanted.items():
+        if document.get(key) != value:
+            problems.append(f"{key} is {document.get(key)!r}, expected {value!r}")
+    plugins = {plugin.get("file"): plugin for plugin in document.get("plugins", [])}
+    failed = plugins.get("Hello World.dll", {})
+    record = {"name": "Registration probe", "handle": 1, "outcome": "failed", "phase": "load",
+              "hostWords": "reported as incompatible during load",
+              "hostLine": "plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible "
+                          "during load 0 (handle 1)", "refusedCalls": [], "senderNames": [], "uses": [], "hazards": []}
+    for key, value in record.items():
+        if failed.get(key) != value:
+            problems.append(f"the failed plugin's {key} is {failed.get(key)!r}, expected {value!r}")
+    if plugins.get("Tessaryn.dll", {}).get("outcome") != "loaded":
+        problems.append(f"Tessaryn.dll's record is {plugins.get('Tessaryn.dll')}")
+    boxes = document.get("boxes", [])
+    if len(boxes) != 1 or boxes[0].get("caption") != "SFSE Plugin Loader (0.2.18)" or boxes[0].get("answer") != "No" \
+            or "\n\nHello World.dll v1.2.3.0: reported as incompatible during load\n\n" not in boxes[0].get("text", ""):
+        problems.append(f"the boxes are {boxes}")
+    if "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)" not in document.get("whatHappened", []):
+        problems.append(f"what happened is {document.get('whatHappened')}")
     return problems
 
 
