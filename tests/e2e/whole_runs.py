@@ -143,7 +143,10 @@ def check_steps_table(build_dir):
     with WineGame(build_dir) as game:
         table = game.launch(game.sim, ["--steps"]).out.strip().splitlines()
         with open(os.path.join(ROOT, "sim", "README.md")) as f:
-            readme = [line for line in f.read().splitlines() if line.startswith("| `")]
+            text = f.read()
+        # The steps' table is the one under "## Scenarios".
+        section = text.split("\n## Scenarios\n", 1)[-1].split("\n## ", 1)[0]
+        readme = [line for line in section.splitlines() if line.startswith("| `")]
         if readme != [line for line in table if line.startswith("| `")]:
             missing = [line for line in table if line not in readme and line.startswith("| `")]
             stale = [line for line in readme if line not in table]
