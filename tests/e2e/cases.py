@@ -236,7 +236,12 @@ def cases():
                        "expect sites 16:9"],
              checks=[has_lines("host: SFSEPlugin_Load of Tessaryn.dll returned false: unloading it",
                                "host: Tessaryn.dll is no longer in the process"),
-                     log_lines(r"plugin Tessaryn\.dll \(.*\) reported as incompatible during load 0 \(handle 1\)")]),
+                     log_lines(r"plugin Tessaryn\.dll \(.*\) reported as incompatible during load 0 \(handle 1\)"),
+                     first_screen(re.escape("== verdict: passed; of 1 plugin, 1 failed"),
+                                  re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): failed in '
+                                            'its load: reported as incompatible during load'),
+                                  re.escape("      refused: QueryInterface(1): null: withheld by the scenario"),
+                                  re.escape("      refused: QueryInterface(3): null: withheld by the scenario"))]),
         Case("the host refuses a record for another runtime", "refused.txt", dll="empty",
              checks=[has_no("host: loaded", "GetPluginHandle"),
                      log_lines(r"plugin Tessaryn\.dll \(00000001 Empty plugin 01000000\) " + INCOMPATIBLE

@@ -125,6 +125,12 @@ def check_fatal_end(report):
         problems.append("the simulator did not see the end of the process")
     if not re.search(r"^unrun: ", report, re.M):
         problems.append("no step after the load was left unrun")
+    # The report itself comes whole: the box and the game's end on its first screen.
+    screen = first_screen_of(report)
+    if not screen or not screen[0].startswith("== verdict: ") \
+            or not any(line.startswith("   the plugin's fatal box: caption ") for line in screen) \
+            or "   the game ended there: the plugin ends the process with exit code 0" not in screen:
+        problems.append(f"the first screen does not show the fatal box and the game's end: {screen[:6]}")
     for forbidden in ("RegisterListener", "RegisterForMenuMovieCreated", "QueryInterface",
                       "SFSEPlugin_Load of Tessaryn.dll returned"):
         if forbidden in report:

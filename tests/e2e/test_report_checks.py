@@ -19,8 +19,12 @@ RESTORE = "dll: VirtualProtect(+0x241D0E6, 4, read-only) -> 1, previous execute-
 CHANGE_EX = "dll: VirtualProtectEx(+0x241D0E6, 4, execute-read-write) -> 1, previous read-only"
 
 
-def fatal_run(*before_box):
-    return "\n".join(["-- load", *before_box, BOX, *END]) + "\n"
+SCREEN = ["== verdict: passed", '   the plugin\'s fatal box: caption "Fatal error"', '   its text: "Tessaryn v3.0"',
+          "   the game ended there: the plugin ends the process with exit code 0", "== details: ..."]
+
+
+def fatal_run(*before_box, screen=SCREEN):
+    return "\n".join([*screen, "-- load", *before_box, BOX, *END]) + "\n"
 
 
 class FatalEnd(unittest.TestCase):
@@ -32,6 +36,11 @@ class FatalEnd(unittest.TestCase):
             with self.subTest(lines=lines):
                 self.assertIn(f"{count} protection change(s) in a run that ends in the fatal box",
                               check_fatal_end(fatal_run(*lines)))
+
+    def test_a_first_screen_without_the_box_or_the_end_fails(self):
+        for screen in ([], SCREEN[:1] + SCREEN[3:], SCREEN[:3] + SCREEN[4:], ["== what happened"] + SCREEN[1:]):
+            with self.subTest(screen=screen):
+                self.assertTrue(check_fatal_end(fatal_run(screen=screen)))
 
     def test_a_second_box_or_no_end_fails(self):
         self.assertTrue(check_fatal_end(fatal_run(BOX)))
