@@ -1,7 +1,9 @@
-// The game and its script-extender host, for proving Tessaryn.dll unchanged
-// under Wine: run from a game folder holding Data\SFSE\Plugins\Tessaryn.dll.
+// The game and its script-extender host, for proving Tessaryn.dll unchanged,
+// under Wine or on Windows.
 //
-//   tessaryn-sim [--json FILE] SCENARIO   runs it; --json writes the report as data too
+//   tessaryn-sim [--scenario FILE] [--dll FILE.dll] [--plugin FILE.dll]... [--keep DIR] [--json FILE]
+//                             a run set up in a fresh game folder (setup/RunSetup.h)
+//   tessaryn-sim --game [--json FILE] SCENARIO   the game, in the game folder set up for it
 //   tessaryn-sim --steps      the scenario language, as a table
 //   tessaryn-sim --check SCENARIO...   reads each, and says which do not
 //   tessaryn-sim --screen     the primary screen's size, WIDTHxHEIGHT
@@ -17,6 +19,7 @@
 #include "report/Report.h"
 #include "scenario/Scenario.h"
 #include "scenario/Watchdog.h"
+#include "setup/RunSetup.h"
 
 #include <windows.h>
 
@@ -85,12 +88,21 @@ int main(int argc, char** argv)
         }
         return unreadable == 0 ? 0 : 2;
     }
-    const bool json = argc == 4 && std::string(argv[1]) == "--json";
-    if (argc != 2 && !json)
+    // The game itself, in the game folder the run set up: --game [--json FILE] SCENARIO.
+    const bool game = argc >= 2 && std::string(argv[1]) == "--game";
+    if (!game)
     {
-        std::fprintf(stderr,
-                     "usage: tessaryn-sim [--json FILE] SCENARIO | --steps | --check SCENARIO... | --screen\n\n%s",
-                     sim::StepTable().c_str());
+        int count = 0;
+        wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        return sim::RunFromSetUp(count, wide);
+    }
+    const bool json = argc == 5 && std::string(argv[2]) == "--json";
+    if (argc != 3 && !json)
+    {
+        std::fprintf(
+            stderr,
+            "usage: tessaryn-sim --game [--json FILE] SCENARIO | --steps | --check SCENARIO... | --screen\n\n%s",
+            sim::StepTable().c_str());
         return 2;
     }
     const char* scenario = argv[argc - 1];
@@ -102,7 +114,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (json)
-        sim::SetJsonPath(Wide(argv[2]));
+        sim::SetJsonPath(Wide(argv[3]));
     sim::SetFinalReportMaker(sim::MakeFinalReport);
     sim::SetFlushAtProcessExit(sim::HostLog::Flush);
     sim::CaptureProcessOutput();

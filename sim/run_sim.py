@@ -77,35 +77,30 @@ def main():
         parser.exit(2, f"run_sim.py: no folder for --json {args.json}\n")
     if not os.path.isfile(args.scenario):
         parser.exit(2, f"run_sim.py: no scenario file {args.scenario}\n")
-    try:
-        with open(args.scenario, encoding="utf-8") as f:
-            scenario = f.read()
-    except UnicodeDecodeError as error:
-        parser.exit(2, f"run_sim.py: the scenario {args.scenario} is not UTF-8 text (byte {error.start})\n")
 
+    # The simulator sets the run up itself, as on Windows: Wine's Z: drive
+    # is this machine's root.
+    def windows(path):
+        return "Z:" + os.path.abspath(path).replace("/", "\\")
+    program = ["--scenario", windows(args.scenario), "--resolution", args.resolution]
+    program += ["--dll", windows(args.dll or os.path.join(args.build_dir, "Tessaryn.dll"))]
+    for plugin in args.plugin:
+        program += ["--plugin", windows(plugin)]
+    program += ["--keep", windows(args.keep)] if args.keep else []
+    program += ["--json", windows(args.json)] if args.json else []
     try:
         with WineGame(args.build_dir) as game, game.screen(args.resolution):
-            seen = game.screen_size()
-            if seen != args.resolution:
-                parser.exit(2, f"run_sim.py: the virtual screen cannot be {args.resolution} "
-                               f"(Wine sees {seen})\n")
-            code, report, errors = game.run(scenario, dll=args.dll, plugins=args.plugin, keep=bool(args.keep),
-                                            json=os.path.abspath(args.json) if args.json else None,
-                                            on_error_line=progress)
-            if args.keep:
-                game.keep(args.keep)
+            result = game.launch(game.sim, program, cwd=os.getcwd(), timeout=3600, on_error_line=progress)
     except MissingBuild as missing:
         parser.exit(2, f"run_sim.py: {missing}\n")
     except WineTrouble as trouble:
         parser.exit(2, f"run_sim.py: Wine could not run the game: {trouble}\n")
     # The simulator's own words come first: a scenario it cannot read gives no report.
-    sys.stderr.write("".join(line.replace("scenario.txt:", f"{args.scenario}:") for line in errors.splitlines(True)
-                             if not line.startswith(PROGRESS)))
+    sys.stderr.write("".join(line.replace(windows(args.scenario), args.scenario)
+                             for line in result.err.splitlines(True) if not line.startswith(PROGRESS)))
     sys.stderr.flush()
-    print(report, end="")
-    if args.keep:
-        print(f"== kept in {args.keep}: the game folder (game/) and the host's log (sfse.txt)")
-    return code
+    print(result.out, end="")
+    return result.code
 
 
 # The simulator's lines of progress, shown as they come.

@@ -1,11 +1,11 @@
 #include "host/HostLog.h"
 
+#include "base/RunDocuments.h"
 #include "host/Host.h"
 #include "host/HostText.h"
 #include "report/Report.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <fstream>
 #include <sstream>
@@ -20,13 +20,13 @@ namespace sim::HostLog
         std::string g_buffer;
         bool g_open = false;
 
+        // In the run's own Documents folder, never the user's.
         std::wstring WidePath()
         {
-            wchar_t documents[MAX_PATH] = {};
-            if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
-                                        documents)))
+            const std::wstring documents = RunDocuments();
+            if (documents.empty())
                 return {};
-            return std::wstring(documents) + L"\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt";
+            return documents + L"\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt";
         }
 
         void CreateFolders(const std::wstring& file)

@@ -32,6 +32,8 @@ namespace sim::watch
     // The end of the process, for every plugin: ExitProcess, and for the
     // other plugins TerminateProcess too (Tessaryn's is a fatal-report hook).
     std::vector<Hook> ProcessEndHooks(bool otherPlugin);
+    // The shell's Documents folder, for every plugin: the run's own.
+    std::vector<Hook> DocumentsHooks();
 
     // The C runtime's hooks call the import they replaced, from whichever
     // runtime DLL the plugin took it: the patcher hands each one over here.

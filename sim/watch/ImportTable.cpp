@@ -19,6 +19,8 @@ namespace sim
             }
             for (const watch::Hook& hook : watch::ProcessEndHooks(false))
                 hooks.push_back(hook);
+            for (const watch::Hook& hook : watch::DocumentsHooks())
+                hooks.push_back(hook);
             return hooks;
         }
 
@@ -72,6 +74,9 @@ namespace sim
 
     void HookOtherPluginImports(HMODULE plugin)
     {
-        HookImports(plugin, watch::ProcessEndHooks(true), false);
+        std::vector<watch::Hook> hooks = watch::ProcessEndHooks(true);
+        for (const watch::Hook& hook : watch::DocumentsHooks())
+            hooks.push_back(hook);
+        HookImports(plugin, hooks, false);
     }
 }

@@ -13,11 +13,7 @@ ROOT = os.path.join(HERE, "..", "..")
 
 
 def read_log(game):
-    log = game.host_log()
-    if not log:
-        return None
-    with open(log, "rb") as f:
-        return f.read()
+    return game.host_log()
 
 
 def check_log_new_at_each_start(build_dir):

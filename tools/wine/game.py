@@ -21,6 +21,8 @@ UNREADABLE_SCENARIO = 2
 REPORT_END = "== simulator exit status "
 DETAILS_FILE = "report-details.txt"
 REPORT_JSON = "report.json"
+# Where the simulated host writes its log: the game folder's own Documents.
+HOST_LOG = ("Documents", "My Games", "Starfield", "SFSE", "Logs", "sfse.txt")
 
 
 class MissingBuild(Exception):
@@ -40,6 +42,7 @@ class WineGame:
         self.env = self.prefix.env
         self.display = None
         self.last_folder = None
+        self.last_log = None
 
     def __enter__(self):
         return self
@@ -48,23 +51,18 @@ class WineGame:
         self.prefix.close()
 
     def host_log(self):
-        """The host's log, sfse.txt, in the prefix's user's Documents; None
-        before any game start wrote one."""
-        log = os.path.join(self.prefix.documents(), "My Games", "Starfield", "SFSE", "Logs", "sfse.txt")
-        return log if os.path.isfile(log) else None
+        """The host's log, sfse.txt, as the last game start left it in its
+        game folder's own Documents (bytes); None when it wrote none."""
+        return self.last_log
 
     def keep(self, destination):
         """Copies the last run's game folder (kept by run(keep=True)) to
-        DESTINATION/game, and the host's log from the prefix to
-        DESTINATION/sfse.txt, then removes the folder."""
-        os.makedirs(destination)
+        DESTINATION, then removes the folder; the host's log is in its
+        Documents."""
         if self.last_folder:
-            shutil.copytree(self.last_folder, os.path.join(destination, "game"))
+            shutil.copytree(self.last_folder, destination)
             shutil.rmtree(self.last_folder, ignore_errors=True)
             self.last_folder = None
-        log = self.host_log()
-        if log:
-            shutil.copy(log, os.path.join(destination, "sfse.txt"))
 
     @contextlib.contextmanager
     def screen(self, resolution):
@@ -127,7 +125,7 @@ class WineGame:
         folder = self.make_folder(scenario_text, dll, ini, plugins)
         self.last_folder = folder if keep else None
         try:
-            args = (["--json", REPORT_JSON] if json else []) + ["scenario.txt"]
+            args = ["--game"] + (["--json", REPORT_JSON] if json else []) + ["scenario.txt"]
             result = self.launch("tessaryn-sim.exe", args, cwd=folder, timeout=timeout, on_error_line=on_error_line)
             report = result.out
             if REPORT_END not in report and result.code != UNREADABLE_SCENARIO:
@@ -137,6 +135,11 @@ class WineGame:
                                   f"Wine said: {result.err.strip()[-800:] or 'nothing'}")
             if json and os.path.isfile(os.path.join(folder, REPORT_JSON)):
                 shutil.copy(os.path.join(folder, REPORT_JSON), json)
+            self.last_log = None
+            log = os.path.join(folder, *HOST_LOG)
+            if os.path.isfile(log):
+                with open(log, "rb") as f:
+                    self.last_log = f.read()
             return result.code, report, result.err
         finally:
             if not keep:

@@ -15,6 +15,7 @@
 //   FaultAtMessage2  writes through a null pointer in its listener at message 2
 //   ExitAtMessage2   ends the process through ExitProcess(7) in its listener at
 //                    message 2
+//   WriteDocuments   writes a file in the Documents folder the shell names
 //   Loud             writes 5,000 lines on its standard output and one of
 //                    10,000 characters on its standard error, in its load
 //   MenuTwice        registers one menu callback twice
@@ -161,6 +162,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         OverflowTheBranchPool();
     if (Asked("Loud"))
         BeLoud();
+    if (Asked("WriteDocuments"))
+        WriteThroughDocuments();
     RegisterListenersInLoad();
     if (Asked("Info"))
         AskInfo(kTessarynName);

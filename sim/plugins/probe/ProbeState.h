@@ -9,15 +9,18 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #if defined(TESSARYN_PROBE_TWO)
 #  define PROBE_SECTION "ProbeTwo"
 #  define PROBE_WHO "probe two"
 #  define PROBE_NAME "Second probe"
+#  define PROBE_WIDE_NAME L"probe-two"
 #else
 #  define PROBE_SECTION "Probe"
 #  define PROBE_WHO "probe"
 #  define PROBE_NAME "Registration probe"
+#  define PROBE_WIDE_NAME L"probe"
 #endif
 
 namespace probe
@@ -56,6 +59,9 @@ namespace probe
     // does at each message.
     void RegisterListenersInLoad();
     void DispatchAtTheLoadsEnd();
+
+    // Writes a file through the shell's Documents folder (ProbeDocuments.cpp).
+    void WriteThroughDocuments();
 
     // GetPluginInfo and QueryInterface (ProbeInfo.cpp).
     void AskInfo(const char* name);

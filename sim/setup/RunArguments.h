@@ -1,0 +1,28 @@
+#pragma once
+
+// What a modder typed, checked before anything is made or started.
+
+#include <string>
+#include <vector>
+
+namespace sim
+{
+    struct RunArguments
+    {
+        std::wstring scenario; // full paths, all of them
+        std::wstring dll;
+        std::vector<std::wstring> plugins;
+        std::wstring keep; // empty: a temporary folder, removed afterwards
+        std::wstring json;
+        int width = 0, height = 0; // 0: the screen as it is
+        bool help = false;
+    };
+
+    // False with the one line to say (without the program's name) when an
+    // argument cannot be used.
+    bool ReadRunArguments(int argc, wchar_t** argv, const std::wstring& programFolder, RunArguments& arguments,
+                          std::string& error);
+
+    // The usage, for --help and a bad argument.
+    const char* RunUsage();
+}
