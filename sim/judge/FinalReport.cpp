@@ -2,9 +2,12 @@
 
 #include "game/GameContract.h"
 #include "host/Host.h"
+#include "host/HostLog.h"
 #include "host/HostText.h"
 #include "judge/HostUse.h"
 #include "report/Json.h"
+
+#include <windows.h>
 
 namespace sim
 {
@@ -154,6 +157,10 @@ namespace sim
                 for (const std::string& line : run.soak)
                     out.push_back("   " + line);
             }
+            out.push_back("== the screen: " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x"
+                          + std::to_string(GetSystemMetrics(SM_CYSCREEN))
+                          + ", the primary monitor's desktop, as the plugin sees it");
+            out.push_back("== the host's log: " + HostLog::Path());
             out.push_back("== what happened");
             for (const std::string& line : run.whatHappened)
                 out.push_back("   " + line);
@@ -230,6 +237,14 @@ namespace sim
                     .String(box.answer)
                     .EndObject();
             json.EndArray();
+            json.Key("screen")
+                .BeginObject()
+                .Key("width")
+                .Number(GetSystemMetrics(SM_CXSCREEN))
+                .Key("height")
+                .Number(GetSystemMetrics(SM_CYSCREEN))
+                .EndObject();
+            json.Key("hostLog").String(HostLog::Path());
             json.Key("whatHappened").Strings(run.whatHappened);
             json.Key("soak").Strings(run.soak);
             json.Key("pluginOutputLines").Number(static_cast<std::int64_t>(run.pluginOutputLines));

@@ -100,6 +100,11 @@ def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False,
                 prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails)
 
 
+# The first screen's lines of the screen and of the host's log, inside the run's folder.
+SCREEN_LINE = re.escape("== the screen: 2560x1080, the primary monitor's desktop, as the plugin sees it")
+HOST_LOG_LINE = r"== the host's log: .*\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse\.txt"
+
+
 def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=()):
     return Case(name, scenario_file, plugins=["probe"], probe=keys, status=status, checks=list(checks),
                 prelude=list(prelude), epilogue=list(epilogue))
@@ -467,6 +472,7 @@ def cases():
                                     'TessarynProbe.dll v1.2.3.0: reported as incompatible during load\\n\\nContinuing '
                                     'to load may result in lost save data or other undesired behavior.\\nExit game? '
                                     '(yes highly suggested)", answered No'),
+                          SCREEN_LINE, HOST_LOG_LINE,
                           re.escape("== what happened"),
                           re.escape("   Tessaryn.dll: loaded correctly (handle 1)"),
                           re.escape("== the plugins' own output: 3 lines, in the details where they wrote it"))]),
@@ -521,6 +527,7 @@ def cases():
                           re.escape("== the trampoline pools: 65536 bytes of the branch pool and 65536 of the local "
                                     "pool left, before the host's own hooks took theirs (after the loads)"),
                           re.escape("== message boxes: none"),
+                          SCREEN_LINE, HOST_LOG_LINE,
                           re.escape("== what happened"),
                           re.escape("   (nothing: the game ended before the loads' end)"),
                           re.escape("== the plugins' own output: 2 lines, in the details where they wrote it"))]),
@@ -542,6 +549,7 @@ def cases():
                          re.escape("== the trampoline pools: 65470 bytes of the branch pool and 65425 of the local "
                                    "pool left, after the host's own hooks took theirs"),
                          re.escape("== message boxes: none"),
+                         SCREEN_LINE, HOST_LOG_LINE,
                          re.escape("== what happened"),
                          re.escape("   Tessaryn.dll: loaded correctly (handle 1)"),
                          r"== the plugins' own output: \d+ lines, in the details where they wrote it")]),
