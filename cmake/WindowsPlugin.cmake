@@ -16,12 +16,14 @@ get_filename_component(_dll_name ${TESSARYN_DLL_FILE} NAME_WE)
 set_target_properties(Tessaryn PROPERTIES PREFIX "" OUTPUT_NAME ${_dll_name})
 set_property(SOURCE plugin/Tessaryn.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
 
-# The two zips players get, named for the plugin's version and the one game
-# runtime it is for: the plugin (the game's Data folder and text files at its
-# root, so mod managers install it as it is) and the pre-flight checker.
+# The zips, named for the plugin's version and the one game runtime it is
+# for: the plugin (the game's Data folder and text files at its root, so mod
+# managers install it as it is) and the pre-flight checker, which players
+# get, and the simulated game with the plugin under test, for modders.
 set(TESSARYN_DIST_DIR "${PROJECT_BINARY_DIR}/dist")
 set(TESSARYN_PLUGIN_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-${TESSARYN_RELEASE_TAG}.zip")
 set(TESSARYN_CHECKER_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-check-${TESSARYN_RELEASE_TAG}.zip")
+set(TESSARYN_SIM_ZIP "${TESSARYN_DIST_DIR}/Tessaryn-sim-${TESSARYN_RELEASE_TAG}.zip")
 set(_packer ${TESSARYN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/make_release.py)
 # The release commit's time, which every zip entry carries: looked at on every
 # build, and rewritten (so the zips packed again) only when it changes.
@@ -49,4 +51,17 @@ add_custom_command(OUTPUT ${TESSARYN_CHECKER_ZIP}
             ${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt ${PROJECT_SOURCE_DIR}/LICENSE
             ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
     VERBATIM)
-add_custom_target(release ALL DEPENDS ${TESSARYN_PLUGIN_ZIP} ${TESSARYN_CHECKER_ZIP})
+add_custom_command(OUTPUT ${TESSARYN_SIM_ZIP}
+    COMMAND ${_packer} --output ${TESSARYN_SIM_ZIP} --time-file ${TESSARYN_RELEASE_TIME_FILE}
+            --file tessaryn-sim.exe=$<TARGET_FILE:tessaryn-sim>
+            --file Data/SFSE/Plugins/${TESSARYN_DLL_FILE}=$<TARGET_FILE:Tessaryn>
+            --file scenarios/default.txt=${PROJECT_SOURCE_DIR}/sim/scenarios/default.txt
+            --file scenarios/soak.txt=${PROJECT_SOURCE_DIR}/sim/scenarios/soak.txt
+            --file ${TESSARYN_SIM_README_FILE}=${PROJECT_SOURCE_DIR}/release/SIM-README.txt
+            --file ${TESSARYN_SIM_LICENSE_FILE}=${PROJECT_SOURCE_DIR}/LICENSE
+    DEPENDS tessaryn-sim Tessaryn tessaryn_release_time ${TESSARYN_RELEASE_TIME_FILE}
+            ${PROJECT_SOURCE_DIR}/sim/scenarios/default.txt ${PROJECT_SOURCE_DIR}/sim/scenarios/soak.txt
+            ${PROJECT_SOURCE_DIR}/release/SIM-README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+            ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
+    VERBATIM)
+add_custom_target(release ALL DEPENDS ${TESSARYN_PLUGIN_ZIP} ${TESSARYN_CHECKER_ZIP} ${TESSARYN_SIM_ZIP})

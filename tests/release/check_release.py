@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the two release zips as a player and a mod manager see them: the
-plugin's (only the game's Data folder and text files at its root) and the
-checker's, their names, and what the INI file and the readmes say."""
+"""Checks the release zips as a player, a mod manager and a modder see them:
+the plugin's (only the game's Data folder and text files at its root), the
+checker's and the simulated game's, their names, and what the INI file and
+the readmes say."""
 # RUNTIME-COPY: the zips' names carry runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.
 import argparse
 import os
@@ -25,6 +26,12 @@ def in_git_checkout():
 PLUGIN_ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "Data/SFSE/Plugins/Tessaryn.dll",
                   "Data/SFSE/Plugins/Tessaryn.ini", "Tessaryn-README.txt", "Tessaryn-LICENSE.txt"]
 CHECKER_ENTRIES = ["tessaryn-check.exe", "tessaryn-check-README.txt", "tessaryn-check-LICENSE.txt"]
+SIM_ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "scenarios/", "tessaryn-sim.exe",
+               "Data/SFSE/Plugins/Tessaryn.dll", "scenarios/default.txt", "scenarios/soak.txt", "Tessaryn-sim-README.txt",
+               "Tessaryn-sim-LICENSE.txt"]
+SIM_README_MUST_SAY = ["tessaryn-sim.exe --plugin C:\\mods\\MyPlugin.dll", "--json result.json", "--keep DIR",
+                       "never touches your real game or your Documents", "cannot change the screen's size",
+                       "Exit status", "97 a step", "In a CI job", "1.15.222", "0.2.18"]
 README_MUST_SAY = ["1.15.222", "2560 x 1080", "3440 x 1440", "3840 x 1600", "5120 x 1440", "64:27", "43:18", "12:5",
                    "32:9", "mod manager", "By hand", "Uninstalling", "bDisableFOVChange=1", "Fatal error has occured",
                    "do not hold what it expects", "remove Tessaryn.dll",
@@ -44,6 +51,8 @@ def main():
     parser.add_argument("--checker-zip", required=True)
     parser.add_argument("--dll", required=True)
     parser.add_argument("--checker", required=True)
+    parser.add_argument("--sim-zip", required=True)
+    parser.add_argument("--sim", required=True)
     parser.add_argument("--time-file", required=True)
     args = parser.parse_args()
     verdicts = Verdicts()
@@ -81,6 +90,31 @@ def main():
             check(archive.read("tessaryn-check.exe") == f.read(), "the checker is the built one")
         checker_readme = archive.read("tessaryn-check-README.txt").decode("ascii")
         checker_names = names
+    check(os.path.basename(args.sim_zip) == "Tessaryn-sim-3.0-1.15.222.zip",
+          f"the simulated game's zip too ({os.path.basename(args.sim_zip)})")
+    with zipfile.ZipFile(args.sim_zip) as archive:
+        names = archive.namelist()
+        check(names == SIM_ENTRIES, f"the simulated game's entries {names}")
+        check(archive.testzip() is None, "every entry of the simulated game's zip reads back")
+        with open(args.sim, "rb") as f:
+            check(archive.read("tessaryn-sim.exe") == f.read(), "the simulated game is the built one")
+        with open(args.dll, "rb") as f:
+            check(archive.read("Data/SFSE/Plugins/Tessaryn.dll") == f.read(), "its plugin under test is the built one")
+        check(all(i.date_time == released for i in archive.infolist()),
+              f"every entry of the simulated game's zip carries the release commit's time {released}")
+        sim_texts = {name: archive.read(name).decode("ascii") for name in names if name.endswith(".txt")}
+    sim_readme = sim_texts.get("Tessaryn-sim-README.txt", "")
+    for name, text in sim_texts.items():
+        check("\n" not in text.replace("\r\n", ""), f"the simulated game's {name} has CRLF line ends throughout")
+    check(sim_texts.get("Tessaryn-sim-LICENSE.txt") == licence, "the simulated game's licence is the project's")
+    for phrase in SIM_README_MUST_SAY:
+        check(phrase in sim_readme, f"the simulated game's readme says {phrase!r}")
+    # Its texts are named apart from the players' zips', so that no file of
+    # theirs is replaced beside it.
+    with zipfile.ZipFile(args.plugin_zip) as archive:
+        texts = {name.lower() for name in archive.namelist() + checker_names if name.endswith(".txt")}
+        check(not texts & {name.lower() for name in sim_texts if "/" not in name},
+              "the simulated game's texts have names of their own")
     with zipfile.ZipFile(args.plugin_zip) as archive:
         # Both are unpacked into the game folder, one after the other: the
         # second must not ask to replace a file of the first.

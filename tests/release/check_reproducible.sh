@@ -14,13 +14,14 @@ a="$work/first/dist"
 b="$work/second-build-elsewhere/dist"
 names="$(cd "$a" && ls)"
 [ "$names" = "$(cd "$b" && ls)" ] || { echo "the two builds made different zips" >&2; exit 1; }
-[ "$(echo "$names" | wc -l)" -eq 2 ] || { echo "expected two zips, got: $names" >&2; exit 1; }
+[ "$(echo "$names" | wc -l)" -eq 3 ] || { echo "expected three zips, got: $names" >&2; exit 1; }
 for zip in $names; do
     sha256sum "$a/$zip" "$b/$zip"
     cmp "$a/$zip" "$b/$zip"
 done
 cmp "$work/first/Tessaryn.dll" "$work/second-build-elsewhere/Tessaryn.dll"
-if grep -a -q -e "$work" -e "$root" "$work/first/Tessaryn.dll" "$work/first/tools/check/tessaryn-check.exe"; then
+if grep -a -q -e "$work" -e "$root" "$work/first/Tessaryn.dll" "$work/first/tools/check/tessaryn-check.exe" \
+        "$work/first/sim/tessaryn-sim.exe"; then
     echo "a build path is inside what we ship" >&2
     exit 1
 fi

@@ -5,7 +5,9 @@ an entry the release does not have, beside accepting the one it has.
 
     test_release_tools.py DLL CHECKER_EXE
 """
+import atexit
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,6 +20,9 @@ ROOT = os.path.join(HERE, "..", "..")
 MAKE = os.path.join(ROOT, "tools", "release", "make_release.py")
 CHECK = os.path.join(HERE, "check_release.py")
 DLL, CHECKER = (os.path.abspath(path) for path in sys.argv[1:3])
+# The simulated game's zip, made here around a small program: the packer and
+# the check judge its entries, not what the program does.
+SIM = CHECKER
 EPOCH = 1767225600  # 2026-01-01 00:00:00 UTC
 
 
@@ -46,9 +51,31 @@ def checker_files(licence="tessaryn-check-LICENSE.txt"):
             (licence, os.path.join(ROOT, "LICENSE"))]
 
 
-def check(plugin_zip, checker_zip, time_file):
+def sim_files(readme="Tessaryn-sim-README.txt", extra=()):
+    return [("tessaryn-sim.exe", SIM), ("Data/SFSE/Plugins/Tessaryn.dll", DLL),
+            ("scenarios/default.txt", os.path.join(ROOT, "sim", "scenarios", "default.txt")),
+            ("scenarios/soak.txt", os.path.join(ROOT, "sim", "scenarios", "soak.txt")),
+            (readme, os.path.join(ROOT, "release", "SIM-README.txt")),
+            ("Tessaryn-sim-LICENSE.txt", os.path.join(ROOT, "LICENSE")), *extra]
+
+
+_SIM_ZIP = []
+
+
+def release_sim_zip():
+    """The simulated game's zip as the release makes it, made once."""
+    if not _SIM_ZIP:
+        folder = tempfile.mkdtemp()
+        atexit.register(shutil.rmtree, folder, True)
+        _SIM_ZIP.append(make(folder, "Tessaryn-sim-3.0-1.15.222.zip", sim_files())[0])
+    return _SIM_ZIP[0]
+
+
+def check(plugin_zip, checker_zip, time_file, sim_zip=None):
+    sim_zip = sim_zip or release_sim_zip()
     return subprocess.run([sys.executable, CHECK, "--plugin-zip", plugin_zip, "--checker-zip", checker_zip,
-                           "--dll", DLL, "--checker", CHECKER, "--time-file", time_file],
+                           "--dll", DLL, "--checker", CHECKER, "--sim-zip", sim_zip, "--sim", SIM,
+                           "--time-file", time_file],
                           capture_output=True, text=True)
 
 
@@ -100,6 +127,35 @@ class ReleaseTools(unittest.TestCase):
                 refused = check(mixed, checker_zip, time_file)
                 self.assertEqual(refused.returncode, 1, refused.stdout)
                 self.assertIn(f"FAIL {name} has CRLF line ends throughout", refused.stdout)
+
+    def test_a_sim_zip_with_an_extra_entry_a_shared_text_or_bare_line_ends_is_refused(self):
+        with tempfile.TemporaryDirectory() as work:
+            checker_zip, _ = make(work, "Tessaryn-check-3.0-1.15.222.zip", checker_files())
+            plugin_zip, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files())
+            self.assertEqual(check(plugin_zip, checker_zip, time_file).returncode, 0)
+            for folder, files, said in (
+                    ("extra", sim_files(extra=[("scenarios/bench.txt", os.path.join(ROOT, "sim", "scenarios",
+                                                                                    "bench.txt"))]),
+                     "FAIL the simulated game's entries"),
+                    ("shared", sim_files(readme="Tessaryn-README.txt"), "FAIL the simulated game's texts have names "
+                                                                       "of their own")):
+                os.makedirs(os.path.join(work, folder))
+                sim_zip, _ = make(os.path.join(work, folder), "Tessaryn-sim-3.0-1.15.222.zip", files)
+                refused = check(plugin_zip, checker_zip, time_file, sim_zip)
+                self.assertEqual(refused.returncode, 1, refused.stdout)
+                self.assertIn(said, refused.stdout)
+            os.makedirs(os.path.join(work, "mixed"))
+            sim_zip, _ = make(os.path.join(work, "mixed"), "Tessaryn-sim-3.0-1.15.222.zip", sim_files())
+            mixed = os.path.join(work, "mixed", "mixed.zip")
+            with zipfile.ZipFile(sim_zip) as source, zipfile.ZipFile(mixed, "w") as target:
+                for info in source.infolist():
+                    target.writestr(info, b"load\r\nframe\nmenu MainMenu\n" if info.filename == "scenarios/default.txt"
+                                    else source.read(info))
+            os.replace(mixed, sim_zip)
+            refused = check(plugin_zip, checker_zip, time_file, sim_zip)
+            self.assertEqual(refused.returncode, 1, refused.stdout)
+            self.assertIn("FAIL the simulated game's scenarios/default.txt has CRLF line ends throughout", refused.stdout)
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
