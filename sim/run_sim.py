@@ -73,8 +73,6 @@ def main():
     args = parser.parse_args()
     if args.keep and os.path.exists(args.keep):
         parser.exit(2, f"run_sim.py: {args.keep} is there already: --keep makes a folder of its own\n")
-    if args.json and not os.path.isdir(os.path.dirname(os.path.abspath(args.json))):
-        parser.exit(2, f"run_sim.py: no folder for --json {args.json}\n")
     if not os.path.isfile(args.scenario):
         parser.exit(2, f"run_sim.py: no scenario file {args.scenario}\n")
 

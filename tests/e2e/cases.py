@@ -68,6 +68,7 @@ class Case:
     early: bool = False                           # the host ends the game before the scenario's end
     fails: bool = False                           # expectations fail, as the case's checks say which
     status: int = 0                               # the simulator's exit status
+    progress: int = 0                             # lines of a long soak's progress on the error stream
     checks: list = field(default_factory=list)
 
     def text(self):
@@ -220,7 +221,7 @@ def cases():
         Case("settings missing or of another type", "settings_missing.txt"),
         Case("the game moves its settings, leaves engine strings null", "game_variations.txt"),
         Case("hostile INI files", "hostile_ini.txt"),
-        Case("soak: menu events and save-game loads at once", "soak.txt",
+        Case("soak: menu events and save-game loads at once", "soak.txt", progress=9,
              checks=[sites(ROWS["2560x1080"]),
                      # Its result is on the first screen.
                      first_screen("== verdict: passed", "== the soak",
@@ -562,6 +563,15 @@ def cases():
                                    re.escape('   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly')),
                       has_lines("probe: ending the process through ExitProcess(7) at message 2",
                                 "== simulator exit status 7")]),
+        probe("TerminateAtMessage2=1", "another plugin's TerminateProcess still gets the run its report", status=8,
+              checks=[first_screen(re.escape("== verdict: the run ended with exit status 8"),
+                                   re.escape("   the game ended there: a plugin ends the process through "
+                                             "TerminateProcess with exit code 8"))]),
+        # A step the simulator cannot run says so first.
+        Case("a step the simulator cannot run is the verdict, with its line", "probe.txt", prelude=["load"], status=3,
+             fails=True,
+             checks=[first_screen(re.escape("== verdict: a step the simulator cannot run (exit status 3)")),
+                     has_lines('scenario: line 5: cannot run "load"')]),
         # A loud plugin: its own output stays in the details, where it wrote it.
         probe("Loud=1", "a plugin's own output stays off the first screen, whole and where it was written",
               checks=[first_screen(re.escape("== verdict: passed"),

@@ -97,6 +97,9 @@ def run_case_once(case, build_dir, dll):
         return False, f"FAIL {case.name}\n     WINE, NOT THE PLUGIN: {trouble}", True
     problems = [] if code == case.status else [f"exit status {code}, expected {case.status}"]
     # A long soak's progress is the one thing the simulator says beside its report.
+    progress = [line for line in errors.splitlines() if SOAK_PROGRESS.match(line)]
+    if len(progress) != case.progress:
+        problems.append(f"{len(progress)} line(s) of progress, expected {case.progress}")
     errors = "".join(line for line in errors.splitlines(True) if not SOAK_PROGRESS.match(line))
     if errors.strip():
         problems.append(f"the simulator said: {errors.strip()}")

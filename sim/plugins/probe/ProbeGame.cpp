@@ -57,6 +57,11 @@ namespace probe
             Say("ending the process through ExitProcess(7) at message 2");
             ExitProcess(7);
         }
+        if (type == 2 && Asked("TerminateAtMessage2"))
+        {
+            Say("ending the process through TerminateProcess(8) at message 2");
+            TerminateProcess(GetCurrentProcess(), 8);
+        }
         if ((type == 2 || type == 3) && Asked("DataHandler"))
             Say("message %u's data is the game's data handler in its slot: %s", type,
                 YesNo(message->data != nullptr

@@ -15,6 +15,7 @@
 //   FaultAtMessage2  writes through a null pointer in its listener at message 2
 //   ExitAtMessage2   ends the process through ExitProcess(7) in its listener at
 //                    message 2
+//   TerminateAtMessage2  ends the process through TerminateProcess(8) at message 2
 //   WriteDocuments   writes a file in the Documents folder the shell names
 //   Loud             writes 5,000 lines on its standard output and one of
 //                    10,000 characters on its standard error, in its load
