@@ -14,7 +14,7 @@ from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_s
                            first_screen, first_screen_of, whole_first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
                            sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
 from report_checks import check_fatal_end
-from whole_runs import check_json_report, check_log_new_at_each_start, check_steps_table
+from whole_runs import check_json_report, check_sim_zip_from_a_command_prompt, check_log_new_at_each_start, check_steps_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -834,5 +834,7 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
            "host_log_new_at_each_start": ("the host's log is written anew at each start, and reaches the disk as the "
                                           "host flushes it",
                                           lambda b: check_log_new_at_each_start(b)),
+           "sim_zip_from_a_command_prompt": ("the simulated game's zip runs from a command prompt, and leaves the "
+                                             "user's Documents alone", lambda b: check_sim_zip_from_a_command_prompt(b)),
            "report_as_json": ("the report as data: the JSON document says the verdict and each plugin's record",
                               lambda b: check_json_report(b))}

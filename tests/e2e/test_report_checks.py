@@ -9,7 +9,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from report_checks import check_fatal_end, in_order  # noqa: E402
-from whole_runs import judge_json, judge_logs  # noqa: E402
+from whole_runs import judge_json, judge_logs, judge_sim_zip_runs  # noqa: E402
+import os  # noqa: E402
 
 BOX = "dll: MessageBoxA(owner null, \"Tessaryn v3.0\", \"Fatal error\", style 0x00010000)"
 END = ["dll: TerminateProcess(this process, exit code 0)", "== the plugin ends the process with exit code 0",
@@ -141,6 +142,34 @@ class JsonDocument(unittest.TestCase):
         for document in broken:
             with self.subTest(document=document):
                 self.assertTrue(judge_json(document, 0))
+
+
+ZIP_OUT = ("== verdict: passed\n== the plugins, in the host's order\n"
+           '   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly\n== simulator exit status 0\n')
+ZIP_DOCUMENT = {"verdict": "passed", "plugins": [{"outcome": "loaded"}, {"outcome": "loaded"}]}
+KEPT = [os.path.join(*name.split("/")) for name in (
+    "Documents/probe-was-here.txt", "Documents/My Games/Starfield/SFSE/Logs/sfse.txt",
+    "Data/SFSE/Plugins/TessarynProbe.dll", "Data/SFSE/Plugins/Tessaryn.dll")]
+ZIP_RUNS = dict(code=0, out=ZIP_OUT, document=ZIP_DOCUMENT, left=["result.json"], kept_code=0,
+                kept_out="== kept in C:\\x\n", documents=[], kept_files=KEPT, runs_left=[])
+
+
+class SimZipRuns(unittest.TestCase):
+    def test_runs_as_a_modder_sees_them_pass(self):
+        self.assertEqual(judge_sim_zip_runs(**ZIP_RUNS), [])
+
+    def test_each_fault_of_those_runs_fails(self):
+        broken = [dict(code=1), dict(out=ZIP_OUT.replace("passed", "1 expectation(s) failed")),
+                  dict(out=ZIP_OUT.replace("handle 2): loaded", "handle 2): failed")),
+                  dict(out=ZIP_OUT.replace("== simulator exit status 0\n", "")), dict(document=None),
+                  dict(document=dict(ZIP_DOCUMENT, plugins=[{"outcome": "loaded"}])),
+                  dict(left=["result.json", "report-details.txt"]), dict(left=[]), dict(kept_code=2),
+                  dict(documents=["probe-was-here.txt"]),
+                  dict(documents=[os.path.join("My Games", "Starfield", "SFSE", "Logs", "sfse.txt")]),
+                  dict(kept_files=KEPT[1:]), dict(kept_files=KEPT[:1]), dict(runs_left=["tessaryn-game-7-0"])]
+        for fault in broken:
+            with self.subTest(fault=fault):
+                self.assertTrue(judge_sim_zip_runs(**dict(ZIP_RUNS, **fault)))
 
 
 if __name__ == "__main__":

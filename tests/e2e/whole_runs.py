@@ -2,8 +2,10 @@
 takes the build folder and returns its problems."""
 import json
 import os
+import shutil
 import sys
 import tempfile
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from wine import WineGame  # noqa: E402
@@ -127,6 +129,82 @@ def judge_json(document, code):
         problems.append(f"the boxes are {boxes}")
     if "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)" not in document.get("whatHappened", []):
         problems.append(f"what happened is {document.get('whatHappened')}")
+    return problems
+
+
+def sim_zip(build_dir):
+    dist = os.path.join(build_dir, "dist")
+    return os.path.join(dist, next(name for name in sorted(os.listdir(dist)) if name.startswith("Tessaryn-sim-")))
+
+
+def files_under(folder):
+    return sorted(os.path.relpath(os.path.join(top, name), folder)
+                  for top, _, names in os.walk(folder) for name in names) if os.path.isdir(folder) else []
+
+
+def check_sim_zip_from_a_command_prompt(build_dir):
+    """The simulated game's zip as a modder on Windows uses it: unzipped into
+    a fresh folder, run through `cmd /c` from there with a plugin of theirs
+    (no Python, no project file on its path): the first screen, the exit
+    status, the JSON document; and a run whose plugin writes through the
+    shell's Documents leaves the user's own Documents untouched."""
+    probe = os.path.join(build_dir, "sim", "TessarynProbe.dll")
+    with tempfile.TemporaryDirectory() as folder, WineGame(build_dir) as game, game.screen("2560x1080"):
+        with zipfile.ZipFile(sim_zip(build_dir)) as archive:
+            archive.extractall(folder)
+        os.makedirs(os.path.join(folder, "mods"))
+        shutil.copy(probe, os.path.join(folder, "mods", "TessarynProbe.dll"))
+        unzipped = files_under(folder)
+        plain = game.launch("cmd", ["/c", "tessaryn-sim.exe --plugin mods\\TessarynProbe.dll --json result.json"],
+                            cwd=folder)
+        document = None
+        if os.path.isfile(os.path.join(folder, "result.json")):
+            with open(os.path.join(folder, "result.json"), encoding="utf-8") as f:
+                document = json.load(f)
+        left = [name for name in files_under(folder) if name not in unzipped]
+        with open(os.path.join(folder, "my-test.txt"), "w") as f:
+            f.write("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nWriteDocuments=1\\r\\n\nload\n")
+        kept = game.launch("cmd", ["/c", "tessaryn-sim.exe --scenario my-test.txt --plugin mods\\TessarynProbe.dll "
+                                          "--keep kept"], cwd=folder)
+        documents = files_under(game.prefix.documents())
+        kept_files = files_under(os.path.join(folder, "kept"))
+        profile = os.path.dirname(game.prefix.documents())
+        runs_left = [name for temporary in (os.path.join(profile, "Temp"), os.path.join(profile, "AppData", "Local",
+                                                                                         "Temp"))
+                     if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
+    return judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
+                              runs_left)
+
+
+def judge_sim_zip_runs(code, out, document, left, kept_code, kept_out, documents, kept_files, runs_left):
+    """The problems of those two runs: CODE and OUT the first's, DOCUMENT its
+    JSON (or None), LEFT the files it added to the unzipped folder; the
+    second's KEPT_CODE and KEPT_OUT, DOCUMENTS what the user's Documents
+    holds after it, KEPT_FILES the kept game folder's files; RUNS_LEFT the
+    game folders left in the temporary folder."""
+    problems = []
+    lines = out.splitlines()
+    if code != 0 or not lines or lines[0] != "== verdict: passed":
+        problems.append(f"the run from a command prompt: exit status {code}, first line {lines[:1]}")
+    if '   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly' not in lines:
+        problems.append("the first screen does not show the modder's plugin loaded")
+    if not out.rstrip().endswith("== simulator exit status 0"):
+        problems.append("the report does not end with the simulator's exit status")
+    if document is None or document.get("verdict") != "passed" or \
+            [p.get("outcome") for p in document.get("plugins", [])] != ["loaded", "loaded"]:
+        problems.append(f"the JSON document is {document and {k: document.get(k) for k in ('verdict', 'plugins')}}")
+    if left != ["result.json"]:
+        problems.append(f"the run left {left} in the folder, expected result.json alone")
+    if kept_code != 0 or "== kept in " not in kept_out:
+        problems.append(f"the kept run: exit status {kept_code}")
+    if any("probe-was-here" in name or name.endswith("sfse.txt") for name in documents):
+        problems.append(f"the run wrote into the user's own Documents: {documents}")
+    for wanted in ("Documents/probe-was-here.txt", "Documents/My Games/Starfield/SFSE/Logs/sfse.txt",
+                   "Data/SFSE/Plugins/TessarynProbe.dll", "Data/SFSE/Plugins/Tessaryn.dll"):
+        if wanted.replace("/", os.sep) not in kept_files:
+            problems.append(f"the kept game folder has no {wanted}")
+    if runs_left:
+        problems.append(f"game folders left in the temporary folder: {runs_left}")
     return problems
 
 
