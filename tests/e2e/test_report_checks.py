@@ -9,7 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from report_checks import check_fatal_end, in_order  # noqa: E402
-from whole_runs import judge_json, judge_logs, judge_sim_zip_runs  # noqa: E402
+from whole_runs import judge_json, judge_logs, judge_refusals, judge_sim_zip_runs  # noqa: E402
 import os  # noqa: E402
 
 BOX = "dll: MessageBoxA(owner null, \"Tessaryn v3.0\", \"Fatal error\", style 0x00010000)"
@@ -170,6 +170,16 @@ class SimZipRuns(unittest.TestCase):
         for fault in broken:
             with self.subTest(fault=fault):
                 self.assertTrue(judge_sim_zip_runs(**dict(ZIP_RUNS, **fault)))
+
+
+class ProgramRefusals(unittest.TestCase):
+    def test_one_line_and_status_2_passes_and_anything_else_fails(self):
+        good = ("--keep mods", "is there already", 2, "", "tessaryn-sim: mods is there already\n")
+        self.assertEqual(judge_refusals([good]), [])
+        for fault in ((2, "", "tessaryn-sim: something else\n"), (0, "", good[4]), (2, "== verdict: passed\n", good[4]),
+                      (2, "", good[4] + "tessaryn-sim: and more\n")):
+            with self.subTest(fault=fault):
+                self.assertTrue(judge_refusals([good[:2] + fault]))
 
 
 if __name__ == "__main__":

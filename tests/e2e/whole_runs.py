@@ -167,13 +167,50 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         kept = game.launch("cmd", ["/c", "tessaryn-sim.exe --scenario my-test.txt --plugin mods\\TessarynProbe.dll "
                                           "--keep kept"], cwd=folder)
         documents = files_under(game.prefix.documents())
+        refusals = []
+        with open(os.path.join(folder, "latin1.txt"), "wb") as f:
+            f.write("# caf\u00e9\nload\n".encode("latin-1"))
+        for args, said in PROGRAM_REFUSALS:
+            refused = game.launch("cmd", ["/c", "tessaryn-sim.exe " + args], cwd=folder)
+            refusals.append((args, said, refused.code, refused.out, refused.err))
         kept_files = files_under(os.path.join(folder, "kept"))
         profile = os.path.dirname(game.prefix.documents())
         runs_left = [name for temporary in (os.path.join(profile, "Temp"), os.path.join(profile, "AppData", "Local",
                                                                                          "Temp"))
                      if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
     return judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
-                              runs_left)
+                              runs_left) + judge_refusals(refusals)
+
+
+# The program's own arguments that cannot be used, from the unzipped
+# folder, and what it says of each: one line, exit status 2.
+PROGRAM_REFUSALS = [
+    ("--plugin mods\\NoSuch.dll", "tessaryn-sim: no such file mods\\NoSuch.dll (for --plugin)"),
+    ("--plugin scenarios\\default.txt", "tessaryn-sim: scenarios\\default.txt is not a .dll file (for --plugin)"),
+    ("--plugin Data\\SFSE\\Plugins\\Tessaryn.dll",
+     "tessaryn-sim: --plugin Data\\SFSE\\Plugins\\Tessaryn.dll would take the place of Tessaryn.dll, the plugin "
+     "under test: give another build of it with --dll"),
+    ("--keep mods", "tessaryn-sim: mods is there already: --keep makes a folder of its own"),
+    ("--json nofolder\\result.json", "tessaryn-sim: no folder for --json nofolder\\result.json"),
+    ("--scenario latin1.txt", "is not UTF-8 text"),
+    ("--scenario nothere.txt", "tessaryn-sim: no scenario file nothere.txt"),
+    ("--resolution 3440x1440", "tessaryn-sim: the screen is 2560x1080 and this program cannot change its size: run "
+                               "at that size, or give no --resolution"),
+    ("--resolution wide", "tessaryn-sim: the resolution must be WIDTHxHEIGHT in pixels, such as 3440x1440 (got 'wide')"),
+    ("--frobnicate", "tessaryn-sim: unknown argument --frobnicate; usage: tessaryn-sim "),
+    ("--dll", "tessaryn-sim: --dll needs a value; usage: tessaryn-sim "),
+]
+
+
+def judge_refusals(refusals):
+    """Each (ARGS, SAID, CODE, OUT, ERR): exit status 2, nothing on the
+    output, one line on the error stream that holds SAID."""
+    problems = []
+    for args, said, code, out, err in refusals:
+        lines = err.strip().splitlines()
+        if code != 2 or out.strip() or len(lines) != 1 or said not in lines[0]:
+            problems.append(f"tessaryn-sim.exe {args}: exit status {code}, said {err.strip()!r}, expected {said!r}")
+    return problems
 
 
 def judge_sim_zip_runs(code, out, document, left, kept_code, kept_out, documents, kept_files, runs_left):
