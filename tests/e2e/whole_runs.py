@@ -167,7 +167,9 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         kept = game.launch("cmd", ["/c", "tessaryn-sim.exe --scenario my-test.txt --plugin mods\\TessarynProbe.dll "
                                           "--keep kept"], cwd=folder)
         documents = files_under(game.prefix.documents())
-        refusals = []
+        helped = game.launch("cmd", ["/c", "tessaryn-sim.exe --help"], cwd=folder)
+        refusals = [] if helped.code == 0 and helped.out.startswith("usage: tessaryn-sim ") and not helped.err.strip() \
+            else [("--help", "its usage", 2 if helped.code == 0 else helped.code, helped.out[:1], helped.err)]
         with open(os.path.join(folder, "latin1.txt"), "wb") as f:
             f.write("# caf\u00e9\nload\n".encode("latin-1"))
         for args, said in PROGRAM_REFUSALS:
