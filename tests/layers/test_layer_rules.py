@@ -74,6 +74,8 @@ BROKEN = [
     ("sim/game/Planted.cpp", include('"watch/CallWatch.h"'), {"sim/watch/CallWatch.h": ""},
      "which sim/game/ may not see"),
     ("sim/plugins/Planted.cpp", include('"host/Host.h"'), {"sim/host/Host.h": ""}, "which sim/plugins/ may not see"),
+    ("sim/scenario/Planted.cpp", include('"setup/RunSetup.h"'), {"sim/setup/RunSetup.h": ""},
+     "which sim/scenario/ may not see"),
     ("sim/newpart/Planted.cpp", include('"base/Lock.h"'), {"sim/base/Lock.h": ""}, "the rules of sim/ do not name"),
     ("settings/Planted.rc", include('"PluginInfo.h"'), {}, "the build's generated header"),
     ("game/Planted.rc", include('"camera/CameraFOVOverrides.h"'), {}, "which game/ may not see"),
@@ -95,6 +97,8 @@ ACCEPTED = [
     ("sim/judge/Planted.cpp", include('"host/Host.h"', '"watch/CallWatch.h"', '"judge/Other.h"'),
      {"sim/host/Host.h": "", "sim/watch/CallWatch.h": "", "sim/judge/Other.h": ""}),
     ("sim/main.cpp", include('"scenario/Scenario.h"'), {"sim/scenario/Scenario.h": ""}),
+    ("sim/setup/Planted.cpp", include('"scenario/Scenario.h"', '"report/Report.h"', '"setup/Other.h"'),
+     {"sim/scenario/Scenario.h": "", "sim/report/Report.h": "", "sim/setup/Other.h": ""}),
     ("tests/Planted.cpp", include('"sim/host/Host.h"', "<windows.h>"), {}),
 ]
 
