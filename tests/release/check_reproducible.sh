@@ -6,9 +6,12 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$root"
+# Side by side: each is a whole build of the three zips' programs.
 for build in first second-build-elsewhere; do
-    cmake --preset windows -B "$work/$build" >/dev/null
-    cmake --build "$work/$build" --target release >/dev/null
+    (cmake --preset windows -B "$work/$build" >/dev/null && cmake --build "$work/$build" --target release >/dev/null) &
+done
+for build in first second-build-elsewhere; do
+    wait -n || { echo "a build of the release failed" >&2; exit 1; }
 done
 a="$work/first/dist"
 b="$work/second-build-elsewhere/dist"
