@@ -93,7 +93,7 @@ namespace sim
             return false;
         }
 
-        void RemoveFolder(const std::wstring& folder)
+        void RemoveTree(const std::wstring& folder)
         {
             WIN32_FIND_DATAW found{};
             HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
@@ -106,7 +106,7 @@ namespace sim
                         continue;
                     const std::wstring path = folder + L"\\" + name;
                     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                        RemoveFolder(path);
+                        RemoveTree(path);
                     else
                     {
                         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -116,6 +116,21 @@ namespace sim
                 FindClose(search);
             }
             RemoveDirectoryW(folder.c_str());
+        }
+
+        // The game's own copy of this program may stay in use a moment after
+        // the game ended (Windows lets an image go when the last handle of
+        // its process does): tried again for up to ten seconds.
+        void RemoveFolder(const std::wstring& folder)
+        {
+            for (int attempt = 0; attempt < 100; ++attempt)
+            {
+                RemoveTree(folder);
+                if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
+                    return;
+                Sleep(100);
+            }
+            Say("could not remove the game folder " + Utf8(folder.c_str()));
         }
 
         // The game folder: the plugins under their own names, the scenario,
