@@ -180,8 +180,11 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         runs_left = [name for temporary in (os.path.join(profile, "Temp"), os.path.join(profile, "AppData", "Local",
                                                                                          "Temp"))
                      if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
-    return judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
-                              runs_left) + judge_refusals(refusals)
+    problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
+                                  runs_left) + judge_refusals(refusals)
+    # What the program said, when it said what the judging does not read.
+    said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
+    return problems + ([f"the program said: {said}"] if problems and said else [])
 
 
 # The program's own arguments that cannot be used, from the unzipped
