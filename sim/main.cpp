@@ -8,6 +8,7 @@
 //   tessaryn-sim --check SCENARIO...   reads each, and says which do not
 //   tessaryn-sim --screen     the primary screen's size, WIDTHxHEIGHT
 
+#include "base/DesktopStart.h"
 #include "game/GameImage.h"
 #include "game/GameWorld.h"
 #include "host/CodePlace.h"
@@ -60,6 +61,7 @@ namespace
 
 int main(int argc, char** argv)
 {
+    sim::StartDesktopWithoutOurStreams();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     SetUnhandledExceptionFilter(ReportCrash);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);

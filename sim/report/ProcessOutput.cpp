@@ -51,6 +51,9 @@ namespace sim
                 return;
             _dup2(opened, descriptor);
             _close(opened);
+            // The runtime makes its copy inheritable: no process the game
+            // or a plugin starts may keep the run's file open after the game.
+            SetHandleInformation(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), HANDLE_FLAG_INHERIT, 0);
         }
     }
 

@@ -93,6 +93,9 @@ namespace sim
             return false;
         }
 
+        // The last file or folder that would not go, with Windows' error.
+        std::string g_stayed;
+
         void RemoveTree(const std::wstring& folder)
         {
             WIN32_FIND_DATAW found{};
@@ -110,17 +113,19 @@ namespace sim
                     else
                     {
                         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                        DeleteFileW(path.c_str());
+                        if (!DeleteFileW(path.c_str()))
+                            g_stayed = Utf8(path.c_str()) + " (Windows error " + std::to_string(GetLastError()) + ")";
                     }
                 } while (FindNextFileW(search, &found));
                 FindClose(search);
             }
-            RemoveDirectoryW(folder.c_str());
+            if (!RemoveDirectoryW(folder.c_str()))
+                g_stayed = Utf8(folder.c_str()) + " (Windows error " + std::to_string(GetLastError()) + ")";
         }
 
-        // The game's own copy of this program may stay in use a moment after
-        // the game ended (Windows lets an image go when the last handle of
-        // its process does): tried again for up to ten seconds.
+        // What the game had open may stay in use a moment after it ended
+        // (Windows lets go of a process's files as its last handle goes):
+        // tried again for up to ten seconds.
         void RemoveFolder(const std::wstring& folder)
         {
             for (int attempt = 0; attempt < 100; ++attempt)
@@ -130,20 +135,30 @@ namespace sim
                     return;
                 Sleep(100);
             }
-            Say("could not remove the game folder " + Utf8(folder.c_str()));
+            std::string left;
+            WIN32_FIND_DATAW found{};
+            HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+            if (search != INVALID_HANDLE_VALUE)
+            {
+                do
+                    left += " " + Utf8(found.cFileName);
+                while (FindNextFileW(search, &found));
+                FindClose(search);
+            }
+            Say("could not remove the game folder " + Utf8(folder.c_str()) + ": " + g_stayed + " stays; it holds"
+                + left);
         }
 
-        // The game folder: the plugins under their own names, the scenario,
-        // and this program, which the game runs as (the host finds its
-        // plugins from the game's own folder).
+        // The game folder: the plugins under their own names and the
+        // scenario; the game runs as this program, in that folder (the host
+        // finds its plugins from the folder the game runs in).
         bool FillRunFolder(const RunArguments& arguments, const std::string& scenario, const std::wstring& folder,
                            std::string& error)
         {
             const std::wstring plugins = folder + L"\\Data\\SFSE\\Plugins";
             for (const std::wstring& part : {folder + L"\\Data", folder + L"\\Data\\SFSE", plugins})
                 CreateDirectoryW(part.c_str(), nullptr);
-            std::vector<std::pair<std::wstring, std::wstring>> copies{{arguments.dll, plugins + L"\\Tessaryn.dll"},
-                                                                      {ProgramPath(), folder + L"\\tessaryn-sim.exe"}};
+            std::vector<std::pair<std::wstring, std::wstring>> copies{{arguments.dll, plugins + L"\\Tessaryn.dll"}};
             for (const std::wstring& plugin : arguments.plugins)
                 copies.push_back({plugin, plugins + L"\\" + FileName(plugin)});
             // The load figures' baseline, beside the game, when it is there.
@@ -173,33 +188,53 @@ namespace sim
             return wrote;
         }
 
+        // What the game writes on its error stream (a long soak's progress),
+        // passed on as it comes.
+        DWORD WINAPI PassErrorsOn(void* pipe)
+        {
+            char block[4096];
+            DWORD got = 0, written = 0;
+            while (ReadFile(static_cast<HANDLE>(pipe), block, sizeof block, &got, nullptr) && got != 0)
+                WriteFile(GetStdHandle(STD_ERROR_HANDLE), block, got, &written, nullptr);
+            CloseHandle(static_cast<HANDLE>(pipe));
+            return 0;
+        }
+
         // Starts the game in its folder and passes its report on as it
         // comes; what the game's own end left when it died before its report.
+        // The game has no console of its own: a console keeps hold of the
+        // processes attached to it for a while after they end, and with
+        // them the plugins they loaded, which the game folder's removal
+        // must wait for.
         int RunGame(const RunArguments& arguments, const std::wstring& folder)
         {
             SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-            HANDLE read = nullptr, write = nullptr;
-            if (!CreatePipe(&read, &write, &inherit, 0))
+            HANDLE read = nullptr, write = nullptr, errorRead = nullptr, errorWrite = nullptr;
+            if (!CreatePipe(&read, &write, &inherit, 0) || !CreatePipe(&errorRead, &errorWrite, &inherit, 0))
                 return 3;
             SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+            SetHandleInformation(errorRead, HANDLE_FLAG_INHERIT, 0);
             STARTUPINFOW startup{};
             startup.cb = sizeof startup;
             startup.dwFlags = STARTF_USESTDHANDLES;
-            startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+            startup.hStdInput = nullptr;
             startup.hStdOutput = write;
-            startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-            std::wstring command = L"\"" + folder + L"\\tessaryn-sim.exe\" --game";
+            startup.hStdError = errorWrite;
+            std::wstring command = L"\"" + ProgramPath() + L"\" --game";
             if (!arguments.json.empty())
                 command += L" --json \"" + arguments.json + L"\"";
             command += L" scenario.txt";
             PROCESS_INFORMATION process{};
-            const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                                folder.c_str(), &startup, &process);
+            const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                                                nullptr, folder.c_str(), &startup, &process);
+            const DWORD startError = GetLastError();
             CloseHandle(write);
+            CloseHandle(errorWrite);
+            HANDLE errors = CreateThread(nullptr, 0, PassErrorsOn, errorRead, 0, nullptr);
             if (!started)
             {
                 CloseHandle(read);
-                Say("could not start the game (Windows error " + std::to_string(GetLastError()) + ")");
+                Say("could not start the game (Windows error " + std::to_string(startError) + ")");
                 return 3;
             }
             std::string tail;
@@ -213,6 +248,11 @@ namespace sim
             }
             CloseHandle(read);
             WaitForSingleObject(process.hProcess, INFINITE);
+            if (errors != nullptr)
+            {
+                WaitForSingleObject(errors, INFINITE);
+                CloseHandle(errors);
+            }
             DWORD code = 3;
             GetExitCodeProcess(process.hProcess, &code);
             CloseHandle(process.hProcess);
