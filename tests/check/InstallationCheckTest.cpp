@@ -1127,9 +1127,15 @@ namespace
             std::getline(lines, verdict);
             EXPECT_EQ(title.rfind("tessaryn-check ", 0), 0u) << c.name;
             EXPECT_EQ(verdict.rfind("verdict: ", 0), 0u) << c.name << "\n" << result.out;
-            // A player's words: none of the plugin's inner ones, no raw code.
+            // A player's words: none of the plugin's inner ones, no raw code;
+            // judged without the fixture's own folder, whose random name may
+            // hold "0x" or any other letters.
+            std::string words = verdict;
+            const std::string root = fs::path(folder.Game()).parent_path().string();
+            for (std::size_t at; (at = words.find(root)) != std::string::npos;)
+                words.replace(at, root.size(), "ROOT");
             for (const char* inner : {"sink", "callback", "float bits", "0x", "error code", "handle "})
-                EXPECT_THAT(verdict, Not(HasSubstr(inner))) << c.name;
+                EXPECT_THAT(words, Not(HasSubstr(inner))) << c.name;
             while (std::getline(lines, line))
                 EXPECT_NE(line.rfind("verdict:", 0), 0u) << c.name << ": " << line;
             // One summary line, last, with the status.
