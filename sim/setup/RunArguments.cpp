@@ -136,6 +136,17 @@ namespace sim
                               "under test: give another build of it with --dll";
                     return false;
                 }
+                // One file of a name in the plugin folder: a second would replace the first.
+                for (const std::wstring& given : arguments.plugins)
+                {
+                    if (Lower(FileName(given)) == Lower(FileName(value)))
+                    {
+                        error = "--plugin " + Utf8(value.c_str()) + ": a plugin named " + Utf8(FileName(value).c_str())
+                                + " is given already, and the plugin folder holds one "
+                                  "file of a name";
+                        return false;
+                    }
+                }
                 arguments.plugins.push_back(FullPath(value));
             }
             else if (option == L"--keep")

@@ -196,6 +196,9 @@ PROGRAM_REFUSALS = [
      "tessaryn-sim: --plugin Data\\SFSE\\Plugins\\Tessaryn.dll would take the place of Tessaryn.dll, the plugin "
      "under test: give another build of it with --dll"),
     ("--keep mods", "tessaryn-sim: mods is there already: --keep makes a folder of its own"),
+    ("--plugin mods\\TessarynProbe.dll --plugin MODS\\tessarynprobe.DLL",
+     "tessaryn-sim: --plugin MODS\\tessarynprobe.DLL: a plugin named tessarynprobe.DLL is given already, and the "
+     "plugin folder holds one file of a name"),
     ("--json nofolder\\result.json", "tessaryn-sim: no folder for --json nofolder\\result.json"),
     ("--scenario latin1.txt", "is not UTF-8 text"),
     ("--scenario nothere.txt", "tessaryn-sim: no scenario file nothere.txt"),
