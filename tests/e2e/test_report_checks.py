@@ -121,6 +121,8 @@ DOCUMENT = {"verdict": "passed", "verdictLine": "passed; of 2 plugins, 1 failed"
             "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded"}, FAILED_PLUGIN],
             "boxes": [{"owner": "the host", "caption": "SFSE Plugin Loader (0.2.18)", "answer": "No",
                        "text": "Mods...\n\nHello World.dll v1.2.3.0: reported as incompatible during load\n\nGo on?"}],
+            "screen": {"width": 2560, "height": 1080},
+            "hostLog": "Z:\\tmp\\tessaryn-game-x1\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt",
             "whatHappened": ["MainMenu at 2560x1080: five sites written, 2.370370 (64:27)"]}
 
 
@@ -137,7 +139,9 @@ class JsonDocument(unittest.TestCase):
             dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0]]),
             dict(DOCUMENT, plugins=[dict(DOCUMENT["plugins"][0], outcome="failed"), FAILED_PLUGIN]),
             dict(DOCUMENT, boxes=[]), dict(DOCUMENT, boxes=[dict(DOCUMENT["boxes"][0], answer="Yes")]),
-            dict(DOCUMENT, whatHappened=[]),
+            dict(DOCUMENT, whatHappened=[]), dict(DOCUMENT, screen={"width": 3440, "height": 1440}),
+            dict(DOCUMENT, hostLog="C:\\users\\me\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt"),
+            dict(DOCUMENT, hostLog="Z:\\tmp\\tessaryn-game-x1\\Documents\\sfse.txt"),
         ]
         for document in broken:
             with self.subTest(document=document):

@@ -127,6 +127,11 @@ def judge_json(document, code):
     if len(boxes) != 1 or boxes[0].get("caption") != "SFSE Plugin Loader (0.2.18)" or boxes[0].get("answer") != "No" \
             or "\n\nHello World.dll v1.2.3.0: reported as incompatible during load\n\n" not in boxes[0].get("text", ""):
         problems.append(f"the boxes are {boxes}")
+    if document.get("screen") != {"width": 2560, "height": 1080}:
+        problems.append(f"the screen is {document.get('screen')}")
+    log = str(document.get("hostLog", ""))
+    if "\\tessaryn-game-" not in log or not log.endswith("\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt"):
+        problems.append(f"the host's log is {document.get('hostLog')!r}, not in the run's own Documents")
     if "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)" not in document.get("whatHappened", []):
         problems.append(f"what happened is {document.get('whatHappened')}")
     return problems
