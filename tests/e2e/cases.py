@@ -14,7 +14,7 @@ from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_s
                            first_screen, first_screen_of, whole_first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
                            sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
 from report_checks import check_fatal_end
-from whole_runs import check_json_report, check_sim_zip_from_a_command_prompt, check_log_new_at_each_start, check_steps_table
+from whole_runs import check_json_report, check_main_job_scenario_errors, check_sim_zip_from_a_command_prompt, check_log_new_at_each_start, check_steps_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -566,7 +566,8 @@ def cases():
         probe("TerminateAtMessage2=1", "another plugin's TerminateProcess still gets the run its report", status=8,
               checks=[first_screen(re.escape("== verdict: the run ended with exit status 8"),
                                    re.escape("   the game ended there: a plugin ends the process through "
-                                             "TerminateProcess with exit code 8"))]),
+                                             "TerminateProcess with exit code 8")),
+                      has_lines("probe: ending the process through TerminateProcess(8) at message 2")]),
         # A step the simulator cannot run says so first.
         Case("a step the simulator cannot run is the verdict, with its line", "probe.txt", prelude=["load"], status=3,
              fails=True,
@@ -836,5 +837,7 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
                                           lambda b: check_log_new_at_each_start(b)),
            "sim_zip_from_a_command_prompt": ("the simulated game's zip runs from a command prompt, and leaves the "
                                              "user's Documents alone", lambda b: check_sim_zip_from_a_command_prompt(b)),
+           "main_job_scenario_errors": ("the main job names a scenario's error in the user's own words",
+                                        lambda b: check_main_job_scenario_errors(b)),
            "report_as_json": ("the report as data: the JSON document says the verdict and each plugin's record",
                               lambda b: check_json_report(b))}

@@ -3,6 +3,7 @@ takes the build folder and returns its problems."""
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import zipfile
@@ -256,6 +257,23 @@ def judge_sim_zip_runs(code, out, document, left, kept_code, kept_out, documents
     if runs_left:
         problems.append(f"game folders left in the temporary folder: {runs_left}")
     return problems
+
+
+def check_main_job_scenario_errors(build_dir):
+    """The main job's run of a scenario the simulator refuses: its one line,
+    naming the file as the user typed it, and exit status 2."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "my test.txt")
+        with open(path, "w") as f:
+            f.write("load\nexpect listeners many\n")
+        result = subprocess.run([sys.executable, os.path.join(ROOT, "sim", "run_sim.py"), "--build-dir", build_dir, path],
+                                capture_output=True, text=True, timeout=300)
+    wanted = f'tessaryn-sim: {path}: line 2: "many" is not N (a whole number), as `expect listeners N` takes: ' \
+             f'expect listeners many\n'
+    if result.returncode != 2 or result.stderr != wanted or result.stdout:
+        return [f"run_sim.py of a bad scenario: exit status {result.returncode}, said {result.stderr!r}, "
+                f"expected {wanted!r}"]
+    return []
 
 
 def check_steps_table(build_dir):
