@@ -568,6 +568,13 @@ def cases():
                                    re.escape("   the game ended there: a plugin ends the process through "
                                              "TerminateProcess with exit code 8")),
                       has_lines("probe: ending the process through TerminateProcess(8) at message 2")]),
+        # A process that dies past every hook leaves its details: the suite
+        # shows them under a verdict that says so.
+        probe("DieAtOnce=1", "a game that dies before its report leaves its details, under a verdict that says so",
+              status=9,
+              checks=[first_screen(re.escape("== verdict: the simulator ended with exit status 9 before its report, as a "
+                                             "process that Windows ends at once does; its details as it left them:")),
+                      has_lines("host: sending message type 2 to plugin 2", "== simulator exit status 9")]),
         # A step the simulator cannot run says so first.
         Case("a step the simulator cannot run is the verdict, with its line", "probe.txt", prelude=["load"], status=3,
              fails=True,

@@ -9,7 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from report_checks import check_fatal_end, in_order  # noqa: E402
-from whole_runs import judge_json, judge_logs, judge_refusals, judge_sim_zip_runs  # noqa: E402
+from whole_runs import judge_died, judge_json, judge_logs, judge_refusals, judge_sim_zip_runs  # noqa: E402
 import os  # noqa: E402
 
 BOX = "dll: MessageBoxA(owner null, \"Tessaryn v3.0\", \"Fatal error\", style 0x00010000)"
@@ -174,6 +174,21 @@ class SimZipRuns(unittest.TestCase):
         for fault in broken:
             with self.subTest(fault=fault):
                 self.assertTrue(judge_sim_zip_runs(**dict(ZIP_RUNS, **fault)))
+
+
+DIED = ("== verdict: the simulator ended with exit status 9 before its report, as a process that Windows ends at once "
+        "does; its details as it left them:\n-- load\nhost: sending message type 2 to plugin 2\n"
+        "== simulator exit status 9\n")
+
+
+class GameThatDied(unittest.TestCase):
+    def test_its_details_under_its_verdict_pass_and_each_fault_fails(self):
+        self.assertEqual(judge_died(9, DIED), [])
+        for code, out in ((0, DIED), (9, DIED.replace("== verdict: the simulator", "== verdict: passed; the")),
+                          (9, DIED.replace("host: sending message type 2 to plugin 2\n", "")),
+                          (9, DIED.replace("== simulator exit status 9\n", "")), (9, "")):
+            with self.subTest(code=code, out=out):
+                self.assertTrue(judge_died(code, out))
 
 
 class ProgramRefusals(unittest.TestCase):

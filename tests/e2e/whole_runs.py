@@ -173,6 +173,10 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         kept = game.launch("cmd", ["/c", "tessaryn-sim.exe --scenario my-test.txt --plugin mods\\TessarynProbe.dll "
                                           "--keep kept"], cwd=folder)
         documents = files_under(game.prefix.documents())
+        with open(os.path.join(folder, "die.txt"), "w") as f:
+            f.write("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nDieAtOnce=1\\r\\n\nload\ndata-loaded\n")
+        died = game.launch("cmd", ["/c", "tessaryn-sim.exe --scenario die.txt --plugin mods\\TessarynProbe.dll"],
+                           cwd=folder)
         helped = game.launch("cmd", ["/c", "tessaryn-sim.exe --help"], cwd=folder)
         refusals = [] if helped.code == 0 and helped.out.startswith("usage: tessaryn-sim ") and not helped.err.strip() \
             else [("--help", "its usage", 2 if helped.code == 0 else helped.code, helped.out[:1], helped.err)]
@@ -187,7 +191,7 @@ def check_sim_zip_from_a_command_prompt(build_dir):
                                                                                          "Temp"))
                      if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
     problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
-                                  runs_left) + judge_refusals(refusals)
+                                  runs_left) + judge_refusals(refusals) + judge_died(died.code, died.out)
     # What the program said, when it said what the judging does not read.
     said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
     return problems + ([f"the program said: {said}"] if problems and said else [])
@@ -214,6 +218,18 @@ PROGRAM_REFUSALS = [
     ("--frobnicate", "tessaryn-sim: unknown argument --frobnicate; usage: tessaryn-sim "),
     ("--dll", "tessaryn-sim: --dll needs a value; usage: tessaryn-sim "),
 ]
+
+
+def judge_died(code, out):
+    """A game that died past every hook: the set-up shows its details under
+    a verdict that says so, and its exit status."""
+    lines = out.splitlines()
+    wanted = ("== verdict: the simulator ended with exit status 9 before its report, as a process that Windows ends at "
+              "once does; its details as it left them:")
+    if code != 9 or not lines or lines[0] != wanted or lines[-1] != "== simulator exit status 9" \
+            or "host: sending message type 2 to plugin 2" not in lines:
+        return [f"a game that died before its report: exit status {code}, first line {lines[:1]}, last {lines[-1:]}"]
+    return []
 
 
 def judge_refusals(refusals):

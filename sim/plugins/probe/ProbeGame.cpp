@@ -57,6 +57,15 @@ namespace probe
             Say("ending the process through ExitProcess(7) at message 2");
             ExitProcess(7);
         }
+        if (type == 2 && Asked("DieAtOnce"))
+        {
+            // Past every hook: as a process Windows ends at once.
+            Say("ending the process through ntdll's NtTerminateProcess(9) at message 2");
+            using Terminate = LONG(WINAPI*)(HANDLE, LONG);
+            const auto terminate = reinterpret_cast<Terminate>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtTerminateProcess")));
+            terminate(GetCurrentProcess(), 9);
+        }
         if (type == 2 && Asked("TerminateAtMessage2"))
         {
             Say("ending the process through TerminateProcess(8) at message 2");

@@ -15,6 +15,8 @@
 //   FaultAtMessage2  writes through a null pointer in its listener at message 2
 //   ExitAtMessage2   ends the process through ExitProcess(7) in its listener at
 //                    message 2
+//   DieAtOnce        ends the process at message 2 past every hook, through
+//                    ntdll's NtTerminateProcess(9), as Windows ends one at once
 //   TerminateAtMessage2  ends the process through TerminateProcess(8) at message 2
 //   WriteDocuments   writes a file in the Documents folder the shell names
 //   Loud             writes 5,000 lines on its standard output and one of
