@@ -155,7 +155,8 @@ KEPT = [os.path.join(*name.split("/")) for name in (
     "Documents/probe-was-here.txt", "Documents/My Games/Starfield/SFSE/Logs/sfse.txt",
     "Data/SFSE/Plugins/TessarynProbe.dll", "Data/SFSE/Plugins/Tessaryn.dll")]
 ZIP_RUNS = dict(code=0, out=ZIP_OUT, document=ZIP_DOCUMENT, left=["result.json"], kept_code=0,
-                kept_out="== kept in C:\\x\n", documents=[], kept_files=KEPT, runs_left=[])
+                kept_out="probe: wrote a file through the shell's Documents folder: yes; the known folder is the same: "
+                         "yes\n== kept in C:\\x\n", documents=[], kept_files=KEPT, runs_left=[])
 
 
 class SimZipRuns(unittest.TestCase):
@@ -168,6 +169,8 @@ class SimZipRuns(unittest.TestCase):
                   dict(out=ZIP_OUT.replace("== simulator exit status 0\n", "")), dict(document=None),
                   dict(document=dict(ZIP_DOCUMENT, plugins=[{"outcome": "loaded"}])),
                   dict(left=["result.json", "report-details.txt"]), dict(left=[]), dict(kept_code=2),
+                  dict(kept_out="probe: wrote a file through the shell's Documents folder: yes; the known folder is "
+                                "the same: no\n== kept in C:\\x\n"),
                   dict(documents=["probe-was-here.txt"]),
                   dict(documents=[os.path.join("My Games", "Starfield", "SFSE", "Logs", "sfse.txt")]),
                   dict(kept_files=KEPT[1:]), dict(kept_files=KEPT[:1]), dict(runs_left=["tessaryn-game-7-0"])]

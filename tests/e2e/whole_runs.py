@@ -264,6 +264,9 @@ def judge_sim_zip_runs(code, out, document, left, kept_code, kept_out, documents
         problems.append(f"the run left {left} in the folder, expected result.json alone")
     if kept_code != 0 or "== kept in " not in kept_out:
         problems.append(f"the kept run: exit status {kept_code}")
+    if "probe: wrote a file through the shell's Documents folder: yes; the known folder is the same: yes" \
+            not in kept_out.splitlines():
+        problems.append("the probe did not write through the shell's Documents, or the known folder differs")
     if any("probe-was-here" in name or name.endswith("sfse.txt") for name in documents):
         problems.append(f"the run wrote into the user's own Documents: {documents}")
     for wanted in ("Documents/probe-was-here.txt", "Documents/My Games/Starfield/SFSE/Logs/sfse.txt",
