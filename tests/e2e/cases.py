@@ -567,7 +567,8 @@ def cases():
               checks=[first_screen(re.escape("== verdict: the run ended with exit status 8"),
                                    re.escape("   the game ended there: a plugin ends the process through "
                                              "TerminateProcess with exit code 8")),
-                      has_lines("probe: ending the process through TerminateProcess(8) at message 2")]),
+                      in_order("host: dispatch message (2) to plugin listeners",
+                               "probe: ending the process through TerminateProcess(8) at message 2")]),
         # A process that dies past every hook leaves its details: the suite
         # shows them under a verdict that says so.
         probe("DieAtOnce=1", "a game that dies before its report leaves its details, under a verdict that says so",
