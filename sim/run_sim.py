@@ -97,7 +97,10 @@ def main():
     sys.stderr.write("".join(line.replace(windows(args.scenario), args.scenario)
                              for line in result.err.splitlines(True) if not line.startswith(PROGRESS)))
     sys.stderr.flush()
-    print(result.out, end="")
+    out = result.out
+    if args.keep:
+        out = out.replace("== kept in " + windows(args.keep), "== kept in " + args.keep)
+    print(out, end="")
     return result.code
 
 
