@@ -17,7 +17,7 @@ namespace sim
         const auto phaseOf = [](const Plugin& plugin) {
             if (plugin.outcome == Outcome::Refused || plugin.outcome == Outcome::CannotLoad)
                 return 0;
-            return !plugin.preloadResult.empty() && plugin.preloadResult != "true" ? 1 : 2;
+            return plugin.FailedInPreload() ? 1 : 2;
         };
         for (int phase = 0; phase < 3; ++phase)
         {

@@ -58,6 +58,9 @@ namespace sim
             std::size_t imageSize = 0;
             bool inList = false; // accepted, and not taken out after a failed preload or load
             std::string logLine; // the host's log line of its result, once written
+
+            // Its preload failed, so its load was never tried.
+            bool FailedInPreload() const { return !preloadResult.empty() && preloadResult != "true"; }
         };
 
         // What a plugin did with the host's interfaces, recorded for the

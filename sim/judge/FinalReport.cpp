@@ -13,11 +13,6 @@ namespace sim
 {
     namespace
     {
-        bool FailedInPreload(const Host::Plugin& plugin)
-        {
-            return !plugin.preloadResult.empty() && plugin.preloadResult != "true";
-        }
-
         void SetOutcome(const Host::Plugin& plugin, PluginRecord& record)
         {
             switch (plugin.outcome)
@@ -32,7 +27,7 @@ namespace sim
             case Host::Outcome::Faulted:
             case Host::Outcome::NotLoadable:
                 record.outcome = "failed";
-                record.phase = FailedInPreload(plugin) ? "preload" : "load";
+                record.phase = plugin.FailedInPreload() ? "preload" : "load";
                 return;
             case Host::Outcome::Started: record.outcome = "loaded"; return;
             case Host::Outcome::NeverLoaded:

@@ -23,12 +23,6 @@ namespace sim
             default: return "not loaded";
             }
         }
-
-        // The preload failed: the load was never tried.
-        bool FailedInPreload(const Host::Plugin& plugin)
-        {
-            return !plugin.preloadResult.empty() && plugin.preloadResult != "true";
-        }
     }
 
     void JudgeTessarynHostUse()
@@ -58,7 +52,7 @@ namespace sim
                 continue;
             std::string line = plugin.file + ": preload "
                                + (plugin.preloadResult.empty() ? std::string("none") : plugin.preloadResult) + ", load "
-                               + (FailedInPreload(plugin) ? std::string("not tried") : LoadResult(plugin));
+                               + (plugin.FailedInPreload() ? std::string("not tried") : LoadResult(plugin));
             for (const std::string& use : UsesOf(plugin.file))
                 line += "; " + use;
             Report("summary: %s", line.c_str());

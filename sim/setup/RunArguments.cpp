@@ -35,18 +35,6 @@ namespace sim
             return text;
         }
 
-        std::wstring FileName(const std::wstring& path)
-        {
-            const std::size_t slash = path.find_last_of(L"\\/");
-            return slash == std::wstring::npos ? path : path.substr(slash + 1);
-        }
-
-        std::wstring FolderOf(const std::wstring& path)
-        {
-            const std::size_t slash = path.find_last_of(L"\\/");
-            return slash == std::wstring::npos ? L"." : path.substr(0, slash);
-        }
-
         bool DllFile(const std::wstring& option, const std::wstring& path, std::string& error)
         {
             if (!IsFile(path))
@@ -72,6 +60,18 @@ namespace sim
             height = std::stoi(text.substr(x + 1));
             return width >= 100 && height >= 100;
         }
+    }
+
+    std::wstring FileNameOf(const std::wstring& path)
+    {
+        const std::size_t slash = path.find_last_of(L"\\/");
+        return slash == std::wstring::npos ? path : path.substr(slash + 1);
+    }
+
+    std::wstring FolderOf(const std::wstring& path)
+    {
+        const std::size_t slash = path.find_last_of(L"\\/");
+        return slash == std::wstring::npos ? L"." : path.substr(0, slash);
     }
 
     const char* RunUsage()
@@ -129,7 +129,7 @@ namespace sim
                     return false;
                 // The game loads plugins by file name: this one would take
                 // the place of the plugin under test.
-                if (Lower(FileName(value)) == L"tessaryn.dll")
+                if (Lower(FileNameOf(value)) == L"tessaryn.dll")
                 {
                     error = "--plugin " + Utf8(value.c_str())
                             + " would take the place of Tessaryn.dll, the plugin "
@@ -139,9 +139,10 @@ namespace sim
                 // One file of a name in the plugin folder: a second would replace the first.
                 for (const std::wstring& given : arguments.plugins)
                 {
-                    if (Lower(FileName(given)) == Lower(FileName(value)))
+                    if (Lower(FileNameOf(given)) == Lower(FileNameOf(value)))
                     {
-                        error = "--plugin " + Utf8(value.c_str()) + ": a plugin named " + Utf8(FileName(value).c_str())
+                        error = "--plugin " + Utf8(value.c_str()) + ": a plugin named "
+                                + Utf8(FileNameOf(value).c_str())
                                 + " is given already, and the plugin folder holds one "
                                   "file of a name";
                         return false;

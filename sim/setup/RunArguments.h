@@ -23,6 +23,10 @@ namespace sim
     bool ReadRunArguments(int argc, wchar_t** argv, const std::wstring& programFolder, RunArguments& arguments,
                           std::string& error);
 
+    // A path's last part, and the folder above it ("." for a bare name).
+    std::wstring FileNameOf(const std::wstring& path);
+    std::wstring FolderOf(const std::wstring& path);
+
     // The usage, for --help and a bad argument.
     const char* RunUsage();
 }

@@ -31,16 +31,6 @@ namespace sim
             return std::wstring(path, length);
         }
 
-        std::wstring FolderOf(const std::wstring& path)
-        {
-            return path.substr(0, path.find_last_of(L"\\/"));
-        }
-
-        std::wstring FileName(const std::wstring& path)
-        {
-            return path.substr(path.find_last_of(L"\\/") + 1);
-        }
-
         std::string Narrow(const std::wstring& text, UINT codePage)
         {
             const int size = WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -160,7 +150,7 @@ namespace sim
                 CreateDirectoryW(part.c_str(), nullptr);
             std::vector<std::pair<std::wstring, std::wstring>> copies{{arguments.dll, plugins + L"\\Tessaryn.dll"}};
             for (const std::wstring& plugin : arguments.plugins)
-                copies.push_back({plugin, plugins + L"\\" + FileName(plugin)});
+                copies.push_back({plugin, plugins + L"\\" + FileNameOf(plugin)});
             // The load figures' baseline, beside the game, when it is there.
             const std::wstring empty = FolderOf(ProgramPath()) + L"\\TessarynEmpty.dll";
             if (GetFileAttributesW(empty.c_str()) != INVALID_FILE_ATTRIBUTES)
