@@ -7,7 +7,9 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from wine import Launched, WineTrouble, wines_own_fault  # noqa: E402
+import tempfile  # noqa: E402
+
+from wine import Launched, WineTrouble, at_the_prompt, wines_own_fault  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import checker_under_wine  # noqa: E402
@@ -77,6 +79,38 @@ class HungRun(unittest.TestCase):
         game = FakeGame([Launched(3, "verdict: the installation is not complete\n", "")])
         self.assertEqual(checker_under_wine.run(game, "tessaryn-check.exe", "/", [])[0], 3)
         self.assertEqual(game.launches, 1)
+
+
+class AtThePrompt(unittest.TestCase):
+    """cmd's "Can't recognize" is Wine's fault only for a program that is
+    there; for one that is not, it is the answer."""
+    MISSED = Launched(49, "", "Can't recognize 'tool.exe --help' as an internal or external command, or batch script.\n")
+    ANSWERED = Launched(0, "usage: tool\n", "")
+
+    def prompt(self, outcomes, there=True):
+        game = FakeGame(outcomes)
+        with tempfile.TemporaryDirectory() as folder:
+            if there:
+                open(os.path.join(folder, "tool.exe"), "wb").close()
+            try:
+                return at_the_prompt(game, folder, "tool.exe --help"), game.launches
+            except WineTrouble as trouble:
+                return str(trouble), game.launches
+
+    def test_a_program_there_that_cmd_missed_is_started_once_more(self):
+        self.assertEqual(self.prompt([self.MISSED, self.ANSWERED]), (self.ANSWERED, 2))
+
+    def test_missed_twice_is_wines_trouble(self):
+        said, launches = self.prompt([self.MISSED, self.MISSED])
+        self.assertEqual(launches, 2)
+        self.assertTrue(said.startswith("cmd could not start tool.exe, which is in the folder, twice"), said)
+
+    def test_a_program_not_there_is_the_answer_at_once(self):
+        self.assertEqual(self.prompt([self.MISSED], there=False), (self.MISSED, 1))
+
+    def test_another_failure_of_the_program_is_its_own(self):
+        refused = Launched(2, "", "tool: Can't recognize '--x'\n")
+        self.assertEqual(self.prompt([refused]), (refused, 1))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from wine import WineGame  # noqa: E402
+from wine import WineGame, at_the_prompt  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -161,8 +161,7 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         os.makedirs(os.path.join(folder, "mods"))
         shutil.copy(probe, os.path.join(folder, "mods", "TessarynProbe.dll"))
         unzipped = files_under(folder)
-        plain = game.launch("cmd", ["/c", "tessaryn-sim.exe --plugin mods\\TessarynProbe.dll --json result.json"],
-                            cwd=folder)
+        plain = at_the_prompt(game, folder, "tessaryn-sim.exe --plugin mods\\TessarynProbe.dll --json result.json")
         document = None
         if os.path.isfile(os.path.join(folder, "result.json")):
             with open(os.path.join(folder, "result.json"), encoding="utf-8") as f:
@@ -170,20 +169,19 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         left = [name for name in files_under(folder) if name not in unzipped]
         with open(os.path.join(folder, "my-test.txt"), "w") as f:
             f.write("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nWriteDocuments=1\\r\\n\nload\n")
-        kept = game.launch("cmd", ["/c", "tessaryn-sim.exe --scenario my-test.txt --plugin mods\\TessarynProbe.dll "
-                                          "--keep kept"], cwd=folder)
+        kept = at_the_prompt(game, folder, "tessaryn-sim.exe --scenario my-test.txt --plugin mods\\TessarynProbe.dll "
+                                          "--keep kept")
         documents = files_under(game.prefix.documents())
         with open(os.path.join(folder, "die.txt"), "w") as f:
             f.write("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nDieAtOnce=1\\r\\n\nload\ndata-loaded\n")
-        died = game.launch("cmd", ["/c", "tessaryn-sim.exe --scenario die.txt --plugin mods\\TessarynProbe.dll"],
-                           cwd=folder)
-        helped = game.launch("cmd", ["/c", "tessaryn-sim.exe --help"], cwd=folder)
+        died = at_the_prompt(game, folder, "tessaryn-sim.exe --scenario die.txt --plugin mods\\TessarynProbe.dll")
+        helped = at_the_prompt(game, folder, "tessaryn-sim.exe --help")
         refusals = [] if helped.code == 0 and helped.out.startswith("usage: tessaryn-sim ") and not helped.err.strip() \
             else [("--help", "its usage", 2 if helped.code == 0 else helped.code, helped.out[:1], helped.err)]
         with open(os.path.join(folder, "latin1.txt"), "wb") as f:
             f.write("# caf\u00e9\nload\n".encode("latin-1"))
         for args, said in PROGRAM_REFUSALS:
-            refused = game.launch("cmd", ["/c", "tessaryn-sim.exe " + args], cwd=folder)
+            refused = at_the_prompt(game, folder, "tessaryn-sim.exe " + args)
             refusals.append((args, said, refused.code, refused.out, refused.err))
         kept_files = files_under(os.path.join(folder, "kept"))
         profile = os.path.dirname(game.prefix.documents())

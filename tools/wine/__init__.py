@@ -14,10 +14,10 @@ decides its own exit status.
         code, report, errors = game.run(scenario_text)
 """
 from .game import MissingBuild, WineGame
-from .launch import Launched, launch, run_test_program, wines_own_fault
+from .launch import Launched, at_the_prompt, launch, run_test_program, wines_own_fault
 from .prefix import WinePrefix, WineTrouble, wine_version
 from .screen import virtual_screen
 from .verdicts import Verdicts
 
-__all__ = ["Launched", "MissingBuild", "Verdicts", "WineGame", "WinePrefix", "WineTrouble", "launch",
+__all__ = ["Launched", "MissingBuild", "Verdicts", "WineGame", "WinePrefix", "WineTrouble", "at_the_prompt", "launch",
            "run_test_program", "virtual_screen", "wine_version", "wines_own_fault"]

@@ -72,6 +72,31 @@ def wines_own_fault(launched):
     return found.group(0).strip() if found else None
 
 
+# What cmd says, with exit status 9009, of a command it could not start.
+CMD_COULD_NOT_START = "Can't recognize '"
+CMD_NO_SUCH_COMMAND = 9009
+
+
+def cmd_missed(launched, program_path):
+    """Whether cmd said it could not start PROGRAM_PATH although the file is
+    there: then Wine failed to create its process, as it now and then does
+    on a machine under full load."""
+    return launched.code in (CMD_NO_SUCH_COMMAND, CMD_NO_SUCH_COMMAND & 0xFF) and \
+        CMD_COULD_NOT_START in launched.err and os.path.isfile(program_path)
+
+
+def at_the_prompt(game, folder, line):
+    """LINE as a user types it at a command prompt in FOLDER, run by
+    `cmd /c`. A program that cmd could not start although it is there is
+    started once more; failing so again, that is Wine's trouble."""
+    program = os.path.join(folder, line.split()[0])
+    for _ in (1, 2):
+        result = game.launch("cmd", ["/c", line], cwd=folder)
+        if not cmd_missed(result, program):
+            return result
+    raise WineTrouble(f"cmd could not start {line.split()[0]}, which is in the folder, twice: {result.err.strip()}")
+
+
 # Every test program of ours ends on its count of failures: without it,
 # Wine never ran the program, which says nothing of what it tests.
 TEST_PROGRAM_ENDED = "failure(s)"
