@@ -3,7 +3,8 @@
 //
 //   tessaryn-sim [--scenario FILE] [--dll FILE.dll] [--plugin FILE.dll]... [--keep DIR] [--json FILE]
 //                             a run set up in a fresh game folder (setup/RunSetup.h)
-//   tessaryn-sim --game [--json FILE] SCENARIO   the game, in the game folder set up for it
+//   tessaryn-sim --game [--json FILE] [--removed-at-end] SCENARIO
+//                             the game, in the game folder set up for it (which goes at the run's end)
 //   tessaryn-sim --steps      the scenario language, as a table
 //   tessaryn-sim --check SCENARIO...   reads each, and says which do not
 //   tessaryn-sim --screen     the primary screen's size, WIDTHxHEIGHT
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
         }
         return unreadable == 0 ? 0 : 2;
     }
-    // The game itself, in the game folder the run set up: --game [--json FILE] SCENARIO.
+    // The game itself, in the game folder the run set up.
     const bool game = argc >= 2 && std::string(argv[1]) == "--game";
     if (!game)
     {
@@ -98,13 +99,24 @@ int main(int argc, char** argv)
         wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
         return sim::RunFromSetUp(count, wide);
     }
-    const bool json = argc == 5 && std::string(argv[2]) == "--json";
-    if (argc != 3 && !json)
+    const char* jsonPath = nullptr;
+    bool removedAtEnd = false;
+    int next = 2;
+    for (; next < argc - 1; ++next)
     {
-        std::fprintf(
-            stderr,
-            "usage: tessaryn-sim --game [--json FILE] SCENARIO | --steps | --check SCENARIO... | --screen\n\n%s",
-            sim::StepTable().c_str());
+        if (std::string(argv[next]) == "--json" && next + 1 < argc - 1 && jsonPath == nullptr)
+            jsonPath = argv[++next];
+        else if (std::string(argv[next]) == "--removed-at-end" && !removedAtEnd)
+            removedAtEnd = true;
+        else
+            break;
+    }
+    if (next != argc - 1)
+    {
+        std::fprintf(stderr,
+                     "usage: tessaryn-sim --game [--json FILE] [--removed-at-end] SCENARIO | --steps | --check "
+                     "SCENARIO... | --screen\n\n%s",
+                     sim::StepTable().c_str());
         return 2;
     }
     const char* scenario = argv[argc - 1];
@@ -115,8 +127,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tessaryn-sim: %s\n", error.c_str());
         return 2;
     }
-    if (json)
-        sim::SetJsonPath(Wide(argv[3]));
+    if (jsonPath != nullptr)
+        sim::SetJsonPath(Wide(jsonPath));
+    sim::SetRunFolderRemovedAtEnd(removedAtEnd);
     sim::SetFinalReportMaker(sim::MakeFinalReport);
     sim::SetFlushAtProcessExit(sim::HostLog::Flush);
     sim::CaptureProcessOutput();

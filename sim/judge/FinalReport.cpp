@@ -13,6 +13,8 @@ namespace sim
 {
     namespace
     {
+        bool g_runFolderRemovedAtEnd = false;
+
         void SetOutcome(const Host::Plugin& plugin, PluginRecord& record)
         {
             switch (plugin.outcome)
@@ -155,7 +157,10 @@ namespace sim
             out.push_back("== the screen: " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x"
                           + std::to_string(GetSystemMetrics(SM_CYSCREEN))
                           + ", the primary monitor's desktop, as the plugin sees it");
-            out.push_back("== the host's log: " + HostLog::Path());
+            out.push_back("== the host's log: " + HostLog::Path()
+                          + (g_runFolderRemovedAtEnd
+                                 ? " (removed with the run's folder at the run's end: --keep DIR keeps it)"
+                                 : ""));
             out.push_back("== what happened");
             for (const std::string& line : run.whatHappened)
                 out.push_back("   " + line);
@@ -240,12 +245,18 @@ namespace sim
                 .Number(GetSystemMetrics(SM_CYSCREEN))
                 .EndObject();
             json.Key("hostLog").String(HostLog::Path());
+            json.Key("hostLogKept").Bool(!g_runFolderRemovedAtEnd);
             json.Key("whatHappened").Strings(run.whatHappened);
             json.Key("soak").Strings(run.soak);
             json.Key("pluginOutputLines").Number(static_cast<std::int64_t>(run.pluginOutputLines));
             json.EndObject();
             return json.Text() + "\n";
         }
+    }
+
+    void SetRunFolderRemovedAtEnd(bool removed)
+    {
+        g_runFolderRemovedAtEnd = removed;
     }
 
     std::vector<PluginRecord> PluginRecords()

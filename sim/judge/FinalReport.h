@@ -11,6 +11,11 @@ namespace sim
     // came under, the pools, the boxes in the order shown, the plain lines.
     FinalReport MakeFinalReport(const RunRecord& run, int exitStatus);
 
+    // The run's folder goes when the run ends (the set-up makes it, and
+    // removes it without --keep): the report says so beside the host's log,
+    // whose path would otherwise send a modder to a file no longer there.
+    void SetRunFolderRemovedAtEnd(bool removed);
+
     // One record per DLL of the plugin folder, in the host's order.
     std::vector<PluginRecord> PluginRecords();
 }

@@ -213,6 +213,8 @@ namespace sim
             std::wstring command = L"\"" + ProgramPath() + L"\" --game";
             if (!arguments.json.empty())
                 command += L" --json \"" + arguments.json + L"\"";
+            if (arguments.keep.empty())
+                command += L" --removed-at-end";
             command += L" scenario.txt";
             PROCESS_INFORMATION process{};
             const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,

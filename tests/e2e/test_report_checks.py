@@ -148,15 +148,20 @@ class JsonDocument(unittest.TestCase):
                 self.assertTrue(judge_json(document, 0))
 
 
+LOG = "\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt"
+REMOVED_LOG = f"== the host's log: C:\\t\\tessaryn-game-7-0{LOG} (removed with the run's folder at the run's end: " \
+              "--keep DIR keeps it)\n"
 ZIP_OUT = ("== verdict: passed\n== the plugins, in the host's order\n"
-           '   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly\n== simulator exit status 0\n')
-ZIP_DOCUMENT = {"verdict": "passed", "plugins": [{"outcome": "loaded"}, {"outcome": "loaded"}]}
+           '   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly\n' + REMOVED_LOG +
+           "== simulator exit status 0\n")
+ZIP_DOCUMENT = {"verdict": "passed", "plugins": [{"outcome": "loaded"}, {"outcome": "loaded"}], "hostLogKept": False}
+KEPT_OUT = f"== the host's log: Z:\\m\\kept{LOG}\nprobe: wrote a file through the shell's Documents folder: yes; " \
+           "the known folder is the same: yes\n== kept in kept\n"
 KEPT = [os.path.join(*name.split("/")) for name in (
     "Documents/probe-was-here.txt", "Documents/My Games/Starfield/SFSE/Logs/sfse.txt",
     "Data/SFSE/Plugins/TessarynProbe.dll", "Data/SFSE/Plugins/Tessaryn.dll")]
 ZIP_RUNS = dict(code=0, out=ZIP_OUT, document=ZIP_DOCUMENT, left=["result.json"], kept_code=0,
-                kept_out="probe: wrote a file through the shell's Documents folder: yes; the known folder is the same: "
-                         "yes\n== kept in C:\\x\n", documents=[], kept_files=KEPT, runs_left=[])
+                kept_out=KEPT_OUT, documents=[], kept_files=KEPT, runs_left=[])
 
 
 class SimZipRuns(unittest.TestCase):
@@ -169,8 +174,11 @@ class SimZipRuns(unittest.TestCase):
                   dict(out=ZIP_OUT.replace("== simulator exit status 0\n", "")), dict(document=None),
                   dict(document=dict(ZIP_DOCUMENT, plugins=[{"outcome": "loaded"}])),
                   dict(left=["result.json", "report-details.txt"]), dict(left=[]), dict(kept_code=2),
-                  dict(kept_out="probe: wrote a file through the shell's Documents folder: yes; the known folder is "
-                                "the same: no\n== kept in C:\\x\n"),
+                  dict(kept_out=KEPT_OUT.replace("the same: yes", "the same: no")),
+                  dict(out=ZIP_OUT.replace(REMOVED_LOG, REMOVED_LOG.split(" (")[0] + "\n")),
+                  dict(document=dict(ZIP_DOCUMENT, hostLogKept=True)), dict(document=dict(ZIP_DOCUMENT, hostLogKept=None)),
+                  dict(kept_out=KEPT_OUT.replace("sfse.txt\n", "sfse.txt (removed with the run's folder)\n")),
+                  dict(kept_out=KEPT_OUT.replace("\\kept\\", "\\elsewhere\\")),
                   dict(documents=["probe-was-here.txt"]),
                   dict(documents=[os.path.join("My Games", "Starfield", "SFSE", "Logs", "sfse.txt")]),
                   dict(kept_files=KEPT[1:]), dict(kept_files=KEPT[:1]), dict(runs_left=["tessaryn-game-7-0"])]

@@ -258,10 +258,17 @@ def judge_sim_zip_runs(code, out, document, left, kept_code, kept_out, documents
     if document is None or document.get("verdict") != "passed" or \
             [p.get("outcome") for p in document.get("plugins", [])] != ["loaded", "loaded"]:
         problems.append(f"the JSON document is {document and {k: document.get(k) for k in ('verdict', 'plugins')}}")
+    removed = [line for line in lines if line.startswith("== the host's log: ") and line.endswith(
+        "sfse.txt (removed with the run's folder at the run's end: --keep DIR keeps it)")]
+    if len(removed) != 1 or (document or {}).get("hostLogKept") is not False:
+        problems.append("the run without --keep does not say that the host's log goes with its folder")
     if left != ["result.json"]:
         problems.append(f"the run left {left} in the folder, expected result.json alone")
     if kept_code != 0 or "== kept in " not in kept_out:
         problems.append(f"the kept run: exit status {kept_code}")
+    if not any(line.startswith("== the host's log: ") and line.endswith("\\kept\\Documents\\My Games\\Starfield\\SFSE"
+                                                                    "\\Logs\\sfse.txt") for line in kept_out.splitlines()):
+        problems.append("the kept run does not name its host's log in the kept folder, as one that stays")
     if "probe: wrote a file through the shell's Documents folder: yes; the known folder is the same: yes" \
             not in kept_out.splitlines():
         problems.append("the probe did not write through the shell's Documents, or the known folder differs")

@@ -87,14 +87,17 @@ def cmd_missed(launched, program_path):
 
 def at_the_prompt(game, folder, line):
     """LINE as a user types it at a command prompt in FOLDER, run by
-    `cmd /c`. A program that cmd could not start although it is there is
-    started once more; failing so again, that is Wine's trouble."""
-    program = os.path.join(folder, line.split()[0])
+    `cmd /c`, its words given one by one, so that cmd gets them as typed
+    and never as one quoted string of its own rules. A program that cmd
+    could not start although it is there is started once more; failing so
+    again, that is Wine's trouble."""
+    words = [quoted or bare for quoted, bare in re.findall(r'"([^"]*)"|([^\s"]+)', line)]
+    program = os.path.join(folder, words[0])
     for _ in (1, 2):
-        result = game.launch("cmd", ["/c", line], cwd=folder)
+        result = game.launch("cmd", ["/c", *words], cwd=folder)
         if not cmd_missed(result, program):
             return result
-    raise WineTrouble(f"cmd could not start {line.split()[0]}, which is in the folder, twice: {result.err.strip()}")
+    raise WineTrouble(f"cmd could not start {words[0]}, which is in the folder, twice: {result.err.strip()}")
 
 
 # Every test program of ours ends on its count of failures: without it,
