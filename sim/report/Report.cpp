@@ -164,7 +164,7 @@ namespace sim
         g_gameEnd = handler;
     }
 
-    void RunGameEndHandler(const char* how, unsigned exitCode)
+    int RunGameEndHandler(const char* how, unsigned exitCode)
     {
         {
             Locked lock(g_reportMutex);
@@ -177,6 +177,7 @@ namespace sim
             g_gameEnd = nullptr;
             handler(how, exitCode);
         }
+        return FailedExpectations() != 0 ? 1 : static_cast<int>(exitCode);
     }
 
     namespace
@@ -197,8 +198,7 @@ namespace sim
 
     void EndGame(const char* how, unsigned exitCode)
     {
-        RunGameEndHandler(how, exitCode);
-        EndRun(static_cast<int>(exitCode));
+        EndRun(RunGameEndHandler(how, exitCode));
     }
 
     void SetFinalReportMaker(FinalReportMaker maker)

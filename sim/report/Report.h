@@ -40,12 +40,15 @@ namespace sim
     // How a run ends before its scenario does: the plugin ends the process,
     // the host's assertion or the player's Yes ends the game. The handler
     // (the scenario's) reports what was left and the summary.
+    // RunGameEndHandler answers the run's exit status: 1 when an
+    // expectation failed (one the end judged, or one it left unjudged), as
+    // in a run to the scenario's end; else the exit code the game ends with.
     void SetGameEndHandler(void (*handler)(const char* how, unsigned exitCode));
-    void RunGameEndHandler(const char* how, unsigned exitCode);
+    int RunGameEndHandler(const char* how, unsigned exitCode);
     // What the C runtime's exit flushes (the host's log), set by its owner.
     void SetFlushAtProcessExit(void (*flush)());
     void FlushAtProcessExit();
-    // The handler, then the report and the end of the process with that exit code.
+    // The handler, then the report and the end of the process with the run's exit status.
     [[noreturn]] void EndGame(const char* how, unsigned exitCode);
 
     // The report's first screen and its JSON document, made by the judge

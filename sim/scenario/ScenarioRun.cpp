@@ -7,6 +7,7 @@
 #include "watch/PluginImports.h"
 
 #include <exception>
+#include <string_view>
 
 namespace sim
 {
@@ -28,8 +29,10 @@ namespace sim
         }
 
         // The game ends before the scenario does: what is left of it is
-        // reported, the steps that judge the end are run, and the summary
-        // comes before the process ends.
+        // reported, the steps that judge the end are run, an expectation
+        // that cannot be judged any more fails (a run cut short never
+        // passes on what it never saw), and the summary comes before the
+        // process ends.
         void OnGameEnd(const char* how, unsigned exitCode)
         {
             RunState& state = *g_run;
@@ -45,6 +48,12 @@ namespace sim
                 {
                     Report("-- %s", steps[i].text.c_str());
                     RunStep(steps[i], state);
+                }
+                else if (verb != nullptr && std::string_view(verb->pattern).starts_with("expect "))
+                {
+                    Report("unrun: line %d: %s", steps[i].line, steps[i].text.c_str());
+                    ExpectationFailed("line %d: `%s` was never judged: the game ended before it", steps[i].line,
+                                      steps[i].text.c_str());
                 }
                 else
                 {

@@ -283,9 +283,10 @@ namespace sim
                         "plugins wrote, the host's log in Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt\n"
                         "  --json FILE       write the report as data, one JSON document\n"
                         "  --resolution WxH  the screen the run must have; the simulator cannot change it\n\n"
-                        "Exit status: 0 every expectation held, 1 one failed, 2 an argument or scenario that "
-                        "cannot be used, 3 a step the simulator cannot run, 97 a step that hung, 99 a crash; a plugin "
-                        "that ends the process gives its own exit code.\n",
+                        "Exit status: 0 every expectation held, 1 one failed or was never judged, 2 an argument or "
+                        "scenario that cannot be used, 3 a step the simulator cannot run, 97 a step that hung, 99 a "
+                        "crash; a plugin that ends the process with every expectation held gives its own exit "
+                        "code.\n",
                         RunUsage());
             return 0;
         }

@@ -73,8 +73,9 @@ namespace sim::watch
             ReportCall("dll: TerminateProcess(%s, exit code %u)", ours ? "this process" : "another process", exitCode);
             if (ours)
             {
-                RunGameEndHandler("the plugin ends the process", exitCode);
-                FinishReport(static_cast<int>(exitCode));
+                const int status = RunGameEndHandler("the plugin ends the process", exitCode);
+                FinishReport(status);
+                return TerminateProcess(process, static_cast<UINT>(status));
             }
             return TerminateProcess(process, exitCode);
         }

@@ -11,17 +11,18 @@ namespace sim::watch
         void WINAPI HookedExitProcess(UINT exitCode)
         {
             FlushAtProcessExit();
-            RunGameEndHandler("a plugin ends the process through ExitProcess", exitCode);
-            FinishReport(static_cast<int>(exitCode));
-            ExitProcess(exitCode);
+            const int status = RunGameEndHandler("a plugin ends the process through ExitProcess", exitCode);
+            FinishReport(status);
+            ExitProcess(static_cast<UINT>(status));
         }
 
         BOOL WINAPI HookedTerminateProcess(HANDLE process, UINT exitCode)
         {
             if (process == GetCurrentProcess() || GetProcessId(process) == GetCurrentProcessId())
             {
-                RunGameEndHandler("a plugin ends the process through TerminateProcess", exitCode);
-                FinishReport(static_cast<int>(exitCode));
+                const int status = RunGameEndHandler("a plugin ends the process through TerminateProcess", exitCode);
+                FinishReport(status);
+                return TerminateProcess(process, static_cast<UINT>(status));
             }
             return TerminateProcess(process, exitCode);
         }

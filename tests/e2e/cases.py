@@ -300,7 +300,7 @@ def cases():
               checks=[lambda r: [] if re.search(r"^EXPECTATION FAILED: sink \w+ returned 1, the game expects 0$", r,
                                                 re.M) else ["no failed expectation for the sink's 1"]]),
         judge("Box=4", "the judge accepts one fatal box", early=True, scenario_file="judge_box.txt"),
-        judge("Box=4 TwoBoxes=1", "the judge refuses a second fatal box", early=True, fails=True,
+        judge("Box=4 TwoBoxes=1", "the judge refuses a second fatal box", early=True, status=1, fails=True,
               scenario_file="judge_box.txt",
               checks=[has_lines("EXPECTATION FAILED: 2 message boxes before the end of the process, expected 1")]),
         Case("bAnyWideScreen=10 is not 1", "aspect.txt", "3840x1080",
@@ -343,7 +343,7 @@ def cases():
              checks=[has_lines("EXPECTATION FAILED: MainMenuX at 2560x1080: not a menu the plugin changes, yet the "
                                "plugin changed 5 site(s) and page protection 10 time(s)")]),
         # No byte and no protection before the fatal box: the crash it exists to prevent.
-        judge("Box=4 WriteBeforeBox=1", "the judge refuses a fatal box after the sites were written", early=True,
+        judge("Box=4 WriteBeforeBox=1", "the judge refuses a fatal box after the sites were written", early=True, status=1,
               fails=True,
               checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 10 time(s) before its fatal "
                                 "box",
@@ -351,13 +351,13 @@ def cases():
         judge("Box=4 WriteBeforeBox=1 KeepGoing=1", "the judge refuses a box after the sites were written, when the "
               "game goes on", status=1,
               checks=[has_lines("EXPECTATION FAILED: the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box")]),
-        judge("Box=4 ProtectBeforeBox=1", "the judge refuses a fatal box after a protection change alone", early=True,
+        judge("Box=4 ProtectBeforeBox=1", "the judge refuses a fatal box after a protection change alone", early=True, status=1,
               fails=True,
               checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 2 time(s) before its fatal "
                                 "box"),
                       has_no("before its fatal box\nEXPECTATION FAILED: the plugin wrote")]),
         # One protection change is one too many, for the simulator's verdict and the suite's own check.
-        judge("Box=4 ProtectBeforeBox=2", "the judge refuses a fatal box after one protection change", early=True,
+        judge("Box=4 ProtectBeforeBox=2", "the judge refuses a fatal box after one protection change", early=True, status=1,
               fails=True,
               checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 1 time(s) before its fatal "
                                 "box"),
@@ -563,6 +563,18 @@ def cases():
                                    re.escape('   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly')),
                       has_lines("probe: ending the process through ExitProcess(7) at message 2",
                                 "== simulator exit status 7")]),
+        # A game cut short with exit code 0 never passes on what it never
+        # judged: each expectation left fails, and the status says so.
+        probe("ExitZeroAtMessage2=1", "a plugin that ends the game with exit code 0 leaves the expectations after it "
+              "failed, never passed", scenario_file="../../../sim/scenarios/default.txt", status=1,
+              checks=[first_screen(re.escape("== verdict: 10 expectation(s) failed"),
+                                   re.escape("   line 19: `expect registrations 1` was never judged: the game ended "
+                                             "before it"),
+                                   re.escape("   line 36: `expect protection read-only` was never judged: the game "
+                                             "ended before it"),
+                                   re.escape("   the game ended there: a plugin ends the process through ExitProcess "
+                                             "with exit code 0")),
+                      has_lines("== simulator exit status 1")]),
         probe("TerminateAtMessage2=1", "another plugin's TerminateProcess still gets the run its report", status=8,
               checks=[first_screen(re.escape("== verdict: the run ended with exit status 8"),
                                    re.escape("   the game ended there: a plugin ends the process through "

@@ -57,6 +57,11 @@ namespace probe
             Say("ending the process through ExitProcess(7) at message 2");
             ExitProcess(7);
         }
+        if (type == 2 && Asked("ExitZeroAtMessage2"))
+        {
+            Say("ending the process through ExitProcess(0) at message 2");
+            ExitProcess(0);
+        }
         if (type == 2 && Asked("DieAtOnce"))
         {
             // Past every hook: as a process Windows ends at once.

@@ -15,6 +15,7 @@
 //   FaultAtMessage2  writes through a null pointer in its listener at message 2
 //   ExitAtMessage2   ends the process through ExitProcess(7) in its listener at
 //                    message 2
+//   ExitZeroAtMessage2  the same, with exit code 0
 //   DieAtOnce        ends the process at message 2 past every hook, through
 //                    ntdll's NtTerminateProcess(9), as Windows ends one at once
 //   TerminateAtMessage2  ends the process through TerminateProcess(8) at message 2
