@@ -49,6 +49,9 @@ namespace sim
             ++number;
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
+            // The byte-order mark Notepad and PowerShell put before UTF-8.
+            if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
+                line.erase(0, 3);
             Step step{number, {}, {}};
             std::size_t at = 0;
             while (true)

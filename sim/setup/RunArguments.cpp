@@ -84,6 +84,7 @@ namespace sim
                           std::string& error)
     {
         arguments.scenario = programFolder + L"\\scenarios\\default.txt";
+        arguments.scenarioShown = arguments.scenario;
         arguments.dll = programFolder + L"\\Data\\SFSE\\Plugins\\Tessaryn.dll";
         bool dllGiven = false;
         for (int i = 1; i < argc; ++i)
@@ -110,6 +111,7 @@ namespace sim
             if (option == L"--scenario")
             {
                 arguments.scenario = FullPath(value);
+                arguments.scenarioShown = value;
                 if (!IsFile(arguments.scenario))
                 {
                     error = "no scenario file " + Utf8(value.c_str());

@@ -9,7 +9,8 @@ namespace sim
 {
     struct RunArguments
     {
-        std::wstring scenario; // full paths, all of them
+        std::wstring scenario;      // full paths, all of them
+        std::wstring scenarioShown; // the scenario as the modder typed it, for what is said of it
         std::wstring dll;
         std::vector<std::wstring> plugins;
         std::wstring keep; // empty: a temporary folder, removed afterwards

@@ -293,16 +293,21 @@ namespace sim
         std::string scenario;
         if (!ReadAll(arguments.scenario, scenario))
         {
-            Say("cannot read the scenario " + Utf8(arguments.scenario.c_str()));
+            Say("cannot read the scenario " + Utf8(arguments.scenarioShown.c_str()));
             return 2;
         }
         if (!IsUtf8(scenario))
         {
-            Say("the scenario " + Utf8(arguments.scenario.c_str()) + " is not UTF-8 text");
+            const bool utf16 = scenario.starts_with("\xFF\xFE") || scenario.starts_with("\xFE\xFF");
+            Say("the scenario " + Utf8(arguments.scenarioShown.c_str()) + " is not UTF-8 text"
+                + (utf16 ? ": it is UTF-16, as PowerShell 5's > and Notepad's \"Unicode\" write it; save it as UTF-8"
+                         : ""));
             return 2;
         }
         std::vector<Step> steps;
-        if (!ReadScenario(Narrow(arguments.scenario, CP_ACP), steps, error))
+        // Opened by the name typed, in the folder it was typed in, so that its
+        // errors name it so.
+        if (!ReadScenario(Narrow(arguments.scenarioShown, CP_ACP), steps, error))
         {
             Say(error);
             return 2;

@@ -167,8 +167,10 @@ def check_sim_zip_from_a_command_prompt(build_dir):
             with open(os.path.join(folder, "result.json"), encoding="utf-8") as f:
                 document = json.load(f)
         left = [name for name in files_under(folder) if name not in unzipped]
-        with open(os.path.join(folder, "my-test.txt"), "w") as f:
-            f.write("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nWriteDocuments=1\\r\\n\nload\n")
+        # As Notepad or PowerShell saves it: a byte-order mark, CR LF line ends.
+        with open(os.path.join(folder, "my-test.txt"), "wb") as f:
+            f.write(b"\xef\xbb\xbffile Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nWriteDocuments=1\\r\\n\r\n"
+                    b"load\r\n")
         kept = at_the_prompt(game, folder, "tessaryn-sim.exe --scenario my-test.txt --plugin mods\\TessarynProbe.dll "
                                           "--keep kept")
         documents = files_under(game.prefix.documents())
@@ -180,6 +182,10 @@ def check_sim_zip_from_a_command_prompt(build_dir):
             else [("--help", "its usage", 2 if helped.code == 0 else helped.code, helped.out[:1], helped.err)]
         with open(os.path.join(folder, "latin1.txt"), "wb") as f:
             f.write("# caf\u00e9\nload\n".encode("latin-1"))
+        with open(os.path.join(folder, "utf16.txt"), "wb") as f:
+            f.write("load\r\n".encode("utf-16"))
+        with open(os.path.join(folder, "bad.txt"), "w") as f:
+            f.write("load\nexpect listeners many\n")
         for args, said in PROGRAM_REFUSALS:
             refused = at_the_prompt(game, folder, "tessaryn-sim.exe " + args)
             refusals.append((args, said, refused.code, refused.out, refused.err))
@@ -209,7 +215,11 @@ PROGRAM_REFUSALS = [
      "plugin folder holds one file of a name"),
     ("--json nofolder\\result.json", "tessaryn-sim: no folder for --json nofolder\\result.json"),
     ("--scenario latin1.txt", "is not UTF-8 text"),
+    ("--scenario utf16.txt", "tessaryn-sim: the scenario utf16.txt is not UTF-8 text: it is UTF-16, as PowerShell 5's > "
+                             "and Notepad's \"Unicode\" write it; save it as UTF-8"),
     ("--scenario nothere.txt", "tessaryn-sim: no scenario file nothere.txt"),
+    ("--scenario bad.txt", 'tessaryn-sim: bad.txt: line 2: "many" is not N (a whole number), as `expect listeners N` '
+                           'takes: expect listeners many'),
     ("--resolution 3440x1440", "tessaryn-sim: the screen is 2560x1080 and this program cannot change its size: run "
                                "at that size, or give no --resolution"),
     ("--resolution wide", "tessaryn-sim: the resolution must be WIDTHxHEIGHT in pixels, such as 3440x1440 (got 'wide')"),
