@@ -189,6 +189,10 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         for args, said in PROGRAM_REFUSALS:
             refused = at_the_prompt(game, folder, "tessaryn-sim.exe " + args)
             refusals.append((args, said, refused.code, refused.out, refused.err))
+        # The game's own mode, as the set-up starts it: its usage first, then the steps' table.
+        for args in GAME_MODE_REFUSALS:
+            refused = at_the_prompt(game, folder, "tessaryn-sim.exe " + args)
+            refusals.append((args, GAME_MODE_USAGE, refused.code, refused.out, refused.err.split("\n\n")[0]))
         kept_files = files_under(os.path.join(folder, "kept"))
         profile = os.path.dirname(game.prefix.documents())
         runs_left = [name for temporary in (os.path.join(profile, "Temp"), os.path.join(profile, "AppData", "Local",
@@ -226,6 +230,14 @@ PROGRAM_REFUSALS = [
     ("--frobnicate", "tessaryn-sim: unknown argument --frobnicate; usage: tessaryn-sim "),
     ("--dll", "tessaryn-sim: --dll needs a value; usage: tessaryn-sim "),
 ]
+
+
+# The game's own mode with arguments it does not take.
+GAME_MODE_USAGE = "usage: tessaryn-sim --game [--json FILE] [--removed-at-end] SCENARIO | --steps"
+GAME_MODE_REFUSALS = ["--game", "--game --frobnicate scenarios\\default.txt", "--game --json scenarios\\default.txt",
+                      "--game --removed-at-end --removed-at-end scenarios\\default.txt",
+                      "--game --json a.json --json b.json scenarios\\default.txt",
+                      "--game scenarios\\default.txt --removed-at-end"]
 
 
 def judge_died(code, out):
