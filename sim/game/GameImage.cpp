@@ -11,8 +11,10 @@ namespace sim
     namespace
     {
         // Large enough that, wherever the linker puts it after our own code,
-        // it spans the lowest function offset to the setting slot.
-        alignas(4096) unsigned char g_image[0x6400000];
+        // it spans the lowest function offset to the setting slot. Named
+        // into .bss: -fdata-sections would give it a .data section of its
+        // own, and the program's file 100 MiB of zeros.
+        alignas(4096) unsigned char g_image[0x6400000] __attribute__((section(".bss")));
 
         constexpr std::array<std::uint8_t, 4> kSixteenByTenBytes = {0xCD, 0xCC, 0xCC, 0x3F};
 

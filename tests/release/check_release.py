@@ -29,6 +29,9 @@ CHECKER_ENTRIES = ["tessaryn-check.exe", "tessaryn-check-README.txt", "tessaryn-
 SIM_ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "scenarios/", "tessaryn-sim.exe",
                "Data/SFSE/Plugins/Tessaryn.dll", "scenarios/default.txt", "scenarios/soak.txt", "Tessaryn-sim-README.txt",
                "Tessaryn-sim-LICENSE.txt"]
+# The simulated game's stand-in image is room the loader makes, not bytes
+# of the file: the program stays small to unzip and to copy per run.
+SIM_MOST_BYTES = 8 << 20
 SIM_README_MUST_SAY = ["tessaryn-sim.exe --plugin C:\\mods\\MyPlugin.dll", "--json result.json", "--keep DIR",
                        "never touches your real game or your Documents", "cannot change the screen's size",
                        "Exit status", "97 a step", "In a CI job", "1.15.222", "0.2.18"]
@@ -98,6 +101,9 @@ def main():
         check(archive.testzip() is None, "every entry of the simulated game's zip reads back")
         with open(args.sim, "rb") as f:
             check(archive.read("tessaryn-sim.exe") == f.read(), "the simulated game is the built one")
+        size = archive.getinfo("tessaryn-sim.exe").file_size
+        check(size <= SIM_MOST_BYTES, f"the simulated game is {size} bytes, at most {SIM_MOST_BYTES}: its stand-in "
+                                      "image takes no room in the file")
         with open(args.dll, "rb") as f:
             check(archive.read("Data/SFSE/Plugins/Tessaryn.dll") == f.read(), "its plugin under test is the built one")
         check(all(i.date_time == released for i in archive.infolist()),

@@ -51,8 +51,8 @@ def checker_files(licence="tessaryn-check-LICENSE.txt"):
             (licence, os.path.join(ROOT, "LICENSE"))]
 
 
-def sim_files(readme="Tessaryn-sim-README.txt", extra=()):
-    return [("tessaryn-sim.exe", SIM), ("Data/SFSE/Plugins/Tessaryn.dll", DLL),
+def sim_files(readme="Tessaryn-sim-README.txt", extra=(), sim=SIM):
+    return [("tessaryn-sim.exe", sim), ("Data/SFSE/Plugins/Tessaryn.dll", DLL),
             ("scenarios/default.txt", os.path.join(ROOT, "sim", "scenarios", "default.txt")),
             ("scenarios/soak.txt", os.path.join(ROOT, "sim", "scenarios", "soak.txt")),
             (readme, os.path.join(ROOT, "release", "SIM-README.txt")),
@@ -71,10 +71,10 @@ def release_sim_zip():
     return _SIM_ZIP[0]
 
 
-def check(plugin_zip, checker_zip, time_file, sim_zip=None):
+def check(plugin_zip, checker_zip, time_file, sim_zip=None, sim=SIM):
     sim_zip = sim_zip or release_sim_zip()
     return subprocess.run([sys.executable, CHECK, "--plugin-zip", plugin_zip, "--checker-zip", checker_zip,
-                           "--dll", DLL, "--checker", CHECKER, "--sim-zip", sim_zip, "--sim", SIM,
+                           "--dll", DLL, "--checker", CHECKER, "--sim-zip", sim_zip, "--sim", sim,
                            "--time-file", time_file],
                           capture_output=True, text=True)
 
@@ -128,7 +128,7 @@ class ReleaseTools(unittest.TestCase):
                 self.assertEqual(refused.returncode, 1, refused.stdout)
                 self.assertIn(f"FAIL {name} has CRLF line ends throughout", refused.stdout)
 
-    def test_a_sim_zip_with_an_extra_entry_a_shared_text_or_bare_line_ends_is_refused(self):
+    def test_a_sim_zip_with_an_extra_entry_a_shared_text_a_heavy_program_or_bare_line_ends_is_refused(self):
         with tempfile.TemporaryDirectory() as work:
             checker_zip, _ = make(work, "Tessaryn-check-3.0-1.15.222.zip", checker_files())
             plugin_zip, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files())
@@ -144,6 +144,15 @@ class ReleaseTools(unittest.TestCase):
                 refused = check(plugin_zip, checker_zip, time_file, sim_zip)
                 self.assertEqual(refused.returncode, 1, refused.stdout)
                 self.assertIn(said, refused.stdout)
+            # A program that carries its stand-in image as zeros in the file.
+            heavy = os.path.join(work, "heavy.exe")
+            with open(SIM, "rb") as source, open(heavy, "wb") as target:
+                target.write(source.read() + bytes(8 << 20))
+            os.makedirs(os.path.join(work, "heavy"))
+            sim_zip, _ = make(os.path.join(work, "heavy"), "Tessaryn-sim-3.0-1.15.222.zip", sim_files(sim=heavy))
+            refused = check(plugin_zip, checker_zip, time_file, sim_zip, sim=heavy)
+            self.assertEqual(refused.returncode, 1, refused.stdout)
+            self.assertIn("its stand-in image takes no room in the file", refused.stdout)
             os.makedirs(os.path.join(work, "mixed"))
             sim_zip, _ = make(os.path.join(work, "mixed"), "Tessaryn-sim-3.0-1.15.222.zip", sim_files())
             mixed = os.path.join(work, "mixed", "mixed.zip")
