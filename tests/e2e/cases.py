@@ -574,7 +574,8 @@ def cases():
                                              "ended before it"),
                                    re.escape("   the game ended there: a plugin ends the process through ExitProcess "
                                              "with exit code 0")),
-                      has_lines("unrun: line 19: expect registrations 1", "== simulator exit status 1")]),
+                      has_lines("probe: ending the process through ExitProcess(0) at message 2",
+                                "unrun: line 19: expect registrations 1", "== simulator exit status 1")]),
         probe("TerminateAtMessage2=1", "another plugin's TerminateProcess still gets the run its report", status=8,
               checks=[first_screen(re.escape("== verdict: the run ended with exit status 8"),
                                    re.escape("   the game ended there: a plugin ends the process through "
