@@ -50,6 +50,7 @@ namespace sim
             Outcome outcome = Outcome::NotRead;
             std::string result;          // the host's words, as its log has them
             std::uint32_t errorCode = 0; // the Windows error code those words carry, if any
+            std::string whyNotLoadable;  // why Windows would not load it, in a modder's words
             std::string preloadResult;   // "true", "false", "fault", "not loadable", or empty: none
             HMODULE module = nullptr;
             // Where its image lay once loaded, kept after an unload: a crash

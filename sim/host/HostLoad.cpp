@@ -7,6 +7,7 @@
 #include "host/Host.h"
 #include "host/HostLog.h"
 #include "host/HostText.h"
+#include "host/LoadFailure.h"
 #include "host/LoadGuard.h"
 #include "report/Report.h"
 #include "watch/FatalBoxWatcher.h"
@@ -71,6 +72,7 @@ namespace sim
             {
                 plugin.outcome = Outcome::NotLoadable;
                 plugin.errorCode = GetLastError();
+                plugin.whyNotLoadable = WhyWindowsRefused(plugin.path, plugin.errorCode);
                 plugin.result = kCouldNotLoad;
                 outcome = "not loadable";
                 return false;

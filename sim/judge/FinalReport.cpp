@@ -124,6 +124,8 @@ namespace sim
                 out.push_back(head + ": " + OutcomeText(plugin));
                 if (!plugin.hostLine.empty() && plugin.outcome != "loaded")
                     out.push_back("      the host's log: " + Escape(plugin.hostLine));
+                if (!plugin.why.empty())
+                    out.push_back("      why: " + Escape(plugin.why));
                 for (const std::string& call : plugin.refusedCalls)
                     out.push_back("      refused: " + Escape(call));
                 for (const std::string& name : plugin.senderNames)
@@ -207,6 +209,7 @@ namespace sim
                 json.Key("phase").String(plugin.phase);
                 json.Key("hostWords").String(plugin.hostWords);
                 json.Key("hostLine").String(plugin.hostLine);
+                json.Key("why").String(plugin.why);
                 json.Key("refusedCalls").Strings(plugin.refusedCalls);
                 json.Key("senderNames").Strings(plugin.senderNames);
                 json.Key("uses").Strings(plugin.uses);
@@ -272,6 +275,7 @@ namespace sim
             record.handle = plugin.handle;
             record.hostWords = plugin.result;
             record.hostLine = plugin.logLine;
+            record.why = plugin.whyNotLoadable;
             SetOutcome(plugin, record);
             // The game ended inside this plugin's preload or load.
             if (SameText(host.LoadingNow().c_str(), plugin.file.c_str()))

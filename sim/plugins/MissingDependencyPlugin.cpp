@@ -18,6 +18,12 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const sim::test_plugin::Ho
     return TessarynDependencyAnswer() == 42;
 }
 
+// For a plugin that imports from this one, found beside the game.
+extern "C" __declspec(dllexport) int TessarynMissingDependencyAnswer()
+{
+    return TessarynDependencyAnswer();
+}
+
 extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD, LPVOID)
 {
     return TRUE;

@@ -28,6 +28,7 @@ namespace sim
         std::string phase;                     // where it was refused or failed: "scan", "preload", "load"; else empty
         std::string hostWords;                 // the host's words for it: "loaded correctly", "disabled, ..."
         std::string hostLine;                  // the host's log line for it, when it wrote one
+        std::string why;                       // why Windows would not load it, when it would not
         std::vector<std::string> refusedCalls; // "RegisterListener(handle 4, sender null): handle 4 past ..."
         std::vector<std::string> senderNames;  // each message that came with another sender's name
         std::vector<std::string> uses;         // pools, tasks, dispatches

@@ -27,7 +27,8 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll
                 "judge": "TessarynJudgeProbe.dll", "probe-refused": "TessarynProbeRefused.dll",
                 "no-record": "TessarynNoRecord.dll", "missing-dependency": "TessarynMissingDependency.dll",
                 "talker-else": "TessarynTalkerElse.dll", "talker-a": "TessarynTalkerA.dll",
-                "talker-b": "TessarynTalkerB.dll"}
+                "talker-b": "TessarynTalkerB.dll", "dependency": "TessarynDependency.dll",
+                "needs-missing-dependency": "TessarynNeedsMissingDependency.dll"}
 
 
 def pe32_image():
@@ -61,6 +62,7 @@ class Case:
     epilogue: list = field(default_factory=list)  # and after them
     dll: str = None                               # "empty": that plugin, installed as Tessaryn.dll
     plugins: list = field(default_factory=list)   # test plugins put beside it: "probe", ("probe", "AName.dll"), ...
+    beside: list = field(default_factory=list)    # test DLLs put beside the game's executable
     probe: str = ""                               # the probe's [Probe] keys, e.g. "Rules=1"
     probe_two: str = ""                           # the second probe's [ProbeTwo] keys
     ini: str = None                               # an INI file put in place before the run
@@ -100,6 +102,10 @@ def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False,
     return Case(name, scenario_file, dll="judge", probe=keys, status=status, checks=list(checks),
                 prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails)
 
+
+# Where Windows looks for the DLLs a plugin imports, as the report says it.
+DLL_SEARCH = ("the game looks for a plugin's DLLs beside its executable, in the system folders and on PATH, never in "
+              "the plugin folder")
 
 # The first screen's lines of the screen and of the host's log, inside the run's folder.
 SCREEN_LINE = re.escape("== the screen: 2560x1080, the primary monitor's desktop, as the plugin sees it")
@@ -415,7 +421,24 @@ def cases():
                                r"couldn't load plugin 126 \(handle 2\)"),
                      has_lines("summary: TessarynMissingDependency.dll: preload none, load not loadable"),
                      lambda r: [] if "\\n\\nTessarynMissingDependency.dll v1.0.0.0: couldn't load plugin (0000007E)"
-                     "\\n\\n" in r else ["the failure box does not list the plugin Windows could not load"]]),
+                     "\\n\\n" in r else ["the failure box does not list the plugin Windows could not load"],
+                     first_screen(re.escape(f"      why: Windows found no TessarynDependency.dll, which it imports "
+                                            f"(Windows error 126): {DLL_SEARCH}"))]),
+        # What a modder does next: the DLL it needs put in the plugin
+        # folder, where Windows never looks; then a chain of two.
+        Case("a plugin whose DLL is in the plugin folder is told to put it beside the game", "probe.txt",
+             plugins=["missing-dependency", "dependency"],
+             checks=[first_screen(re.escape('   TessarynDependency.dll: refused at the scan: no version data'),
+                                  re.escape(f"      why: Windows found no TessarynDependency.dll, which it imports "
+                                            f"(Windows error 126): {DLL_SEARCH}; TessarynDependency.dll is in the "
+                                            f"plugin folder: put it beside the game's executable"))]),
+        Case("a plugin whose DLL beside the game needs one that is missing is told the chain", "probe.txt",
+             plugins=["needs-missing-dependency"], beside=["missing-dependency"],
+             checks=[first_screen(re.escape('   TessarynNeedsMissingDependency.dll ("Needs a missing dependency", '
+                                            'handle 2): failed in its load: couldn\'t load plugin'),
+                                  re.escape(f"      why: Windows found no TessarynDependency.dll: it imports "
+                                            f"TessarynMissingDependency.dll, which imports TessarynDependency.dll "
+                                            f"(Windows error 126): {DLL_SEARCH}"))]),
         Case("the host's box lists plugins in the order they failed: the scan's, the preloads', the loads'",
              "probe.txt", plugins=[("probe", "ATessarynProbe.dll"), ("probe-two", "BTessarynProbeTwo.dll"), "empty"],
              probe="FailQuietly=1", probe_two="PreloadFalse=1",

@@ -90,7 +90,8 @@ def run_case_once(case, build_dir, dll):
     try:
         with WineGame(build_dir) as game, game.screen(case.screen):
             code, report, errors = game.run(case.text(), dll=os.path.join(sim, TEST_PLUGINS[case.dll]) if case.dll
-                                            else dll, ini=case.ini, plugins=plugins, timeout=CASE_TIMEOUT)
+                                            else dll, ini=case.ini, plugins=plugins, timeout=CASE_TIMEOUT,
+                                            beside=[os.path.join(sim, TEST_PLUGINS[name]) for name in case.beside])
     except WineTrouble as trouble:
         # Wine never ran the simulator, or the run never ended: run once
         # more, so that a plugin that really hangs still fails.

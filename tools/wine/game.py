@@ -94,7 +94,7 @@ class WineGame:
                               f"{result.err.strip()[-300:] or 'nothing said'}")
         return size
 
-    def make_folder(self, scenario_text, dll=None, ini=None, plugins=()):
+    def make_folder(self, scenario_text, dll=None, ini=None, plugins=(), beside=()):
         folder = tempfile.mkdtemp(prefix="tessaryn-game-")
         plugin_folder = os.path.join(folder, "Data", "SFSE", "Plugins")
         os.makedirs(plugin_folder)
@@ -105,6 +105,9 @@ class WineGame:
             shutil.copy(source, os.path.join(plugin_folder, name))
         if ini:
             shutil.copy(ini, os.path.join(plugin_folder, "Tessaryn.ini"))
+        # Beside the game's executable, where Windows finds a plugin's DLLs.
+        for path in beside:
+            shutil.copy(path, os.path.join(folder, os.path.basename(path)))
         # Beside the game, not among the plugins: the load figures' baseline.
         empty = os.path.join(self.build_dir, "sim", "TessarynEmpty.dll")
         if os.path.exists(empty):
@@ -115,14 +118,14 @@ class WineGame:
         return folder
 
     def run(self, scenario_text, timeout=300, dll=None, ini=None, plugins=(), keep=False, json=None,
-            on_error_line=None):
+            on_error_line=None, beside=()):
         """Runs one scenario on the current screen; returns (exit status,
         report, what the simulator and Wine wrote on the error stream).
         JSON, a path, gets the report's JSON document. ON_ERROR_LINE is
         called with each line of the error stream as it comes (the soak's
         progress). Raises WineTrouble when Wine never ran the simulator."""
         assert self.display, "run inside a screen() block"
-        folder = self.make_folder(scenario_text, dll, ini, plugins)
+        folder = self.make_folder(scenario_text, dll, ini, plugins, beside)
         self.last_folder = folder if keep else None
         try:
             args = ["--game"] + (["--json", REPORT_JSON] if json else []) + ["scenario.txt"]

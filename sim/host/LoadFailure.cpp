@@ -1,0 +1,196 @@
+#include "host/LoadFailure.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace sim
+{
+    namespace
+    {
+        // A DLL a plugin needs may need others: how deep the search goes.
+        constexpr int kDepth = 4;
+
+        struct Import
+        {
+            std::string dll;
+            std::vector<std::string> functions; // by name, or "#ORDINAL"
+        };
+
+        std::string FolderOf(const std::string& path)
+        {
+            const std::size_t slash = path.find_last_of("\\/");
+            return slash == std::string::npos ? "." : path.substr(0, slash);
+        }
+
+        // The imports of the image at PATH, read from an image-resource
+        // mapping: nothing of it runs.
+        bool ReadImports(const std::string& path, std::vector<Import>& imports)
+        {
+            HMODULE mapping = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+            if (mapping == nullptr)
+                return false;
+            // The handle of a resource mapping carries a tag in its low bits.
+            const auto* base =
+                reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(mapping) & ~std::uintptr_t{3});
+            const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+            const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+            const bool image = dos->e_magic == IMAGE_DOS_SIGNATURE && nt->Signature == IMAGE_NT_SIGNATURE
+                               && nt->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC;
+            const IMAGE_DATA_DIRECTORY directory =
+                image ? nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT] : IMAGE_DATA_DIRECTORY{};
+            const std::size_t size = image ? nt->OptionalHeader.SizeOfImage : 0;
+            if (directory.VirtualAddress != 0 && directory.VirtualAddress < size)
+            {
+                for (const auto* entry =
+                         reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+                     reinterpret_cast<const std::uint8_t*>(entry + 1) <= base + size && entry->Name != 0; ++entry)
+                {
+                    Import import{reinterpret_cast<const char*>(base + entry->Name), {}};
+                    const DWORD thunks = entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk : entry->FirstThunk;
+                    for (const auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA64*>(base + thunks);
+                         thunk->u1.AddressOfData != 0; ++thunk)
+                    {
+                        if (IMAGE_SNAP_BY_ORDINAL64(thunk->u1.Ordinal))
+                            import.functions.push_back("#" + std::to_string(IMAGE_ORDINAL64(thunk->u1.Ordinal)));
+                        else
+                            import.functions.push_back(reinterpret_cast<const char*>(
+                                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData)->Name));
+                    }
+                    imports.push_back(std::move(import));
+                }
+            }
+            FreeLibrary(mapping);
+            return image;
+        }
+
+        // Where Windows finds DLL as an import: the game's folder, the
+        // system folders, the current folder, PATH.
+        std::string FoundAt(const std::string& dll)
+        {
+            char found[MAX_PATH * 4] = {};
+            const DWORD length =
+                SearchPathA(nullptr, dll.c_str(), nullptr, static_cast<DWORD>(std::size(found)), found, nullptr);
+            return length != 0 && length < std::size(found) ? std::string(found, length) : std::string();
+        }
+
+        // The chain of DLLs down to the first one Windows cannot find from
+        // the image at PATH: {"fmt.dll"}, or {"fmt.dll", "zlib.dll"} when
+        // fmt.dll is there and the zlib.dll it imports is not.
+        std::vector<std::string> MissingChain(const std::string& path, int depth)
+        {
+            std::vector<Import> imports;
+            if (depth == 0 || !ReadImports(path, imports))
+                return {};
+            for (const Import& import : imports)
+            {
+                HMODULE loaded = LoadLibraryA(import.dll.c_str());
+                const DWORD error = loaded == nullptr ? GetLastError() : 0;
+                if (loaded != nullptr)
+                {
+                    FreeLibrary(loaded);
+                    continue;
+                }
+                if (error != ERROR_MOD_NOT_FOUND)
+                    continue;
+                const std::string there = FoundAt(import.dll);
+                std::vector<std::string> chain{import.dll};
+                if (!there.empty())
+                {
+                    const std::vector<std::string> deeper = MissingChain(there, depth - 1);
+                    chain.insert(chain.end(), deeper.begin(), deeper.end());
+                }
+                return chain;
+            }
+            return {};
+        }
+
+        // The first function an import of the image at PATH lacks: "X has
+        // no function F".
+        std::string MissingFunction(const std::string& path)
+        {
+            std::vector<Import> imports;
+            if (!ReadImports(path, imports))
+                return {};
+            for (const Import& import : imports)
+            {
+                HMODULE loaded = LoadLibraryA(import.dll.c_str());
+                if (loaded == nullptr)
+                    continue;
+                std::string missing;
+                for (const std::string& function : import.functions)
+                {
+                    const char* name =
+                        function[0] == '#'
+                            ? reinterpret_cast<const char*>(static_cast<std::uintptr_t>(std::stoul(function.substr(1))))
+                            : function.c_str();
+                    if (GetProcAddress(loaded, name) == nullptr)
+                    {
+                        missing = import.dll + " has no function " + function;
+                        break;
+                    }
+                }
+                FreeLibrary(loaded);
+                if (!missing.empty())
+                    return missing;
+            }
+            return {};
+        }
+
+        std::string WindowsText(std::uint32_t error)
+        {
+            char* text = nullptr;
+            const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                                    | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                                nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+            std::string said = length != 0 && text != nullptr ? std::string(text, length) : std::string();
+            if (text != nullptr)
+                LocalFree(text);
+            while (!said.empty()
+                   && (said.back() == '\n' || said.back() == '\r' || said.back() == ' ' || said.back() == '.'))
+                said.pop_back();
+            return said;
+        }
+    }
+
+    std::string WhyWindowsRefused(const std::string& path, std::uint32_t error)
+    {
+        const std::string code = " (Windows error " + std::to_string(error) + ")";
+        if (error == ERROR_MOD_NOT_FOUND)
+        {
+            const std::vector<std::string> chain = MissingChain(path, kDepth);
+            if (chain.empty())
+                return "Windows found no DLL it imports" + code;
+            std::string why = "Windows found no " + chain.back();
+            if (chain.size() == 1)
+                why += ", which it imports";
+            else
+            {
+                why += ": it imports " + chain[0];
+                for (std::size_t i = 1; i < chain.size(); ++i)
+                    why += ", which imports " + chain[i];
+            }
+            why += code
+                   + ": the game looks for a plugin's DLLs beside its executable, in the system folders "
+                     "and on PATH, never in the plugin folder";
+            const std::string besidePlugin = FolderOf(path) + "\\" + chain.back();
+            if (GetFileAttributesA(besidePlugin.c_str()) != INVALID_FILE_ATTRIBUTES)
+                why += "; " + chain.back() + " is in the plugin folder: put it beside the game's executable";
+            return why;
+        }
+        if (error == ERROR_PROC_NOT_FOUND)
+        {
+            const std::string missing = MissingFunction(path);
+            return (missing.empty() ? std::string("a DLL it imports lacks a function it needs")
+                                    : missing + ", which it imports")
+                   + code + ": an older copy of that DLL than the plugin was built against";
+        }
+        if (error == ERROR_BAD_EXE_FORMAT)
+            return "it, or a DLL it imports, is not a 64-bit Windows DLL" + code;
+        if (error == ERROR_DLL_INIT_FAILED)
+            return "its DllMain, or that of a DLL it imports, returned FALSE" + code;
+        const std::string said = WindowsText(error);
+        return said.empty() ? std::string() : "Windows says: " + said + code;
+    }
+}
