@@ -12,21 +12,15 @@ namespace sim
         // A DLL a plugin needs may need others: how deep the search goes.
         constexpr int kDepth = 4;
 
-        struct Import
-        {
-            std::string dll;
-            std::vector<std::string> functions; // by name, or "#ORDINAL"
-        };
-
         std::string FolderOf(const std::string& path)
         {
             const std::size_t slash = path.find_last_of("\\/");
             return slash == std::string::npos ? "." : path.substr(0, slash);
         }
 
-        // The imports of the image at PATH, read from an image-resource
-        // mapping: nothing of it runs.
-        bool ReadImports(const std::string& path, std::vector<Import>& imports)
+        // The DLLs the image at PATH imports from, read from an
+        // image-resource mapping: nothing of it runs.
+        bool ReadImports(const std::string& path, std::vector<std::string>& dlls)
         {
             HMODULE mapping = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
             if (mapping == nullptr)
@@ -46,20 +40,7 @@ namespace sim
                 for (const auto* entry =
                          reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
                      reinterpret_cast<const std::uint8_t*>(entry + 1) <= base + size && entry->Name != 0; ++entry)
-                {
-                    Import import{reinterpret_cast<const char*>(base + entry->Name), {}};
-                    const DWORD thunks = entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk : entry->FirstThunk;
-                    for (const auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA64*>(base + thunks);
-                         thunk->u1.AddressOfData != 0; ++thunk)
-                    {
-                        if (IMAGE_SNAP_BY_ORDINAL64(thunk->u1.Ordinal))
-                            import.functions.push_back("#" + std::to_string(IMAGE_ORDINAL64(thunk->u1.Ordinal)));
-                        else
-                            import.functions.push_back(reinterpret_cast<const char*>(
-                                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData)->Name));
-                    }
-                    imports.push_back(std::move(import));
-                }
+                    dlls.push_back(reinterpret_cast<const char*>(base + entry->Name));
             }
             FreeLibrary(mapping);
             return image;
@@ -80,12 +61,12 @@ namespace sim
         // fmt.dll is there and the zlib.dll it imports is not.
         std::vector<std::string> MissingChain(const std::string& path, int depth)
         {
-            std::vector<Import> imports;
+            std::vector<std::string> imports;
             if (depth == 0 || !ReadImports(path, imports))
                 return {};
-            for (const Import& import : imports)
+            for (const std::string& dll : imports)
             {
-                HMODULE loaded = LoadLibraryA(import.dll.c_str());
+                HMODULE loaded = LoadLibraryA(dll.c_str());
                 const DWORD error = loaded == nullptr ? GetLastError() : 0;
                 if (loaded != nullptr)
                 {
@@ -94,46 +75,14 @@ namespace sim
                 }
                 if (error != ERROR_MOD_NOT_FOUND)
                     continue;
-                const std::string there = FoundAt(import.dll);
-                std::vector<std::string> chain{import.dll};
+                const std::string there = FoundAt(dll);
+                std::vector<std::string> chain{dll};
                 if (!there.empty())
                 {
                     const std::vector<std::string> deeper = MissingChain(there, depth - 1);
                     chain.insert(chain.end(), deeper.begin(), deeper.end());
                 }
                 return chain;
-            }
-            return {};
-        }
-
-        // The first function an import of the image at PATH lacks: "X has
-        // no function F".
-        std::string MissingFunction(const std::string& path)
-        {
-            std::vector<Import> imports;
-            if (!ReadImports(path, imports))
-                return {};
-            for (const Import& import : imports)
-            {
-                HMODULE loaded = LoadLibraryA(import.dll.c_str());
-                if (loaded == nullptr)
-                    continue;
-                std::string missing;
-                for (const std::string& function : import.functions)
-                {
-                    const char* name =
-                        function[0] == '#'
-                            ? reinterpret_cast<const char*>(static_cast<std::uintptr_t>(std::stoul(function.substr(1))))
-                            : function.c_str();
-                    if (GetProcAddress(loaded, name) == nullptr)
-                    {
-                        missing = import.dll + " has no function " + function;
-                        break;
-                    }
-                }
-                FreeLibrary(loaded);
-                if (!missing.empty())
-                    return missing;
             }
             return {};
         }
@@ -179,15 +128,6 @@ namespace sim
                 why += "; " + chain.back() + " is in the plugin folder: put it beside the game's executable";
             return why;
         }
-        if (error == ERROR_PROC_NOT_FOUND)
-        {
-            const std::string missing = MissingFunction(path);
-            return (missing.empty() ? std::string("a DLL it imports lacks a function it needs")
-                                    : missing + ", which it imports")
-                   + code + ": an older copy of that DLL than the plugin was built against";
-        }
-        if (error == ERROR_BAD_EXE_FORMAT)
-            return "it, or a DLL it imports, is not a 64-bit Windows DLL" + code;
         if (error == ERROR_DLL_INIT_FAILED)
             return "its DllMain, or that of a DLL it imports, returned FALSE" + code;
         const std::string said = WindowsText(error);

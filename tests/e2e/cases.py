@@ -28,7 +28,8 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll
                 "no-record": "TessarynNoRecord.dll", "missing-dependency": "TessarynMissingDependency.dll",
                 "talker-else": "TessarynTalkerElse.dll", "talker-a": "TessarynTalkerA.dll",
                 "talker-b": "TessarynTalkerB.dll", "dependency": "TessarynDependency.dll",
-                "needs-missing-dependency": "TessarynNeedsMissingDependency.dll"}
+                "needs-missing-dependency": "TessarynNeedsMissingDependency.dll",
+                "refusing-dllmain": "TessarynRefusingDllMain.dll"}
 
 
 def pe32_image():
@@ -432,6 +433,11 @@ def cases():
                                   re.escape(f"      why: Windows found no TessarynDependency.dll, which it imports "
                                             f"(Windows error 126): {DLL_SEARCH}; TessarynDependency.dll is in the "
                                             f"plugin folder: put it beside the game's executable"))]),
+        Case("a plugin whose DllMain refuses is told so", "probe.txt", plugins=["refusing-dllmain"],
+             checks=[first_screen(re.escape('   TessarynRefusingDllMain.dll ("Refusing DllMain", handle 2): failed in '
+                                            "its load: couldn't load plugin"),
+                                  re.escape("      why: its DllMain, or that of a DLL it imports, returned FALSE "
+                                            "(Windows error 1114)"))]),
         Case("a plugin whose DLL beside the game needs one that is missing is told the chain", "probe.txt",
              plugins=["needs-missing-dependency"], beside=["missing-dependency"],
              checks=[first_screen(re.escape('   TessarynNeedsMissingDependency.dll ("Needs a missing dependency", '
