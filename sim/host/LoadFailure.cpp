@@ -87,20 +87,6 @@ namespace sim
             return {};
         }
 
-        std::string WindowsText(std::uint32_t error)
-        {
-            char* text = nullptr;
-            const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                                    | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                                nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-            std::string said = length != 0 && text != nullptr ? std::string(text, length) : std::string();
-            if (text != nullptr)
-                LocalFree(text);
-            while (!said.empty()
-                   && (said.back() == '\n' || said.back() == '\r' || said.back() == ' ' || said.back() == '.'))
-                said.pop_back();
-            return said;
-        }
     }
 
     std::string WhyWindowsRefused(const std::string& path, std::uint32_t error)
@@ -130,7 +116,7 @@ namespace sim
         }
         if (error == ERROR_DLL_INIT_FAILED)
             return "its DllMain, or that of a DLL it imports, returned FALSE" + code;
-        const std::string said = WindowsText(error);
-        return said.empty() ? std::string() : "Windows says: " + said + code;
+        // The host's own line already names the error.
+        return {};
     }
 }

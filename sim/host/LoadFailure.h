@@ -2,8 +2,8 @@
 
 // Why Windows would not load a plugin the host asked it to, in a modder's
 // words: the DLL it imports that Windows cannot find (and, when that DLL is
-// in the plugin folder, that Windows never looks there), a DllMain that
-// refused, or Windows' own text for the error.
+// in the plugin folder, that Windows never looks there), or a DllMain that
+// refused.
 
 #include <cstdint>
 #include <string>
