@@ -115,7 +115,8 @@ class HostLogs(unittest.TestCase):
 FAILED_PLUGIN = {"file": "Hello World.dll", "name": "Registration probe", "handle": 1, "outcome": "failed",
                  "phase": "load", "hostWords": "reported as incompatible during load",
                  "hostLine": "plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible "
-                             "during load 0 (handle 1)", "refusedCalls": [], "senderNames": [], "uses": [], "hazards": []}
+                             "during load 0 (handle 1)", "why": "", "refusedCalls": [], "senderNames": [], "uses": [],
+                 "hazards": []}
 DOCUMENT = {"verdict": "passed", "verdictLine": "passed; of 2 plugins, 1 failed", "exitStatus": 0,
             "failedExpectations": [], "crash": [], "gameEnd": None,
             "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded"}, FAILED_PLUGIN],
@@ -137,6 +138,7 @@ class JsonDocument(unittest.TestCase):
             dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, outcome="loaded")]),
             dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, phase="preload")]),
             dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0]]),
+            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], {k: v for k, v in FAILED_PLUGIN.items() if k != "why"}]),
             dict(DOCUMENT, plugins=[dict(DOCUMENT["plugins"][0], outcome="failed"), FAILED_PLUGIN]),
             dict(DOCUMENT, boxes=[]), dict(DOCUMENT, boxes=[dict(DOCUMENT["boxes"][0], answer="Yes")]),
             dict(DOCUMENT, whatHappened=[]), dict(DOCUMENT, screen={"width": 3440, "height": 1440}),

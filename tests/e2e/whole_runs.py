@@ -118,7 +118,8 @@ def judge_json(document, code):
     record = {"name": "Registration probe", "handle": 1, "outcome": "failed", "phase": "load",
               "hostWords": "reported as incompatible during load",
               "hostLine": "plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible "
-                          "during load 0 (handle 1)", "refusedCalls": [], "senderNames": [], "uses": [], "hazards": []}
+                          "during load 0 (handle 1)", "why": "", "refusedCalls": [], "senderNames": [], "uses": [],
+              "hazards": []}
     for key, value in record.items():
         if failed.get(key) != value:
             problems.append(f"the failed plugin's {key} is {failed.get(key)!r}, expected {value!r}")
