@@ -9,7 +9,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from report_checks import check_fatal_end, in_order  # noqa: E402
-from whole_runs import judge_died, judge_json, judge_logs, judge_refusals, judge_sim_zip_runs  # noqa: E402
+from whole_runs import (judge_dependency_runs, judge_died, judge_json, judge_logs, judge_refusals,  # noqa: E402
+                        judge_sim_zip_runs)
 import os  # noqa: E402
 
 BOX = "dll: MessageBoxA(owner null, \"Tessaryn v3.0\", \"Fatal error\", style 0x00010000)"
@@ -192,6 +193,20 @@ class SimZipRuns(unittest.TestCase):
 DIED = ("== verdict: the simulator ended with exit status 9 before its report, as a process that Windows ends at once "
         "does; its details as it left them:\n-- load\nhost: sending message type 2 to plugin 2\n"
         "== simulator exit status 9\n")
+
+
+WHY = ("      why: Windows found no TessarynDependency.dll, which it imports (Windows error 126): the game looks for a "
+       "plugin's DLLs beside its executable, in the system folders and on PATH, never in the plugin folder\n")
+LOADED = '   TessarynMissingDependency.dll ("Missing dependency", handle 2): loaded correctly\n'
+
+
+class DependencyRuns(unittest.TestCase):
+    def test_told_why_then_loaded_passes_and_each_fault_fails(self):
+        self.assertEqual(judge_dependency_runs(WHY, LOADED), [])
+        for needing, needed in (("", LOADED), (WHY.replace("126", "193"), LOADED), (WHY, ""),
+                                (WHY, LOADED.replace("loaded correctly", "failed in its load: couldn't load plugin"))):
+            with self.subTest(needing=needing, needed=needed):
+                self.assertTrue(judge_dependency_runs(needing, needed))
 
 
 class GameThatDied(unittest.TestCase):

@@ -178,6 +178,12 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         with open(os.path.join(folder, "die.txt"), "w") as f:
             f.write("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nDieAtOnce=1\\r\\n\nload\ndata-loaded\n")
         died = at_the_prompt(game, folder, "tessaryn-sim.exe --scenario die.txt --plugin mods\\TessarynProbe.dll")
+        # A plugin whose DLL is missing, then with that DLL beside the program, as the readme tells.
+        shutil.copy(os.path.join(build_dir, "sim", "TessarynMissingDependency.dll"), os.path.join(folder, "mods"))
+        needing = at_the_prompt(game, folder, "tessaryn-sim.exe --plugin mods\\TessarynMissingDependency.dll")
+        shutil.copy(os.path.join(build_dir, "sim", "TessarynDependency.dll"), folder)
+        needed = at_the_prompt(game, folder, "tessaryn-sim.exe --plugin mods\\TessarynMissingDependency.dll")
+        os.remove(os.path.join(folder, "TessarynDependency.dll"))
         helped = at_the_prompt(game, folder, "tessaryn-sim.exe --help")
         refusals = [] if helped.code == 0 and helped.out.startswith("usage: tessaryn-sim ") and not helped.err.strip() \
             else [("--help", "its usage", 2 if helped.code == 0 else helped.code, helped.out[:1], helped.err)]
@@ -200,7 +206,8 @@ def check_sim_zip_from_a_command_prompt(build_dir):
                                                                                          "Temp"))
                      if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
     problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
-                                  runs_left) + judge_refusals(refusals) + judge_died(died.code, died.out)
+                                  runs_left) + judge_refusals(refusals) + judge_died(died.code, died.out) + \
+        judge_dependency_runs(needing.out, needed.out)
     # What the program said, when it said what the judging does not read.
     said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
     return problems + ([f"the program said: {said}"] if problems and said else [])
@@ -239,6 +246,19 @@ GAME_MODE_REFUSALS = ["--game", "--game --frobnicate scenarios\\default.txt", "-
                       "--game --removed-at-end --removed-at-end scenarios\\default.txt",
                       "--game --json a.json --json b.json scenarios\\default.txt",
                       "--game scenarios\\default.txt --removed-at-end"]
+
+
+def judge_dependency_runs(needing, needed):
+    """The first screens of a plugin whose DLL is missing (NEEDING), and of
+    the same plugin once that DLL is beside the program (NEEDED)."""
+    problems = []
+    if "      why: Windows found no TessarynDependency.dll, which it imports (Windows error 126): the game looks for " \
+            "a plugin's DLLs beside its executable, in the system folders and on PATH, never in the plugin folder" \
+            not in needing.splitlines():
+        problems.append(f"the plugin whose DLL is missing is not told why: {needing.splitlines()[:6]}")
+    if '   TessarynMissingDependency.dll ("Missing dependency", handle 2): loaded correctly' not in needed.splitlines():
+        problems.append(f"the plugin with its DLL beside the program did not load: {needed.splitlines()[:6]}")
+    return problems
 
 
 def judge_died(code, out):
