@@ -195,16 +195,16 @@ DIED = ("== verdict: the simulator ended with exit status 9 before its report, a
         "== simulator exit status 9\n")
 
 
-WHY = ("      why: Windows found no TessarynDependency.dll, which it imports (Windows error 126): the game looks for a "
+DEPENDENCY_WHY = ("      why: Windows found no TessarynDependency.dll, which it imports (Windows error 126): the game looks for a "
        "plugin's DLLs beside its executable, in the system folders and on PATH, never in the plugin folder\n")
-LOADED = '   TessarynMissingDependency.dll ("Missing dependency", handle 2): loaded correctly\n'
+DEPENDENCY_LOADED = '   TessarynMissingDependency.dll ("Missing dependency", handle 2): loaded correctly\n'
 
 
 class DependencyRuns(unittest.TestCase):
     def test_told_why_then_loaded_passes_and_each_fault_fails(self):
-        self.assertEqual(judge_dependency_runs(WHY, LOADED), [])
-        for needing, needed in (("", LOADED), (WHY.replace("126", "193"), LOADED), (WHY, ""),
-                                (WHY, LOADED.replace("loaded correctly", "failed in its load: couldn't load plugin"))):
+        self.assertEqual(judge_dependency_runs(DEPENDENCY_WHY, DEPENDENCY_LOADED), [])
+        for needing, needed in (("", DEPENDENCY_LOADED), (DEPENDENCY_WHY.replace("126", "193"), DEPENDENCY_LOADED), (DEPENDENCY_WHY, ""),
+                                (DEPENDENCY_WHY, DEPENDENCY_LOADED.replace("loaded correctly", "failed in its load: couldn't load plugin"))):
             with self.subTest(needing=needing, needed=needed):
                 self.assertTrue(judge_dependency_runs(needing, needed))
 
