@@ -12,6 +12,21 @@ namespace sim
         // A DLL a plugin needs may need others: how deep the search goes.
         constexpr int kDepth = 4;
 
+        // What a Debug build of a plugin imports in place of the runtime
+        // every player has.
+        constexpr const char* kDebugRuntimes[] = {
+            "ucrtbased.dll",   "vcruntime140d.dll", "vcruntime140_1d.dll", "msvcp140d.dll", "msvcp140_1d.dll",
+            "msvcp140_2d.dll", "concrt140d.dll",    "vccorlib140d.dll",    "msvcr120d.dll", "msvcp120d.dll",
+        };
+
+        bool IsDebugRuntime(const std::string& dll)
+        {
+            for (const char* name : kDebugRuntimes)
+                if (lstrcmpiA(dll.c_str(), name) == 0)
+                    return true;
+            return false;
+        }
+
         std::string FolderOf(const std::string& path)
         {
             const std::size_t slash = path.find_last_of("\\/");
@@ -110,7 +125,9 @@ namespace sim
                    + ": the game looks for a plugin's DLLs beside its executable, in the system folders "
                      "and on PATH, never in the plugin folder";
             const std::string besidePlugin = FolderOf(path) + "\\" + chain.back();
-            if (GetFileAttributesA(besidePlugin.c_str()) != INVALID_FILE_ATTRIBUTES)
+            if (IsDebugRuntime(chain.back()))
+                why += "; " + DebugRuntimeHazard(chain.back());
+            else if (GetFileAttributesA(besidePlugin.c_str()) != INVALID_FILE_ATTRIBUTES)
                 why += "; " + chain.back() + " is in the plugin folder: put it beside the game's executable";
             return why;
         }
@@ -118,5 +135,22 @@ namespace sim
             return "its DllMain, or that of a DLL it imports, returned FALSE" + code;
         // The host's own line already names the error.
         return {};
+    }
+
+    std::string DebugRuntimeImported(const std::string& path)
+    {
+        std::vector<std::string> imports;
+        ReadImports(path, imports);
+        for (const std::string& dll : imports)
+            if (IsDebugRuntime(dll))
+                return dll;
+        return {};
+    }
+
+    std::string DebugRuntimeHazard(const std::string& dll)
+    {
+        return dll
+               + " is Visual C++'s debug runtime, which players' machines do not have: ship the plugin's "
+                 "Release build";
     }
 }

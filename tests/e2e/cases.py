@@ -29,7 +29,8 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll
                 "talker-else": "TessarynTalkerElse.dll", "talker-a": "TessarynTalkerA.dll",
                 "talker-b": "TessarynTalkerB.dll", "dependency": "TessarynDependency.dll",
                 "needs-missing-dependency": "TessarynNeedsMissingDependency.dll",
-                "refusing-dllmain": "TessarynRefusingDllMain.dll"}
+                "refusing-dllmain": "TessarynRefusingDllMain.dll", "debug-build": "TessarynDebugBuild.dll",
+                "debug-runtime": os.path.join("standins", "ucrtbased.dll")}
 
 
 def pe32_image():
@@ -104,6 +105,9 @@ def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False,
                 prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails)
 
 
+# What the report says of Visual C++'s debug runtime.
+DEBUG_RUNTIME = ("ucrtbased.dll is Visual C++'s debug runtime, which players' machines do not have: ship the plugin's "
+                 "Release build")
 # Where Windows looks for the DLLs a plugin imports, as the report says it.
 DLL_SEARCH = ("the game looks for a plugin's DLLs beside its executable, in the system folders and on PATH, never in "
               "the plugin folder")
@@ -433,6 +437,16 @@ def cases():
                                   re.escape(f"      why: Windows found no TessarynDependency.dll, which it imports "
                                             f"(Windows error 126): {DLL_SEARCH}; TessarynDependency.dll is in the "
                                             f"plugin folder: put it beside the game's executable"))]),
+        # A Debug build: refused where its runtime is missing, as on a
+        # player's machine; a hazard where it is there, as on a modder's.
+        Case("a debug build of a plugin is told that players lack its runtime", "probe.txt",
+             plugins=["debug-build"],
+             checks=[first_screen(re.escape(f"      why: Windows found no ucrtbased.dll, which it imports (Windows "
+                                            f"error 126): {DLL_SEARCH}; {DEBUG_RUNTIME}"))]),
+        Case("a debug build of a plugin that loads is named a hazard", "probe.txt", plugins=["debug-build"],
+             beside=["debug-runtime"],
+             checks=[first_screen(re.escape('   TessarynDebugBuild.dll ("Debug build", handle 2): loaded correctly'),
+                                  re.escape(f"      hazard: it imports {DEBUG_RUNTIME}"))]),
         Case("a plugin whose DllMain refuses is told so", "probe.txt", plugins=["refusing-dllmain"],
              checks=[first_screen(re.escape('   TessarynRefusingDllMain.dll ("Refusing DllMain", handle 2): failed in '
                                             "its load: couldn't load plugin"),
