@@ -446,7 +446,8 @@ def cases():
         Case("a debug build of a plugin that loads is named a hazard", "probe.txt", plugins=["debug-build"],
              beside=["debug-runtime"],
              checks=[first_screen(re.escape('   TessarynDebugBuild.dll ("Debug build", handle 2): loaded correctly'),
-                                  re.escape(f"      hazard: it imports {DEBUG_RUNTIME}"))]),
+                                  re.escape(f"      hazard: it imports {DEBUG_RUNTIME}")),
+                     has_lines(f"summary: TessarynDebugBuild.dll: hazard: it imports {DEBUG_RUNTIME}")]),
         Case("a plugin whose DllMain refuses is told so", "probe.txt", plugins=["refusing-dllmain"],
              checks=[first_screen(re.escape('   TessarynRefusingDllMain.dll ("Refusing DllMain", handle 2): failed in '
                                             "its load: couldn't load plugin"),
