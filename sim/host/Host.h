@@ -157,6 +157,10 @@ namespace sim
         void AddTask(TaskDelegate* task, bool permanent, const void* caller);
 
     private:
+        // What a plugin does that the real game may not survive, named on the
+        // first screen and in the details.
+        void NameHazard(const std::string& plugin, const std::string& hazard);
+
         struct Listener
         {
             std::uint32_t handle;

@@ -80,11 +80,7 @@ namespace sim
             Report("host: loaded %s", plugin.path.c_str());
             // It loads here, where a debug runtime may be installed; not on a player's machine.
             if (const std::string debug = DebugRuntimeImported(plugin.path); !debug.empty())
-            {
-                PluginUse& use = uses_[plugin.file];
-                use.hazards.push_back("it imports " + DebugRuntimeHazard(debug));
-                Report("summary: %s: hazard: %s", plugin.file.c_str(), use.hazards.back().c_str());
-            }
+                NameHazard(plugin.file, "it imports " + DebugRuntimeHazard(debug));
             plugin.imageBase = reinterpret_cast<std::uintptr_t>(plugin.module);
             const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(plugin.module);
             const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(plugin.imageBase + dos->e_lfanew);

@@ -21,6 +21,12 @@ namespace sim
         }
     }
 
+    void Host::NameHazard(const std::string& plugin, const std::string& hazard)
+    {
+        uses_[plugin].hazards.push_back(hazard);
+        Report("summary: %s: hazard: %s", plugin.c_str(), hazard.c_str());
+    }
+
     void Host::AddTask(TaskDelegate* task, bool permanent, const void* caller)
     {
         const std::string owner = Owner(caller);
@@ -31,12 +37,9 @@ namespace sim
             // list must grow, the walk reads freed memory. When it grows
             // depends on the host's compiler, so it is named, not played.
             if (runningPermanent_ && permanentHazards_.insert(owner).second)
-            {
-                use.hazards.push_back("it adds a permanent task from inside a permanent task, which the real host "
-                                      "appends to the list it is walking: when that list must grow, the host reads "
-                                      "freed memory");
-                Report("summary: %s: hazard: %s", owner.c_str(), use.hazards.back().c_str());
-            }
+                NameHazard(owner, "it adds a permanent task from inside a permanent task, which the real host "
+                                  "appends to the list it is walking: when that list must grow, the host reads freed "
+                                  "memory");
             permanentTasks_.push_back({task, owner});
             ++use.permanentTasks;
         }
