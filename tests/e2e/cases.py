@@ -74,6 +74,7 @@ class Case:
     status: int = 0                               # the simulator's exit status
     progress: int = 0                             # lines of a long soak's progress on the error stream
     checks: list = field(default_factory=list)
+    areas: tuple = ()                             # what it judges, when not as areas_of() says
 
     def text(self):
         return "\n".join(self.prelude + [scenario(self.scenario)] + self.epilogue) + "\n"
@@ -117,9 +118,9 @@ SCREEN_LINE = re.escape("== the screen: 2560x1080, the primary monitor's desktop
 HOST_LOG_LINE = r"== the host's log: .*\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse\.txt"
 
 
-def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=()):
+def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=(), areas=()):
     return Case(name, scenario_file, plugins=["probe"], probe=keys, status=status, checks=list(checks),
-                prelude=list(prelude), epilogue=list(epilogue))
+                prelude=list(prelude), epilogue=list(epilogue), areas=areas)
 
 
 # What the probe sees of every interface of the host (interfaces.txt), in order.
@@ -198,7 +199,7 @@ def cases():
     for resolution in ("1920x1080", "1440x3440"):
         result.append(Case(f"aspect {resolution} untouched", "aspect.txt", resolution, checks=[sites(SIXTEEN_BY_NINE)]))
     result += [
-        Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt",
+        Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt", areas=("plugin", "suite"),
              checks=[tessaryn_loaded, has_no("host: message type 4", "host: message type 6"),
                      # The sink's registration is told once, at the first plain line after it.
                      has_lines("summary: message 2: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40; the save-load "
@@ -232,7 +233,7 @@ def cases():
         Case("settings missing or of another type", "settings_missing.txt"),
         Case("the game moves its settings, leaves engine strings null", "game_variations.txt"),
         Case("hostile INI files", "hostile_ini.txt"),
-        Case("soak: menu events and save-game loads at once", "soak.txt", progress=9,
+        Case("soak: menu events and save-game loads at once", "soak.txt", progress=9, areas=("plugin", "suite"),
              checks=[sites(ROWS["2560x1080"]),
                      # Its result is on the first screen.
                      first_screen("== verdict: passed", "== the soak",
@@ -375,7 +376,7 @@ def cases():
                       lambda r: [] if "1 protection change(s) in a run that ends in the fatal box" in check_fatal_end(r)
                       else ["the suite's fatal-end check let one protection change pass"]]),
         Case("expect log names a line still in the host's buffer, and the nearest lines to one in no line",
-             "expect_log_buffered.txt", status=1, epilogue=["expect log " + "x" * 5000 + " end", "expect log plugin Tx"],
+             "expect_log_buffered.txt", status=1, areas=("scenario",), epilogue=["expect log " + "x" * 5000 + " end", "expect log plugin Tx"],
              checks=[
                      # Two nearest lines, quoted in the log's order, not by likeness.
                      lambda r: [] if re.search(r'^EXPECTATION FAILED: the host\'s log has no line "plugin Tx"; its nearest '
@@ -391,7 +392,7 @@ def cases():
                                'Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handel 1)"; its nearest '
                                'lines are "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) '
                                'loaded correctly (handle 1)\\r\\n"')]),
-        Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1,
+        Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1, areas=("scenario",),
              checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
                                '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '
                                'correctly (handle 1)\\r\\n"')]),
@@ -629,17 +630,17 @@ def cases():
         # A process that dies past every hook leaves its details: the suite
         # shows them under a verdict that says so.
         probe("DieAtOnce=1", "a game that dies before its report leaves its details, under a verdict that says so",
-              status=9,
+              status=9, areas=("judge", "host"),
               checks=[first_screen(re.escape("== verdict: the simulator ended with exit status 9 before its report, as a "
                                              "process that Windows ends at once does; its details as it left them:")),
                       has_lines("host: sending message type 2 to plugin 2", "== simulator exit status 9")]),
         # A step the simulator cannot run says so first.
         Case("a step the simulator cannot run is the verdict, with its line", "probe.txt", prelude=["load"], status=3,
-             fails=True,
+             fails=True, areas=("scenario",),
              checks=[first_screen(re.escape("== verdict: a step the simulator cannot run (exit status 3)")),
                      has_lines('scenario: line 5: cannot run "load"')]),
         # A loud plugin: its own output stays in the details, where it wrote it.
-        probe("Loud=1", "a plugin's own output stays off the first screen, whole and where it was written",
+        probe("Loud=1", "a plugin's own output stays off the first screen, whole and where it was written", areas=("judge",),
               checks=[first_screen(re.escape("== verdict: passed"),
                                    re.escape("== the plugins' own output: 5007 lines, in the details where they "
                                              "wrote it")),
@@ -895,6 +896,21 @@ def cases():
 
 
 
+def areas_of(case):
+    """The areas a case judges (README.md's areas; the suite's, for the runs
+    that take the Wine runner's every way of launching): the judge's, when the
+    judge probe or a test plugin stands in Tessaryn.dll's place or the case
+    is named for the judge; Tessaryn's own, alone in the game; the host's,
+    beside other plugins."""
+    if case.areas:
+        return case.areas
+    if case.dll in ("judge", "probe") or case.name.startswith("the judge"):
+        return ("judge",)
+    if case.dll is None and not case.plugins and not case.beside:
+        return ("plugin",)
+    return ("host",)
+
+
 # Runs of their own, each judging more than one game start; (what it proves, the check of a build folder).
 SPECIAL = {"scenario_language": ("the scenario language is the simulator's own", lambda b: check_steps_table(b)),
            "host_log_new_at_each_start": ("the host's log is written anew at each start, and reaches the disk as the "
@@ -906,3 +922,7 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
                                         lambda b: check_main_job_scenario_errors(b)),
            "report_as_json": ("the report as data: the JSON document says the verdict and each plugin's record",
                               lambda b: check_json_report(b))}
+# The areas each run of its own judges.
+SPECIAL_AREAS = {"scenario_language": ("scenario",), "host_log_new_at_each_start": ("host",),
+                 "sim_zip_from_a_command_prompt": ("scenario", "suite"), "main_job_scenario_errors": ("scenario",),
+                 "report_as_json": ("judge",)}

@@ -13,7 +13,8 @@ more when Wine itself failed.
 
     run_e2e.py --build-dir build/windows [--dll FILE.dll] [-k TEXT] [-j N]
     run_e2e.py --build-dir build/windows --case NAME
-    run_e2e.py --list
+    run_e2e.py --build-dir build/windows --area NAME [-j N]
+    run_e2e.py --list [--with-areas]
 """
 import argparse
 import concurrent.futures
@@ -24,7 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from wine import MissingBuild, WineGame, WineTrouble  # noqa: E402
-from cases import SPECIAL, TEST_PLUGINS, cases  # noqa: E402
+from cases import SPECIAL, SPECIAL_AREAS, TEST_PLUGINS, areas_of, cases  # noqa: E402
 from report_checks import check_clean, check_fatal_end, check_run_to_end, check_windows_use  # noqa: E402
 
 
@@ -161,18 +162,24 @@ def main():
     parser.add_argument("--dll", help="test this DLL instead of the build's")
     parser.add_argument("-k", dest="only", help="run only the cases whose name contains this")
     parser.add_argument("--case", help="run the one case of this name (see --list)")
+    parser.add_argument("--area", help="run only the cases that judge this area (README.md's areas)")
     parser.add_argument("--list", action="store_true", help="the cases' names, one a line")
+    parser.add_argument("--with-areas", action="store_true", help="with --list: each name, a blank and its areas, "
+                                                                  "split by commas")
     parser.add_argument("-j", dest="jobs", type=int, default=os.cpu_count(), help="cases run at once")
     args = parser.parse_args()
+    areas = dict(SPECIAL_AREAS, **{case.slug(): areas_of(case) for case in cases()})
     if args.list:
-        print("\n".join(list(SPECIAL) + [case.slug() for case in cases()]))
+        print("\n".join(name + (" " + ",".join(areas[name]) if args.with_areas else "")
+                        for name in list(SPECIAL) + [case.slug() for case in cases()]))
         return 0
     if not args.build_dir:
         parser.error("--build-dir is needed")
+    in_area = (lambda name: args.area in areas[name]) if args.area else (lambda name: True)
     wholes = [(name, run) for name, run in SPECIAL.items()
-              if args.case == name or not (args.case or args.only)]
+              if args.case == name or (not (args.case or args.only) and in_area(name))]
     selected = [c for c in cases() if (args.case and c.slug() == args.case)
-                or (not args.case and (not args.only or args.only in c.name))]
+                or (not args.case and (not args.only or args.only in c.name) and in_area(c.slug()))]
     if args.case and not selected and not wholes:
         parser.error(f"no case {args.case}; --list names them")
     dll = os.path.abspath(args.dll) if args.dll else None
