@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 namespace
@@ -220,6 +221,35 @@ namespace
                             || file == "Tessaryn-LICENSE.txt")
                     << name << ": advises removing " << path << ", which holds " << entry.path();
             }
+        }
+    }
+
+    // Whether the details ask the player to do anything: an advice begins
+    // a clause, after a colon, a semicolon, a full stop or a bracket, with
+    // one of the verbs the checker's advice begins with. The standing line
+    // of how to start the game begins a line, and asks nothing new.
+    bool DetailsAdvise(const std::string& details)
+    {
+        static const std::regex kAdvice(
+            "([:;.(] )(rename|move|remove|install|update|set|put|write|restore|allow|verify|keep|take|deploy|start|"
+            "send|download|unzip|name|give|run|check|go back|wait|delete|turn|have|add|exclude|open)\\b",
+            std::regex::icase);
+        return std::regex_search(details, kAdvice);
+    }
+
+    // The verdict holds every advice the details hold: "everything is in
+    // place" only where no section asks anything.
+    void ExpectVerdictHoldsEveryAdvice(const std::string& out, const std::string& name)
+    {
+        const std::size_t verdictEnd = out.find('\n', out.find("\nverdict: ") + 1);
+        const std::size_t summary = out.rfind("\nsummary: ");
+        const std::string details =
+            out.substr(verdictEnd, summary == std::string::npos ? std::string::npos : summary - verdictEnd);
+        if (DetailsAdvise(details))
+        {
+            EXPECT_THAT(out.substr(0, verdictEnd), Not(HasSubstr("\nverdict: everything is in place")))
+                << name << ": the details advise, the verdict says nothing of it\n"
+                << out;
         }
     }
 
@@ -796,7 +826,7 @@ namespace
              3,
              {"it ends before the script extender's \"init complete\"", kLoaded,
               "so Tessaryn's load was done, and the game ended after the loads: another plugin, or a crash",
-              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: the game "
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: the game "
               "ended while the script extender was starting, the last time, after Tessaryn had loaded correctly",
               "the start never ended, after Tessaryn loaded (handle 1)"},
              {"the last plugin it was loading was Tessaryn itself"}},
@@ -807,10 +837,13 @@ namespace
                  f.PutLog(kLoaded);
              },
              0,
-             {"so it came through a mod manager's virtual Data folder",
-              "verdict: everything is in place: Tessaryn 3.0 loads when the game is started through sfse_loader.exe; "
-              "Tessaryn loaded at the last start through a mod manager's virtual Data folder"},
-             {"is not installed", "plugin missing;"}},
+             {"either it came through a mod manager's virtual Data folder",
+              "or it was taken away since that start, most often by an antivirus (look in its quarantine)",
+              "a new \"loaded correctly\" means the mod manager",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn loaded at the last start, yet no "
+              "Tessaryn.dll is anywhere this check looked: a mod manager's virtual Data folder showed it to the game, "
+              "or it was taken away since (an antivirus's quarantine holds it then)\n"},
+             {"is not installed", "plugin missing;", "everything is in place"}},
             {"the log is of another copy of the game",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation(std::string(),
@@ -819,9 +852,9 @@ namespace
              },
              0,
              {"it is of another copy of the game: \"plugin directory = D:\\Games\\Starfield\\Data\\SFSE\\Plugins\\\"",
-              "verdict: everything is in place: Tessaryn 3.0 loads when the game is started through sfse_loader.exe; "
-              "the script extender last ran from another copy of the game, in D:\\Games\\Starfield, so its log says "
-              "nothing of this one",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: the script extender last ran from "
+              "another copy of the game, in D:\\Games\\Starfield, so its log says nothing of this one; start the game "
+              "through this folder's own sfse_loader.exe, then run this check again for its answer",
               "of that copy: \"plugin Tessaryn.dll"},
              {"older than Tessaryn needs"}},
             {"the log of this copy, its folder named as the host writes it",
@@ -862,7 +895,7 @@ namespace
              3,
              {"the antivirus blocked the file (Windows' error 225): restore Tessaryn.dll from the antivirus's "
               "quarantine",
-              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: Windows "
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: Windows "
               "did not let the script extender load Tessaryn.dll: the antivirus blocked the file\n"}},
             {"a refusal of the older build that is in place now",
              [](PlayerMachine& f) {
@@ -892,7 +925,7 @@ namespace
              3,
              {"the log shows Tessaryn_backup.dll with Tessaryn's own record", "is a copy of Tessaryn",
               "remove Tessaryn_backup.dll",
-              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: "
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: "
               "Tessaryn_backup.dll is a second copy of Tessaryn: keep only Tessaryn.dll"}},
             {"a copy both its version resource and the log name is told once",
              [](PlayerMachine& f) {
@@ -1012,7 +1045,7 @@ namespace
                        "[Settings]\r\nbDisableFOVChange=1 ; off\r\nbAnyWideScreen = \"yes\"\r\n");
              },
              0,
-             {"verdict: everything is in place: Tessaryn 3.0 loads when the game is started through sfse_loader.exe; "
+             {"verdict: the game build is the one Tessaryn 3.0 is for, but: "
               "Tessaryn.ini's bDisableFOVChange holds \"1 ; off\", which is not exactly 1, so the field-of-view change "
               "stays on",
               "bAnyWideScreen holds \"yes\", which is not exactly 1, so screens outside the four the plugin knows stay "
@@ -1120,6 +1153,7 @@ namespace
                 EXPECT_THAT(result.out, Not(HasSubstr(text))) << c.name;
             EXPECT_THAT(result.out, Not(HasSubstr("will install"))) << c.name;
             ExpectEveryRemovalSafe(folder, result.out, c.name);
+            ExpectVerdictHoldsEveryAdvice(result.out, c.name);
             // The title, then the verdict, the only line that begins with it.
             std::istringstream lines(result.out);
             std::string title, verdict, line;
@@ -1270,6 +1304,7 @@ namespace
             EXPECT_EQ(PluginAnswerOf(result.out), answer) << p.name;
             EXPECT_EQ(result.status, 3) << p.name;
             ExpectEveryRemovalSafe(machine, result.out, p.name);
+            ExpectVerdictHoldsEveryAdvice(result.out, p.name);
         }
     }
 

@@ -10,6 +10,7 @@ with the INI files a player might have; and reads its manifest.
 """
 import concurrent.futures
 import os
+import re
 import shutil
 import struct
 import sys
@@ -85,13 +86,72 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
+# An advice begins a clause, after a colon, a semicolon, a full stop or a
+# bracket, with one of the verbs the checker's advice begins with; the
+# standing line of how to start the game begins a line, and asks nothing new.
+ADVICE = re.compile(r"[:;.(] (rename|move|remove|install|update|set|put|write|restore|allow|verify|keep|take|deploy|"
+                    r"start|send|download|unzip|name|give|run|check|go back|wait|delete|turn|have|add|exclude|open)\b",
+                    re.IGNORECASE)
+# What the plugin's zip puts in a folder: a folder that holds nothing else may be removed.
+ZIP_FILES = {"Tessaryn.dll", "Tessaryn.ini", "Tessaryn-README.txt", "Tessaryn-LICENSE.txt"}
+
+
+def advice_unheld(output):
+    """The details advise while the verdict says everything is in place."""
+    at = output.find("\nverdict: ")
+    if at < 0:
+        return False
+    end = output.find("\n", at + 1)
+    summary = output.rfind("\nsummary: ")
+    details = output[end:summary if summary > end else len(output)]
+    return output[at:end].startswith("\nverdict: everything is in place") and bool(ADVICE.search(details))
+
+
+def unsafe_removals(output, kept):
+    """Each "remove FOLDER" the checker wrote that names one of the KEPT
+    folders (or one above), is not listed as holding nothing but
+    Tessaryn's files, or holds anything else: judged from the folder."""
+    unsafe = []
+    for match in re.finditer(r"remove (Z:\\[^;\n]*)", output):
+        written = match.group(1)
+        path = written[2:].replace("\\", "/")
+        if not os.path.isdir(path):
+            continue
+        if any(os.path.commonpath([path, k]) == path for k in kept):
+            unsafe.append(f"{written} is a folder the game needs")
+        if f"  {written}: it holds nothing" not in output:
+            unsafe.append(f"{written} is not listed")
+        for _, _, names in os.walk(path):
+            unsafe += [f"{written} holds {n}" for n in names if n not in ZIP_FILES]
+    return unsafe
+
+
 class Checks(Verdicts):
+    def __init__(self, kept=()):
+        super().__init__()
+        self.kept = list(kept)
+
     def expect(self, name, outcome, status, texts, absent=()):
+        """The row's own answer, and what every row holds: the verdict holds
+        every advice of the details, and each removal is safe."""
         code, output = outcome
         missing = [t for t in texts if t not in output]
         present = [t for t in absent if t in output]
-        self.check(code == status and not missing and not present, f"{name}: status {code}",
-                   seen=f"     missing {missing}, should not say {present}\n" + output)
+        unheld = advice_unheld(output)
+        unsafe = unsafe_removals(output, self.kept)
+        self.check(code == status and not missing and not present and not unheld and not unsafe,
+                   f"{name}: status {code}",
+                   seen=f"     missing {missing}, should not say {present}"
+                        + (", the details advise but the verdict says everything is in place" if unheld else "")
+                        + (f", unsafe removals {unsafe}" if unsafe else "") + "\n" + output)
+
+
+def kept_folders(game_folder, documents):
+    """Folders a removal may never name, whatever they hold."""
+    mine = os.path.join(documents, "My Games", "Starfield")
+    plugins = os.path.join(game_folder, "Data", "SFSE", "Plugins")
+    return [game_folder, os.path.dirname(os.path.dirname(plugins)), os.path.dirname(plugins), plugins, documents,
+            mine, os.path.join(mine, "Data")]
 
 
 # How the host's log of a start that ended ends.
@@ -141,11 +201,11 @@ def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.1
 
 def installations(game, checker, build, dlls, work):
     """The table of game folders, each with the answer it must get."""
-    checks = Checks()
     tessaryn = os.path.join(build, "Tessaryn.dll")
     plugins = os.path.join("Data", "SFSE", "Plugins", "Tessaryn.dll")
     loaded = PLUGIN_LINE + "loaded correctly (handle 1)"
     folder = os.path.join(work, "Starfield")
+    checks = Checks(kept_folders(folder, game.prefix.documents()))
     rows = [
         ("a folder holding only Starfield.exe", dict(plugin=None, loader=False, host=None), 3,
          ["this game build is the one Tessaryn 3.0 is for", "not there, nor where players often put it by mistake",
@@ -182,7 +242,9 @@ def installations(game, checker, build, dlls, work):
         ("the INI file saved as Tessaryn.ini.txt",
          dict(plugin=(plugins, tessaryn), log=loaded,
               files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn.ini.txt"): b"[Settings]\r\nbDisableFOVChange=1\r\n"}),
-         0, ["Tessaryn.ini.txt is in the plugin folder, but the plugin reads only Tessaryn.ini: rename it"],
+         0, ["Tessaryn.ini.txt is in the plugin folder, but the plugin reads only Tessaryn.ini: rename it",
+             "\nverdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn.ini.txt is in the plugin "
+             "folder, but the plugin reads only Tessaryn.ini: rename it to Tessaryn.ini"],
          ["the field-of-view change is off"]),
         ("a key of the INI file misspelt, another under another section",
          dict(plugin=(plugins, tessaryn), log=loaded,
@@ -239,13 +301,13 @@ def installations(game, checker, build, dlls, work):
          dict(plugin=(plugins, tessaryn), raw_log="SFSE runtime: initialize\nchecking plugin Tessaryn.dll\n"
               + loaded + "\n"), 3,
          ["so Tessaryn's load was done, and the game ended after the loads",
-          "\nverdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: the game "
+          "\nverdict: the game build is the one Tessaryn 3.0 is for, but: the game "
           "ended while the script extender was starting, the last time, after Tessaryn had loaded correctly"], []),
         ("Windows refused the load: Smart App Control",
          dict(plugin=(plugins, tessaryn), log="plugin Tessaryn.dll (00000000  00000000) couldn't load plugin 4551 "
               "(handle 0)"), 3,
          ["Smart App Control blocks unsigned plugins", "\nverdict: the game build is the one Tessaryn 3.0 is for, "
-          "but the installation is not complete: Windows did not let the script extender load Tessaryn.dll: "
+          "but: Windows did not let the script extender load Tessaryn.dll: "
           "Windows' application control (Smart App Control) blocked the DLL, which is not signed\n"], []),
         ("Windows refused the load with another number: Windows' own text",
          dict(plugin=(plugins, tessaryn), log="plugin Tessaryn.dll (00000000  00000000) couldn't load plugin 8 "
@@ -369,8 +431,8 @@ def installations(game, checker, build, dlls, work):
 
 
 def screens_and_ini(game, checker, harness, build, dlls, work):
-    checks = Checks()
     folder = os.path.join(work, "Starfield")
+    checks = Checks(kept_folders(folder, game.prefix.documents()))
     tessaryn = os.path.join(build, "Tessaryn.dll")
     plugins = os.path.join("Data", "SFSE", "Plugins", "Tessaryn.dll")
     lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn))
@@ -391,7 +453,9 @@ def screens_and_ini(game, checker, harness, build, dlls, work):
     with game.screen("3840x1080"):
         checks.expect("a wide screen, without the key", run(game, checker, folder, []), 0,
                       ["\\Starfield.exe", "your screen: 3840 x 1080",
-                       "the menus stay at 16:9; set bAnyWideScreen=1", "3.555556"])
+                       "the menus stay at 16:9; set bAnyWideScreen=1", "3.555556",
+                       "\nverdict: the game build is the one Tessaryn 3.0 is for, but: on this 3840x1080 screen the "
+                       "menus stay at 16:9: set bAnyWideScreen=1 in Tessaryn.ini for its own ratio\n"])
         with open(ini, "wb") as f:
             f.write(b"[Settings]\r\nbDisableFOVChange=0\r\nbAnyWideScreen=1\r\n")
         checks.expect("a wide screen, with the key", run(game, checker, folder, []), 0,

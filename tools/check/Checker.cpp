@@ -3,6 +3,7 @@
 #include "ProductTexts.h"
 
 #include "Files.h"
+#include "Findings.h"
 #include "GameExecutableCheck.h"
 #include "Installation.h"
 #include "PlayerSetup.h"
@@ -102,7 +103,7 @@ namespace Tessaryn::check
             bool folderGiven = false;
             std::string executable;
             std::optional<FileVersion> gameVersion;
-            std::string headline; // what the installation's parts found, in a player's words
+            Findings findings; // what every section found, in the order of the details
         };
 
         std::string Verdict(const VerdictFacts& facts)
@@ -111,15 +112,21 @@ namespace Tessaryn::check
                 return "this is " + facts.store->store + " of Starfield (" + facts.store->sign
                        + "): the script extender supports only the Steam build, so it cannot load " + PluginTitle()
                        + " here: use the Steam build of Starfield";
-            const std::string more = facts.headline.empty() ? std::string() : "; " + facts.headline;
+            const Findings& found = facts.findings;
+            const std::string more = found.Empty() ? std::string() : "; " + found.Text();
             switch (facts.status)
             {
             case kMatches:
-                return "everything is in place: " + PluginTitle()
-                       + " loads when the game is started through sfse_loader.exe" + more;
             case kInstallationIncomplete:
-                return "the game build is the one " + PluginTitle() + " is for, but the installation is not complete: "
-                       + (facts.headline.empty() ? std::string("see below for what to do") : facts.headline);
+                if (facts.status == kMatches && !found.AsksAnything())
+                    return "everything is in place: " + PluginTitle()
+                           + " loads when the game is started through sfse_loader.exe" + more;
+                // Only an installation that lacks something is incomplete.
+                if (found.Has(FindingKind::Missing) || found.Empty())
+                    return "the game build is the one " + PluginTitle()
+                           + " is for, but the installation is not complete: "
+                           + (found.Empty() ? std::string("see below for what to do") : found.Text());
+                return "the game build is the one " + PluginTitle() + " is for, but: " + found.Text();
             case kDiffers:
                 if (facts.gameVersion && !IsThisRuntime(*facts.gameVersion))
                     return "this game is " + GameVersionText(*facts.gameVersion) + ", not " + RuntimeText()
@@ -292,7 +299,7 @@ namespace Tessaryn::check
         const std::optional<FileVersion> gameVersion =
             files::KindOf(executable) == files::Kind::File ? ReadBinary(executable).version : std::nullopt;
 
-        InstallationAnswer installation{true, "installation not checked", std::string()};
+        InstallationAnswer installation{true, "installation not checked", {}};
         if (!usable && files::KindOf(executable) == files::Kind::None)
             details << "  the rest needs the game's executable: put tessaryn-check beside " << kGameExecutable
                     << ", or give it the game folder\n";
@@ -312,14 +319,14 @@ namespace Tessaryn::check
             const LookPlaces places{documents, ModFolders(request.mods)};
             installation = CheckInstallation(game, places, status == kMatches, gameVersion, store, details);
         }
-        const std::string setup = DescribePlayerSetup(game, usable || gameFolderGiven, details);
+        Findings findings = installation.findings;
+        const std::string setup = DescribePlayerSetup(game, usable || gameFolderGiven, details, findings);
 
         if (store)
             status = kDiffers;
         else if (status == kMatches && !installation.holds)
             status = kInstallationIncomplete;
-        const VerdictFacts facts{status,     store,       gameFolderGiven,      folderGiven,
-                                 executable, gameVersion, installation.headline};
+        const VerdictFacts facts{status, store, gameFolderGiven, folderGiven, executable, gameVersion, findings};
         out << kChecker << ", for " << PluginTitle() << " and game " << RuntimeText() << ": check of " << game << "\n"
             << "verdict: " << Verdict(facts) << "\n";
         // The verdict stays on the second line: the error stream's reasons

@@ -16,6 +16,9 @@ namespace Tessaryn::check
         // How much of the script extender's log is read: it is a few KB.
         constexpr std::size_t kLogReadLimit = 4 << 20;
         constexpr std::int64_t kSecondsADay = 24 * 60 * 60;
+        constexpr const char* kStartOnceMore = "the script extender's log is of a start before what is installed "
+                                               "now: start the game through sfse_loader.exe once more, then run this "
+                                               "check again for its answer";
 
         struct NewestLog
         {
@@ -232,6 +235,8 @@ namespace Tessaryn::check
             answer.summary = "sfse.txt of another game folder";
             answer.headline = "the script extender last ran from another copy of the game, in "
                               + FolderAbove(start.pluginDirectory, 3) + ", so its log says nothing of this one";
+            answer.advice = "start the game through this folder's own " + std::string(kLoader)
+                            + ", then run this check again for its answer";
             return answer;
         }
         if (!olderThanPlugin && (start.empty || !start.initComplete))
@@ -245,6 +250,7 @@ namespace Tessaryn::check
             {
                 out << "  no line for " TESSARYN_DLL_FILE ": that session was before Tessaryn was put in place; "
                        "start the game through the loader once more\n";
+                answer.advice = kStartOnceMore;
                 return answer;
             }
             answer.holds = false;
@@ -303,13 +309,20 @@ namespace Tessaryn::check
         if (stale && line.loaded)
             out << "  that was before " TESSARYN_DLL_FILE " was last changed: start the game through the loader "
                    "once more for a current answer\n";
+        if (stale)
+            answer.advice = kStartOnceMore;
         if (throughVirtualData)
         {
-            out << "  and no " TESSARYN_DLL_FILE " is in the game's Data, nor anywhere this check looked: so it "
+            // Two reasons fit, and the next start tells them apart.
+            out << "  and no " TESSARYN_DLL_FILE " is in the game's Data, nor anywhere this check looked: either it "
                    "came through a mod manager's virtual Data folder (Mod Organizer 2 keeps one), and the "
-                   "installation works through the mod manager\n";
+                   "installation works through the mod manager, or it was taken away since that start, most often "
+                   "by an antivirus (look in its quarantine). Start the game as you did then and run this check "
+                   "again: a new \"loaded correctly\" means the mod manager\n";
             answer.loadedFromMods = true;
-            answer.headline = "Tessaryn loaded at the last start through a mod manager's virtual Data folder";
+            answer.headline = "Tessaryn loaded at the last start, yet no " TESSARYN_DLL_FILE
+                              " is anywhere this check looked: a mod manager's virtual Data folder showed it to the "
+                              "game, or it was taken away since (an antivirus's quarantine holds it then)";
         }
         else if (managed && line.loaded && !stale && !vortex)
         {

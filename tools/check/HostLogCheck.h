@@ -17,6 +17,7 @@ namespace Tessaryn::check
         bool loadedFromMods = false; // it loaded from a mod manager's mods, after they last changed
         std::string summary;
         std::string headline; // what is wrong, or what the verdict must say, in a player's words
+        std::string advice;   // what to do though nothing is wrong: a log that tells nothing of this installation
     };
 
     // `gameIsThisBuild`: the game's executable is the build the plugin is

@@ -12,29 +12,39 @@ namespace Tessaryn::check
                                          const std::optional<UnsupportedStore>& store, std::ostream& out)
     {
         const PluginAnswer plugin = CheckPluginPlace(gameFolder, places, out);
-        const std::string ini = CheckIniPlace(gameFolder, places.documents, out);
+        const Findings ini = CheckIniPlace(gameFolder, places.documents, out);
         if (store)
         {
             // Nothing to install here: the script extender cannot run from this folder.
             out << "\n== the script extender (SFSE), in " << gameFolder << "\n"
                 << "  not checked: it supports only the Steam build of Starfield, and this is " << store->store << "\n";
-            return {false, plugin.summary + "; SFSE not checked, " + store->store, std::string()};
+            return {false, plugin.summary + "; SFSE not checked, " + store->store, {}};
         }
         const ScriptExtenderAnswer host = CheckScriptExtender(gameFolder, gameVersion, out);
         const HostLogAnswer log = CheckHostLog(gameFolder, places.documents, plugin, gameIsThisBuild, out);
         const bool pluginWorks = (plugin.inPlace || log.loadedFromMods) && !plugin.copies;
         // Every fact the verdict rests on, in the order of the details; a
-        // plugin that loaded through a mod manager is not missing.
-        std::string headline;
-        for (const std::string* part :
-             {log.loadedFromMods ? nullptr : &plugin.headline, &host.headline, &log.headline, &ini})
-        {
-            if (part && !part->empty())
-                headline += (headline.empty() ? "" : "; ") + *part;
-        }
+        // plugin that loaded through a mod manager is not missing, nor is one
+        // the host loads under another name, nor one in Mod Organizer 2's
+        // mods, which it shows the game at its start (Vortex's staging folder
+        // is not: Vortex must deploy it into the game's Data).
+        Findings findings;
+        const bool atManagersStart = !plugin.managedAt.empty() && plugin.manager != "Vortex";
+        if (!log.loadedFromMods)
+            findings.Add(plugin.inPlace || plugin.copies || atManagersStart ? FindingKind::Advice
+                                                                            : FindingKind::Missing,
+                         plugin.headline);
+        findings.Add(host.inPlace ? FindingKind::Advice : FindingKind::Missing, host.headline);
+        const bool vortexUndeployed = plugin.manager == "Vortex" && !log.loadedFromMods;
+        findings.Add(log.holds && !(log.loadedFromMods && plugin.nowhere)
+                         ? FindingKind::Note
+                         : (vortexUndeployed ? FindingKind::Missing : FindingKind::Warning),
+                     log.headline);
+        findings.Add(FindingKind::Advice, log.advice);
+        findings.Add(ini);
         const std::string pluginSummary =
             log.loadedFromMods && plugin.nowhere ? "plugin through a mod manager's virtual Data" : plugin.summary;
         return {pluginWorks && host.inPlace && log.holds, pluginSummary + "; " + host.summary + "; " + log.summary,
-                headline};
+                findings};
     }
 }

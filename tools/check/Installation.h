@@ -8,6 +8,7 @@
 // is a file of its own; each answer names the path it looked at and what
 // to do.
 
+#include "Findings.h"
 #include "InstallationParts.h"
 #include "StoreCheck.h"
 
@@ -19,9 +20,9 @@ namespace Tessaryn::check
 {
     struct InstallationAnswer
     {
-        bool holds = false;   // everything the plugin needs is in place
-        std::string summary;  // a few words for the bug-report line
-        std::string headline; // what the verdict says of it, in a player's words; empty when nothing
+        bool holds = false;  // everything the plugin needs is in place
+        std::string summary; // a few words for the bug-report line
+        Findings findings;   // what the verdict says of it
     };
 
     // `gameIsThisBuild`: the game's executable is the build the plugin is

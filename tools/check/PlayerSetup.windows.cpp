@@ -89,7 +89,7 @@ namespace Tessaryn::check
         }
 
         // Returns the words for the summary line.
-        std::string DescribeScreen(int width, int height, const IniReading& ini, std::ostream& out)
+        std::string DescribeScreen(int width, int height, const IniReading& ini, std::ostream& out, Findings& findings)
         {
             out << "\n== your screen: " << width << " x " << height
                 << " (the primary monitor's desktop size; windowed play and other monitors change nothing)\n";
@@ -111,8 +111,13 @@ namespace Tessaryn::check
                 if (on)
                     out << "bAnyWideScreen=1 is set, so the menus get " << Ratio(kind.ratioBits) << "\n";
                 else
+                {
                     out << "the menus stay at 16:9; set bAnyWideScreen=1 in the INI file and they get "
                         << Ratio(kind.ratioBits) << "\n";
+                    findings.Add(FindingKind::Advice, "on this " + std::to_string(width) + "x" + std::to_string(height)
+                                                          + " screen the menus stay at 16:9: set " + kAnyWideScreenKey
+                                                          + "=1 in " + SettingsFileName() + " for its own ratio");
+                }
                 return screen + (on ? " wide, bAnyWideScreen on" : " wide, bAnyWideScreen off");
             }
             case ScreenKind::SixteenByNineOrNarrower:
@@ -124,7 +129,7 @@ namespace Tessaryn::check
             return screen + (narrow ? " 16:9 or narrower" : " wider than 32:9");
         }
 
-        std::string DescribeIni(const std::string& path, const IniReading& ini, std::ostream& out)
+        std::string DescribeIni(const std::string& path, const IniReading& ini, std::ostream& out, Findings& findings)
         {
             out << "\n== the INI file: " << path << "\n";
             if (!ini.present)
@@ -137,6 +142,8 @@ namespace Tessaryn::check
             {
                 out << "  " << ini.problem << "; the plugin then writes no camera setting and leaves screens outside "
                     << TheTablesScreens() << " at 16:9\n";
+                findings.Add(FindingKind::Warning,
+                             SettingsFileName() + ": " + ini.problem + ", so the plugin writes no camera setting");
                 return "INI unreadable";
             }
             out << "  there\n";
@@ -158,18 +165,18 @@ namespace Tessaryn::check
         }
     }
 
-    std::string DescribePlayerSetup(const std::string& gameFolder, bool withIni, std::ostream& out)
+    std::string DescribePlayerSetup(const std::string& gameFolder, bool withIni, std::ostream& out, Findings& findings)
     {
         const IniReading ini = withIni ? ReadIni(gameFolder) : IniReading{};
         const std::string screen =
-            DescribeScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), ini, out);
+            DescribeScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), ini, out, findings);
         if (!withIni)
         {
             out << "\n== the INI file: not checked, since there is no game executable to go by\n";
             return screen;
         }
         const std::string path = files::Join(files::PluginFolderUnder(gameFolder), {SettingsFileName()});
-        return screen + "; " + DescribeIni(path, ini, out);
+        return screen + "; " + DescribeIni(path, ini, out, findings);
     }
 
     void WaitBeforeClosingOwnConsole(std::ostream& out)
