@@ -875,6 +875,52 @@ namespace
              0,
              {"the script extender loaded Tessaryn (handle 1)"},
              {"another copy"}},
+            {"the log of this copy, reached through a link to the game folder",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 const fs::path link = fs::path(f.Home()) / "Steam" / "steamapps" / "common" / "Starfield";
+                 fs::create_directories(link.parent_path());
+                 fs::create_directory_symlink(f.Game(), link);
+                 f.PutLog("plugin directory = " + link.string() + "/Data/SFSE/Plugins/\r\n" + kLoaded);
+             },
+             0,
+             {"the script extender loaded Tessaryn (handle 1)", "verdict: everything is in place"},
+             {"another copy"}},
+            {"the log of another copy of the game that is on this machine too, under the same name",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 const fs::path copy = fs::path(f.Home()) / "Games" / "Starfield";
+                 fs::create_directories(copy / "Data" / "SFSE" / "Plugins");
+                 fs::copy_file(fs::path(f.Game()) / "Starfield.exe", copy / "Starfield.exe");
+                 f.PutLog("plugin directory = " + copy.string() + "/Data/SFSE/Plugins/\r\n" + kLoaded);
+             },
+             0,
+             {"it is of another copy of the game", "/home/Games/Starfield/Data/SFSE/Plugins/\", not "},
+             {"the script extender loaded Tessaryn (handle 1)"}},
+            {"the log of this copy, written under Wine through a link to the game folder",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 const fs::path link = fs::path(f.Home()) / "SteamLink";
+                 fs::create_directory_symlink(f.Game(), link);
+                 std::string windows = "Z:" + link.string() + "/Data/SFSE/Plugins/";
+                 std::replace(windows.begin(), windows.end(), '/', '\\');
+                 f.PutLog("plugin directory = " + windows + "\r\n" + kLoaded);
+             },
+             0,
+             {"the script extender loaded Tessaryn (handle 1)"},
+             {"another copy"}},
+            {"a link in the game folder to the Documents' Data folder, which holds the DLL: kept, never removed",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("~/Documents/My Games/Starfield/Data/Tessaryn.dll", PluginBinary());
+                 fs::create_directories(fs::path(f.Game()) / "Mods");
+                 fs::create_directory_symlink(fs::path(f.Documents()) / "My Games" / "Starfield" / "Data",
+                                              fs::path(f.Game()) / "Mods" / "Data");
+             },
+             3,
+             {"Starfield/Mods/Data/Tessaryn.dll, where the script extender does not look"},
+             {"then remove", "holds other files too"}},
             {"a refusal of this build while an older one is in place",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -1575,6 +1621,31 @@ namespace
             check::CheckInstallation(machine.Game(), places, true, std::nullopt, std::nullopt, out);
             EXPECT_THAT(out.str(), HasSubstr("the script extender loaded Tessaryn (handle 1)")) << newerFirst;
             EXPECT_THAT(out.str(), Not(HasSubstr("older than Tessaryn needs"))) << newerFirst;
+        }
+    }
+
+    // A Proton library's Documents folder is looked at once when it is a link
+    // to the home's, and as a folder of its own when it is a copy.
+    TEST(InstallationCheck, EachDocumentsFolderIsLookedAtOnceWhateverPathReachesIt)
+    {
+        for (const bool linked : {true, false})
+        {
+            PlayerMachine machine;
+            const std::string library = "Library/steamapps/common/Starfield/";
+            machine.Put(library + "Starfield.exe", BuildPe(MatchingGame()));
+            const fs::path proton = fs::path(machine.Game()) / "Library" / "steamapps" / "compatdata" / "1716740"
+                                    / "pfx" / "drive_c" / "users" / "steamuser" / "Documents";
+            fs::create_directories(proton.parent_path());
+            if (linked)
+                fs::create_directory_symlink(machine.Documents(), proton);
+            else
+                fs::create_directory(proton);
+            const Outcome result = RunCheck({machine.Game() + "/" + library});
+            const std::string home = machine.Documents() + "/My Games/Starfield/SFSE/Logs/sfse.txt";
+            EXPECT_THAT(result.out, HasSubstr(linked ? "(looked at " + home + "):"
+                                                     : "(looked at " + home + ", " + proton.string()
+                                                           + "/My Games/Starfield/SFSE/Logs/sfse.txt):"))
+                << result.out;
         }
     }
 }

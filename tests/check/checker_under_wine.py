@@ -405,6 +405,57 @@ def installations(game, checker, build, dlls, work):
                   ["its library holds the game: checking " + windows_path(game_in_library),
                    "\nverdict: everything is in place"], ["there is no Starfield.exe"])
 
+    # One place reached by other paths, and a copy elsewhere: Windows tells
+    # them apart by the volume and the file ID, never by the path's text.
+    def log_naming(game_folder_text, text_bytes=None):
+        logs = os.path.join(game.prefix.documents(), "My Games", "Starfield", "SFSE", "Logs")
+        line = ("plugin directory = " + game_folder_text + "\\Data\\SFSE\\Plugins\\").encode("cp1252", "replace")
+        with open(os.path.join(logs, "sfse.txt"), "wb") as f:
+            f.write(b"SFSE runtime: initialize\r\n" + (text_bytes or line) + b"\r\n" + loaded.encode() + b"\r\n"
+                    + LOG_END.replace("\n", "\r\n").encode())
+
+    lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)
+    junction = os.path.join(work, "Steam", "steamapps", "common", "Starfield")
+    os.makedirs(os.path.dirname(junction), exist_ok=True)
+    os.symlink(folder, junction)
+    log_naming(windows_path(junction))
+    checks.expect("the host's log names this game through a junction to it", run(game, checker, work, [folder]), 0,
+                  ["the script extender loaded Tessaryn (handle 1)", "\nverdict: everything is in place"],
+                  ["another copy"])
+    log_naming(windows_path(folder))
+    checks.expect("the checker given the junction, the host's log naming the game's own folder",
+                  run(game, checker, work, [windows_path(junction)]), 0,
+                  ["the script extender loaded Tessaryn (handle 1)"], ["another copy"])
+    # A share, named \\NAS\Games by the checker and mapped as N: for the game.
+    dosdevices = os.path.join(game.prefix.path, "dosdevices")
+    os.symlink(work, os.path.join(dosdevices, "n:"))
+    os.makedirs(os.path.join(dosdevices, "unc", "nas"), exist_ok=True)
+    os.symlink(work, os.path.join(dosdevices, "unc", "nas", "games"))
+    log_naming("N:\\Starfield")
+    checks.expect("the game on a share mapped as N: in the log, given as \\\\NAS\\Games\\Starfield",
+                  run(game, checker, work, ["\\\\NAS\\Games\\Starfield"]), 0,
+                  ["\\\\NAS\\Games\\Starfield\\Data\\SFSE\\Plugins\\Tessaryn.dll", "the script extender loaded Tessaryn (handle 1)"],
+                  ["another copy"])
+    # A second copy of the game, on this machine too: another place.
+    copy = os.path.join(work, "Copy", "Starfield")
+    os.makedirs(os.path.join(copy, "Data", "SFSE", "Plugins"), exist_ok=True)
+    shutil.copy(os.path.join(folder, "Starfield.exe"), copy)
+    log_naming(windows_path(copy))
+    checks.expect("the host's log of another copy of the game on this machine", run(game, checker, work, [folder]), 0,
+                  ["it is of another copy of the game", "the script extender last ran from another copy of the game, in "
+                   + windows_path(copy)], ["the script extender loaded Tessaryn (handle 1)"])
+    # A junction in letters of the ANSI code page, which the host's log holds
+    # in that code page's bytes: read back so, it is the game folder.
+    lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)
+    accented = os.path.join(work, "Bibliothèque Ä")
+    os.symlink(folder, accented)
+    log_naming(windows_path(accented))
+    checks.expect("the host's log names the game through a junction in the ANSI code page's letters",
+                  run(game, checker, work, [folder]), 0, ["the script extender loaded Tessaryn (handle 1)"],
+                  ["another copy"])
+    for link in (junction, accented, os.path.join(dosdevices, "n:"), os.path.join(dosdevices, "unc", "nas", "games")):
+        os.unlink(link)
+
     # cmd's quoting: "FOLDER\" reaches the checker as FOLDER".
     lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)
     checks.expect("a folder as cmd hands over \"FOLDER\\\"", run(game, checker, work, [folder + '"']), 0,
@@ -417,6 +468,10 @@ def installations(game, checker, build, dlls, work):
     checks.expect("a path in Cyrillic and Japanese letters", run(game, checker, work, [other]), 0,
                   [f"{OTHER_SCRIPTS}\\Starfield.exe", f"{OTHER_SCRIPTS}\\Data\\SFSE\\Plugins\\Tessaryn.dll",
                    "everything is in place"], ["no such file", "????"])
+    log_naming(windows_path(other))
+    checks.expect("the host's log names that path with a '?' for each letter the ANSI code page lacks",
+                  run(game, checker, work, [other]), 0, ["the script extender loaded Tessaryn (handle 1)"],
+                  ["another copy"])
     checks.expect("the executable in that path as the argument",
                   run(game, checker, work, [os.path.join(other, "Starfield.exe")]), 0, ["everything is in place"])
     # A loader that is a program of its own, as the real one is.

@@ -6,6 +6,7 @@
 #include "Findings.h"
 #include "GameExecutableCheck.h"
 #include "Installation.h"
+#include "Places.h"
 #include "PlayerSetup.h"
 #include "PluginInfo.h"
 #include "InstallationParts.h"
@@ -81,17 +82,17 @@ namespace Tessaryn::check
         {
             std::vector<std::string> folders;
             if (given)
-                folders.push_back(files::Absolute(*given));
+                AddPlace(folders, files::Absolute(*given));
             if (const std::string here = files::ProgramFolder(); !here.empty())
-                folders.push_back(files::Join(here, {"mods"}));
+                AddPlace(folders, files::Join(here, {"mods"}));
             if (const auto local = files::EnvironmentValue("LOCALAPPDATA"))
             {
                 const std::string instances = files::Join(*local, {"ModOrganizer"});
                 for (const std::string& instance : files::FolderNamesIn(instances))
-                    folders.push_back(files::Join(instances, {instance, "mods"}));
+                    AddPlace(folders, files::Join(instances, {instance, "mods"}));
             }
             if (const auto roaming = files::EnvironmentValue("APPDATA"))
-                folders.push_back(files::Join(*roaming, {"Vortex", "starfield", "mods"}));
+                AddPlace(folders, files::Join(*roaming, {"Vortex", "starfield", "mods"}));
             return folders;
         }
 
@@ -175,7 +176,7 @@ namespace Tessaryn::check
                             ++i;
                         path += quoted[i];
                     }
-                    libraries.push_back(path);
+                    AddPlace(libraries, path);
                 }
             }
             for (const std::string& library : libraries)
@@ -313,9 +314,12 @@ namespace Tessaryn::check
                     << " itself onto it, not " << files::NameOf(executable) << "\n";
         if (usable || gameFolderGiven || store)
         {
-            std::vector<std::string> documents = files::DocumentsFolders();
+            // Each Documents folder once, however many names reach it.
+            std::vector<std::string> documents;
+            for (const std::string& folder : files::DocumentsFolders())
+                AddPlace(documents, folder);
             if (const auto proton = ProtonDocuments(game))
-                documents.push_back(*proton);
+                AddPlace(documents, *proton);
             const LookPlaces places{documents, ModFolders(request.mods)};
             installation = CheckInstallation(game, places, status == kMatches, gameVersion, store, details);
         }

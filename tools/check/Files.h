@@ -25,6 +25,30 @@ namespace Tessaryn::check::files
     // What the path names, following links.
     Kind KindOf(const std::string& path);
 
+    // What a path names, as the file system tells one object from another:
+    // on Windows the volume's serial number and the file ID, elsewhere the
+    // device and the inode. Two paths name the same file or folder exactly
+    // when these are equal, however they reach it (a link, a junction, a
+    // mapped drive, a share's name). Follows links; nullopt when nothing is
+    // there or the system will not say.
+    struct Identity
+    {
+        std::uint64_t volume = 0;
+        std::uint64_t object = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    std::optional<Identity> IdentityOf(const std::string& path);
+
+    // A path as the script extender wrote it into its log (its bytes in
+    // Windows' ANSI code page), as this system names it: on Windows in
+    // UTF-8; in the native build with Linux's root for the drive Z: that
+    // Wine gives it.
+    std::string PathFromHostText(const std::string& logged);
+    // One of our paths as the script extender would write it: on Windows in
+    // the ANSI code page, each letter it lacks written as '?' as Windows
+    // writes it; in the native build as Wine names it, under drive Z:.
+    std::string HostTextOf(const std::string& path);
+
     // When the file was last written, in seconds since 1970 (UTC).
     std::optional<std::int64_t> ModifiedTime(const std::string& path);
     // When the file came to be where it is: on Windows the later of its
@@ -94,7 +118,7 @@ namespace Tessaryn::check::files
 
     // The folders that may hold this user's "My Games", the likeliest first:
     // on Windows the one the shell names Documents, then the profile's and
-    // OneDrive's.
+    // OneDrive's; one folder may come under more than one name.
     std::vector<std::string> DocumentsFolders();
 
     // An environment variable's value; nullopt when it is not set or empty.

@@ -20,6 +20,33 @@ namespace Tessaryn::check::files
         return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::File;
     }
 
+    std::optional<Identity> IdentityOf(const std::string& path)
+    {
+        struct stat status
+        {};
+        if (stat(path.c_str(), &status) != 0)
+            return std::nullopt;
+        return Identity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    }
+
+    std::string PathFromHostText(const std::string& logged)
+    {
+        if (logged.size() < 2 || (logged[0] != 'Z' && logged[0] != 'z') || logged[1] != ':')
+            return logged;
+        std::string path = logged.substr(2);
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return path.empty() ? "/" : path;
+    }
+
+    std::string HostTextOf(const std::string& path)
+    {
+        if (path.empty() || path.front() != '/')
+            return path;
+        std::string text = "Z:" + path;
+        std::replace(text.begin(), text.end(), '/', '\\');
+        return text;
+    }
+
     std::optional<std::int64_t> ModifiedTime(const std::string& path)
     {
         struct stat status

@@ -38,6 +38,44 @@ namespace Tessaryn::check::files
         return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::File;
     }
 
+    std::optional<Identity> IdentityOf(const std::string& path)
+    {
+        // No access asked, and backup semantics, so that a folder opens too
+        // and nothing the game or an antivirus holds open is in the way.
+        const HANDLE object = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (object == INVALID_HANDLE_VALUE)
+            return std::nullopt;
+        BY_HANDLE_FILE_INFORMATION information{};
+        const bool told = GetFileInformationByHandle(object, &information) != 0;
+        CloseHandle(object);
+        if (!told)
+            return std::nullopt;
+        return Identity{information.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    }
+
+    std::string PathFromHostText(const std::string& logged)
+    {
+        const int size = MultiByteToWideChar(CP_ACP, 0, logged.data(), static_cast<int>(logged.size()), nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+        if (size > 0)
+            MultiByteToWideChar(CP_ACP, 0, logged.data(), static_cast<int>(logged.size()), wide.data(), size);
+        return Utf8(wide);
+    }
+
+    std::string HostTextOf(const std::string& path)
+    {
+        const std::wstring wide = Wide(path);
+        const int size =
+            WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+        std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+        if (size > 0)
+            WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr,
+                                nullptr);
+        return text;
+    }
+
     std::optional<std::int64_t> ModifiedTime(const std::string& path)
     {
         WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -205,15 +243,10 @@ namespace Tessaryn::check::files
         // log asks for it, wherever the player moved it (another drive,
         // OneDrive); then the profile's Documents and OneDrive's, for a log
         // an earlier setting left there.
+        // The same folder may come more than once: the checker keeps each
+        // place once, as the file system tells them apart.
         std::vector<std::string> folders;
-        const auto add = [&](const std::string& folder) {
-            for (const std::string& seen : folders)
-            {
-                if (seen == folder)
-                    return;
-            }
-            folders.push_back(folder);
-        };
+        const auto add = [&](const std::string& folder) { folders.push_back(folder); };
         wchar_t shell[MAX_PATH];
         if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_MYDOCUMENTS, nullptr, SHGFP_TYPE_CURRENT, shell)))
             add(Utf8(std::wstring_view(shell)));

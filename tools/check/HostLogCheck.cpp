@@ -3,10 +3,10 @@
 #include "Caseless.h"
 #include "Files.h"
 #include "HostLog.h"
+#include "Places.h"
 #include "PluginInfo.h"
 #include "ProductTexts.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace Tessaryn::check
@@ -42,18 +42,6 @@ namespace Tessaryn::check
                 }
             }
             return newest;
-        }
-
-        // The host's folder and a checked one are the same, as Windows compares
-        // them; a log written under Wine names Linux's root as drive Z:.
-        bool SameFolder(const std::string& logged, const std::string& folder)
-        {
-            std::vector<std::string> a = files::PartsOf(logged), b = files::PartsOf(folder);
-            if (!a.empty() && SameIgnoringCase(a.front(), "Z:") && !folder.empty() && folder.front() == '/')
-                a.erase(a.begin());
-            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-                       return SameIgnoringCase(x, y);
-                   });
         }
 
         // The folder `levels` above a logged path: the game folder of a plugin folder.
@@ -223,7 +211,9 @@ namespace Tessaryn::check
 
         const HostLogStart start = ReadHostLogStart(*text, TESSARYN_DLL_FILE);
         const HostLogLine line = FindPluginLine(*text, TESSARYN_DLL_FILE);
-        if (!start.pluginDirectory.empty() && !SameFolder(start.pluginDirectory, files::PluginFolderUnder(game)))
+        // The game folders are compared, not the plugin folders: the game
+        // folder is there, whatever became of its plugin folder since.
+        if (!start.pluginDirectory.empty() && !SamePlaceAsLogged(FolderAbove(start.pluginDirectory, 3), game))
         {
             // A second copy of the game: what its log says is not of this folder.
             out << "  it is of another copy of the game: \"plugin directory = " << start.pluginDirectory << "\", not "

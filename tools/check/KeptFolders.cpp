@@ -2,6 +2,7 @@
 
 #include "Caseless.h"
 #include "Files.h"
+#include "Places.h"
 #include "PluginInfo.h"
 #include "ProductTexts.h"
 
@@ -67,7 +68,7 @@ namespace Tessaryn::check
     {
         const std::string data = files::Join(game, {"Data"});
         for (const std::string& folder : {game, data, files::Join(data, {"SFSE"}), files::PluginFolderUnder(game)})
-            kept_.push_back(LowerParts(folder));
+            Add(folder);
         for (const std::string& document : documents)
         {
             // The game keeps its saves, its INI files and loose files there.
@@ -75,16 +76,33 @@ namespace Tessaryn::check
             const std::string mineData = files::Join(mine, {"Data"});
             for (const std::string& folder : {mine, files::Join(mine, {"SFSE", "Logs"}), mineData,
                                               files::Join(mineData, {"SFSE"}), files::PluginFolderUnder(mine)})
-                kept_.push_back(LowerParts(folder));
+                Add(folder);
         }
+    }
+
+    void KeptFolders::Add(const std::string& folder)
+    {
+        kept_.push_back(LowerParts(folder));
+        paths_.push_back(folder);
     }
 
     bool KeptFolders::Keeps(const std::string& folder) const
     {
         const std::vector<std::string> parts = LowerParts(folder);
-        return std::any_of(kept_.begin(), kept_.end(), [&](const std::vector<std::string>& kept) {
+        const bool byName = std::any_of(kept_.begin(), kept_.end(), [&](const std::vector<std::string>& kept) {
             return parts.size() <= kept.size() && std::equal(parts.begin(), parts.end(), kept.begin());
         });
+        // The same folder reached by another path (a link, a junction) is
+        // kept as well: the file system says so, whatever the names.
+        return byName || std::any_of(paths_.begin(), paths_.end(), [&](const std::string& kept) {
+                   for (std::string above = kept;; above = files::FolderOf(above))
+                   {
+                       if (SamePlace(above, folder))
+                           return true;
+                       if (files::FolderOf(above) == above || files::FolderOf(above) == ".")
+                           return false;
+                   }
+               });
     }
 
     std::optional<std::vector<std::string>> TessarynFilesAlone(const std::string& folder)

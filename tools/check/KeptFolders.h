@@ -16,12 +16,15 @@ namespace Tessaryn::check
     {
     public:
         KeptFolders(const std::string& gameFolder, const std::vector<std::string>& documents);
-        // `folder` is one of them, or above one, compared as Windows does:
-        // without regard to letter case or to which slash separates.
+        // `folder` is one of them, or above one: by its name, compared as
+        // Windows does (without regard to letter case or to which slash
+        // separates), or as the same place reached by another path.
         bool Keeps(const std::string& folder) const;
 
     private:
+        void Add(const std::string& folder);
         std::vector<std::vector<std::string>> kept_; // each as its lowercased parts
+        std::vector<std::string> paths_;             // each as it was given
     };
 
     // What a folder holds when it is nothing but Tessaryn's files: their
