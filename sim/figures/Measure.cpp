@@ -4,6 +4,8 @@
 #include "game/GameImage.h"
 #include "game/GameWorld.h"
 #include "host/Host.h"
+#include "base/GameFolder.h"
+#include "base/OwnWork.h"
 #include "base/ProcessFigures.h"
 #include "report/Report.h"
 
@@ -25,6 +27,8 @@ namespace sim
         {
             double seconds;
             long long privateBytes;
+            // The simulator's own work that ran inside the timed region.
+            std::size_t ownWork;
         };
 
         // A host that takes every registration and keeps none, so a plugin
@@ -54,22 +58,30 @@ namespace sim
             }
         };
 
-        // LoadLibrary + SFSEPlugin_Load of one plugin, then FreeLibrary.
-        bool TimedLoad(const char* path, LoadFigures& figures)
+        // LoadLibrary + SFSEPlugin_Load of one plugin, then FreeLibrary. The
+        // path is a full one, so that Windows searches no folder for it: the
+        // timed region holds the load and the plugin's start, nothing else.
+        bool TimedLoad(const std::string& path, LoadFigures& figures)
         {
             const std::size_t before = PrivateBytes();
+            const std::size_t workBefore = OwnWork();
             const double start = SecondsNow();
-            HMODULE module = LoadLibraryA(path);
+            HMODULE module = LoadLibraryA(path.c_str());
+            bool started = false;
+            if (module != nullptr)
+            {
+                const auto load = reinterpret_cast<bool (*)(const HostRecord*)>(
+                    reinterpret_cast<void*>(GetProcAddress(module, "SFSEPlugin_Load")));
+                started = load != nullptr && load(&InertRecords::Inert().host);
+            }
+            figures.seconds = SecondsNow() - start;
+            figures.ownWork = OwnWork() - workBefore;
+            figures.privateBytes = static_cast<long long>(PrivateBytes()) - static_cast<long long>(before);
             if (module == nullptr)
             {
-                Report("measure: LoadLibraryA(\"%s\") failed: %lu", path, GetLastError());
+                Report("measure: LoadLibraryA(\"%s\") failed: %lu", path.c_str(), GetLastError());
                 return false;
             }
-            const auto load = reinterpret_cast<bool (*)(const HostRecord*)>(
-                reinterpret_cast<void*>(GetProcAddress(module, "SFSEPlugin_Load")));
-            const bool started = load != nullptr && load(&InertRecords::Inert().host);
-            figures.seconds = SecondsNow() - start;
-            figures.privateBytes = static_cast<long long>(PrivateBytes()) - static_cast<long long>(before);
             FreeLibrary(module);
             return started;
         }
@@ -91,11 +103,15 @@ namespace sim
         constexpr int kRounds = 401;
         std::vector<double> emptyTimes, pluginTimes;
         std::vector<long long> emptyBytes, pluginBytes;
+        // Both from the game's folder, where the run put them.
+        const std::string emptyPath = InGameFolder(kEmptyPluginPath), pluginPath = InGameFolder(kPluginPath);
+        std::size_t ownWork = 0;
         for (int round = 0; round < kRounds; ++round)
         {
             LoadFigures empty{}, plugin{};
-            if (!TimedLoad(kEmptyPluginPath, empty) || !TimedLoad(kPluginPath, plugin))
+            if (!TimedLoad(emptyPath, empty) || !TimedLoad(pluginPath, plugin))
                 return false;
+            ownWork += empty.ownWork + plugin.ownWork;
             emptyTimes.push_back(empty.seconds);
             pluginTimes.push_back(plugin.seconds);
             emptyBytes.push_back(empty.privateBytes);
@@ -108,6 +124,15 @@ namespace sim
                kRounds, pluginTime * 1e6, Median(pluginBytes));
         Report("measure: Tessaryn / empty: time %.2f, private memory %+lld bytes", pluginTime / emptyTime,
                Median(pluginBytes) - Median(emptyBytes));
+        // A figure that timed the simulator's own work is not the plugin's.
+        if (ownWork != 0)
+        {
+            Report("measure: the timed loads held %zu piece(s) of the simulator's own work: the figures above are not "
+                   "the plugins' alone",
+                   ownWork);
+            return false;
+        }
+        Report("measure: the timed loads held none of the simulator's own work");
 
         // Then once through the host, as a game start does, to stay loaded.
         Host::Instance().StartGame();

@@ -41,8 +41,9 @@ namespace sim
         };
         struct Plugin
         {
-            std::string file; // as found in the folder, e.g. "Tessaryn.dll"
-            std::string path; // relative to the game's folder
+            std::string file;     // as found in the folder, e.g. "Tessaryn.dll"
+            std::string path;     // relative to the game's folder, as the report names it
+            std::string fullPath; // the same from the game's folder, as Windows is given it
             CopiedRecord record{};
             bool hasLoad = false;
             bool hasPreload = false;

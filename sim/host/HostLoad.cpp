@@ -67,19 +67,19 @@ namespace sim
     {
         if (plugin.module == nullptr)
         {
-            plugin.module = LoadLibraryA(plugin.path.c_str());
+            plugin.module = LoadLibraryA(plugin.fullPath.c_str());
             if (plugin.module == nullptr)
             {
                 plugin.outcome = Outcome::NotLoadable;
                 plugin.errorCode = GetLastError();
-                plugin.whyNotLoadable = WhyWindowsRefused(plugin.path, plugin.errorCode);
+                plugin.whyNotLoadable = WhyWindowsRefused(plugin.fullPath, plugin.errorCode);
                 plugin.result = kCouldNotLoad;
                 outcome = "not loadable";
                 return false;
             }
             Report("host: loaded %s", plugin.path.c_str());
             // It loads here, where a debug runtime may be installed; not on a player's machine.
-            if (const std::string debug = DebugRuntimeImported(plugin.path); !debug.empty())
+            if (const std::string debug = DebugRuntimeImported(plugin.fullPath); !debug.empty())
                 NameHazard(plugin.file, "it imports " + DebugRuntimeHazard(debug));
             plugin.imageBase = reinterpret_cast<std::uintptr_t>(plugin.module);
             const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(plugin.module);
@@ -136,7 +136,7 @@ namespace sim
         {
             FreeLibrary(plugin.module);
             plugin.module = nullptr;
-            if (GetModuleHandleA(plugin.path.c_str()) == nullptr)
+            if (GetModuleHandleA(plugin.fullPath.c_str()) == nullptr)
                 Report("host: %s is no longer in the process", plugin.file.c_str());
         }
         Report("host: %s is out of the host's list after its %s", plugin.file.c_str(), phase);

@@ -1,6 +1,7 @@
 // The scan, before the game's own start: every DLL of the plugin folder read
 // as an image resource, its record checked, handles given to the accepted.
 
+#include "base/GameFolder.h"
 #include "game/GameContract.h"
 #include "host/Host.h"
 #include "host/HostLog.h"
@@ -40,10 +41,11 @@ namespace sim
             Plugin plugin;
             plugin.file = found.cFileName;
             plugin.path = kPluginFolder + plugin.file;
+            plugin.fullPath = InGameFolder(plugin.path);
             HostLog::Line("checking plugin " + plugin.file);
             PluginExports exports;
             const std::string problem =
-                ReadPluginAsResource(plugin.path.c_str(), plugin.record, exports, plugin.errorCode);
+                ReadPluginAsResource(plugin.fullPath.c_str(), plugin.record, exports, plugin.errorCode);
             plugin.hasLoad = exports.load;
             plugin.hasPreload = exports.preload;
             if (!problem.empty())

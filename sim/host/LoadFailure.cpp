@@ -1,5 +1,7 @@
 #include "host/LoadFailure.h"
 
+#include "base/OwnWork.h"
+
 #include <windows.h>
 
 #include <string>
@@ -37,6 +39,7 @@ namespace sim
         // image-resource mapping: nothing of it runs.
         bool ReadImports(const std::string& path, std::vector<std::string>& dlls)
         {
+            CountOwnWork();
             HMODULE mapping = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
             if (mapping == nullptr)
                 return false;

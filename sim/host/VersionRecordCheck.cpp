@@ -1,5 +1,7 @@
 #include "host/VersionRecordCheck.h"
 
+#include "base/OwnWork.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -59,6 +61,7 @@ namespace sim
     std::string ReadPluginAsResource(const char* path, CopiedRecord& record, PluginExports& exports,
                                      std::uint32_t& errorCode)
     {
+        CountOwnWork();
         exports = {};
         errorCode = 0;
         HMODULE mapping = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 #include "base/Lock.h"
+#include "base/OwnWork.h"
 
 namespace sim
 {
@@ -45,6 +46,7 @@ namespace sim
 
         void Keep(const std::string& line)
         {
+            CountOwnWork();
             TakePluginOutput(false);
             KeepDetail(line);
         }

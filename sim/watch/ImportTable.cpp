@@ -1,5 +1,6 @@
 // Points the plugin's own import table at the hooks of every family.
 
+#include "base/OwnWork.h"
 #include "watch/CallWatch.h"
 
 #include <cstring>
@@ -35,6 +36,7 @@ namespace sim
         // Points each import of `hooks` at its hook; the names hooked.
         std::string HookImports(HMODULE plugin, const std::vector<watch::Hook>& hooks, bool keepOriginals)
         {
+            CountOwnWork();
             auto* base = reinterpret_cast<std::uint8_t*>(plugin);
             const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
             const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);

@@ -888,6 +888,10 @@ def cases():
                                "has no use for",
                                "EXPECTATION FAILED: Tessaryn.dll queued 3 task(s), which it has no use for")]),
 
+        # The load figure: the plugins' loads and starts alone are timed.
+        Case("the load figure times the plugins' own loads, and none of the simulator's work", "bench_load.txt",
+             checks=[has_lines("measure: the timed loads held none of the simulator's own work")]),
+
         Case("fatal report, sites 0 and 3", "fatal_sites_0_3.txt", fatal=True),
         Case("fatal report, all sites", "fatal_all_sites.txt", fatal=True),
         Case("fatal report, no module base", "fatal_no_module.txt", fatal=True),

@@ -178,6 +178,12 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         with open(os.path.join(folder, "die.txt"), "w") as f:
             f.write("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nDieAtOnce=1\\r\\n\nload\ndata-loaded\n")
         died = at_the_prompt(game, folder, "tessaryn-sim.exe --scenario die.txt --plugin mods\\TessarynProbe.dll")
+        # Another build of the plugin under test: the game loads the one --dll gives, never the copy that lies
+        # in the program's own Data folder.
+        os.makedirs(os.path.join(folder, "other"))
+        shutil.copy(os.path.join(build_dir, "sim", "TessarynRecordOnly.dll"), os.path.join(folder, "other",
+                                                                                         "Tessaryn.dll"))
+        other = at_the_prompt(game, folder, "tessaryn-sim.exe --dll other\\Tessaryn.dll")
         # A plugin whose DLL is missing, then with that DLL beside the program, as the readme tells.
         shutil.copy(os.path.join(build_dir, "sim", "TessarynMissingDependency.dll"), os.path.join(folder, "mods"))
         needing = at_the_prompt(game, folder, "tessaryn-sim.exe --plugin mods\\TessarynMissingDependency.dll")
@@ -207,7 +213,7 @@ def check_sim_zip_from_a_command_prompt(build_dir):
                      if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
     problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
                                   runs_left) + judge_refusals(refusals) + judge_died(died.code, died.out) + \
-        judge_dependency_runs(needing.out, needed.out)
+        judge_dependency_runs(needing.out, needed.out) + judge_other_build(other.out)
     # What the program said, when it said what the judging does not read.
     said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
     return problems + ([f"the program said: {said}"] if problems and said else [])
@@ -259,6 +265,14 @@ def judge_dependency_runs(needing, needed):
     if '   TessarynMissingDependency.dll ("Missing dependency", handle 2): loaded correctly' not in needed.splitlines():
         problems.append(f"the plugin with its DLL beside the program did not load: {needed.splitlines()[:6]}")
     return problems
+
+
+def judge_other_build(out):
+    """The first screen of a run given another build of Tessaryn.dll, here
+    the record-only test plugin under that name."""
+    if '   Tessaryn.dll ("Record only", handle 1): loaded correctly' not in out.splitlines():
+        return [f"the run with --dll did not read the DLL it was given: {out.splitlines()[:4]}"]
+    return []
 
 
 def judge_died(code, out):
