@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import tempfile  # noqa: E402
 
 from wine import Launched, WineTrouble, at_the_prompt, wines_own_fault  # noqa: E402
+from wine.launch import never_ran, started_twice_at_most  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import checker_under_wine  # noqa: E402
@@ -53,7 +54,7 @@ class FakeGame:
         self.display = ":1"
         self.launches = 0
 
-    def launch(self, program, args=(), cwd=None, timeout=300, env=None):
+    def launch(self, program, args=(), cwd=None, timeout=300, env=None, own=None):
         self.launches += 1
         outcome = self.outcomes.pop(0)
         if outcome is None:
@@ -81,6 +82,63 @@ class HungRun(unittest.TestCase):
         self.assertEqual(game.launches, 1)
 
 
+# (exit status, output, error stream, why Wine never ran the program, or None)
+SILENCES = [
+    (1, "", "", "exit status 1 with nothing written"),
+    (3, "", "\n", "exit status 3 with nothing written"),
+    (0xC0000135, "", "", "exit status 0xc0000135 with nothing written"),
+    (0x35, "", "", "exit status 53 with nothing written"),
+    (1, "", "0024:err:module:import_dll Library ucrtbase.dll not found\n", "exit status 1 with nothing written"),
+    (0xC0000135, "", "wine: could not load kernel32.dll, status c0000135\n",
+     "wine: could not load kernel32.dll, status c0000135"),
+    (0, "", 'wine: failed to start L"Z:\\tmp\\tessaryn-sim.exe"\n', 'wine: failed to start L"Z:\\tmp\\tessaryn-sim.exe"'),
+    (2, "", "usage: tessaryn-sim --game [--json FILE] [--removed-at-end] SCENARIO | --steps\n", None),
+    (1, "== verdict: 1 expectation(s) failed\n", "", None),
+    (3, "", "tessaryn-sim: could not start the game (Windows error 2)\n", None),
+    (1, "", "wine: could not load kernel32.dll\nthe checker's own line\n", None),
+    (0, "", "", None),
+    (99, "", "", None),
+]
+
+
+class NeverRan(unittest.TestCase):
+    """Our programs always write: silence, or Wine's words that it could
+    not start one, is Wine's; any word of the program's own is its own."""
+
+    def test_each_form_of_wines_silence_and_only_those(self):
+        for code, out, err, why in SILENCES:
+            with self.subTest(code=code, out=out, err=err):
+                self.assertEqual(never_ran(Launched(code, out, err)), why)
+
+
+class StartedTwiceAtMost(unittest.TestCase):
+    SILENT = Launched(1, "", "")
+    ANSWERED = Launched(2, "", "usage: tessaryn-sim --game\n")
+
+    def starts(self, outcomes):
+        outcomes = list(outcomes)
+        taken = []
+
+        def once():
+            taken.append(outcomes.pop(0))
+            return taken[-1]
+        try:
+            return started_twice_at_most(once, "tessaryn-sim.exe"), len(taken)
+        except WineTrouble as trouble:
+            return str(trouble), len(taken)
+
+    def test_a_silent_launch_is_started_once_more(self):
+        self.assertEqual(self.starts([self.SILENT, self.ANSWERED]), (self.ANSWERED, 2))
+
+    def test_silent_twice_is_wines_trouble(self):
+        self.assertEqual(self.starts([self.SILENT, Launched(0xC0000135, "", "")]),
+                         ("Wine never ran tessaryn-sim.exe, twice: exit status 1 with nothing written; then exit status "
+                          "0xc0000135 with nothing written", 2))
+
+    def test_the_programs_own_answer_is_taken_at_once(self):
+        self.assertEqual(self.starts([self.ANSWERED]), (self.ANSWERED, 1))
+
+
 class AtThePrompt(unittest.TestCase):
     """cmd's "Can't recognize" is Wine's fault only for a program that is
     there; for one that is not, it is the answer."""
@@ -103,7 +161,21 @@ class AtThePrompt(unittest.TestCase):
     def test_missed_twice_is_wines_trouble(self):
         said, launches = self.prompt([self.MISSED, self.MISSED])
         self.assertEqual(launches, 2)
-        self.assertTrue(said.startswith("cmd could not start tool.exe, which is in the folder, twice"), said)
+        self.assertTrue(said.startswith("Wine never ran tool.exe, which is in the folder, twice: cmd could not start "
+                                        "it: Can't recognize"), said)
+
+    def test_a_program_there_that_wrote_nothing_is_started_once_more(self):
+        self.assertEqual(self.prompt([Launched(1, "", ""), self.ANSWERED]), (self.ANSWERED, 2))
+
+    def test_silent_and_then_missed_is_wines_trouble(self):
+        said, launches = self.prompt([Launched(1, "", ""), self.MISSED])
+        self.assertEqual(launches, 2)
+        self.assertTrue(said.startswith("Wine never ran tool.exe, which is in the folder, twice: exit status 1 with "
+                                        "nothing written; then cmd could not start it"), said)
+
+    def test_a_program_not_there_that_wrote_nothing_is_the_answer(self):
+        silent = Launched(1, "", "")
+        self.assertEqual(self.prompt([silent], there=False), (silent, 1))
 
     def test_a_program_not_there_is_the_answer_at_once(self):
         self.assertEqual(self.prompt([self.MISSED], there=False), (self.MISSED, 1))

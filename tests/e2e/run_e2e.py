@@ -39,6 +39,9 @@ WINE_CLIENT_ERROR = re.compile(r"^wine client error:[0-9a-fA-F]+:.*$")
 # A case takes seconds (the soak about twenty); one that has run this long hangs.
 CASE_TIMEOUT = 150
 
+# How a case or a whole run says that Wine, not the plugin, failed it.
+WINES_FAILURE = "WINE, NOT THE PLUGIN: "
+
 
 def only_wines_own_failure(problems, errors):
     """Whether the case failed only because Wine's client wrote its error:
@@ -73,8 +76,8 @@ def run_case(case, build_dir, dll):
     if not wines_own:
         return passed, text
     passed, again, _ = run_case_once(case, build_dir, dll)
-    first = text.splitlines()[1].strip().removeprefix("WINE, NOT THE PLUGIN: ")
-    return passed, again + f"\n     (run twice: the first run failed in WINE, NOT THE PLUGIN: {first})"
+    first = text.splitlines()[1].strip().removeprefix(WINES_FAILURE)
+    return passed, again + f"\n     (run twice: the first run failed in {WINES_FAILURE}{first})"
 
 
 def run_case_once(case, build_dir, dll):
@@ -96,7 +99,7 @@ def run_case_once(case, build_dir, dll):
     except WineTrouble as trouble:
         # Wine never ran the simulator, or the run never ended: run once
         # more, so that a plugin that really hangs still fails.
-        return False, f"FAIL {case.name}\n     WINE, NOT THE PLUGIN: {trouble}", True
+        return False, f"FAIL {case.name}\n     {WINES_FAILURE}{trouble}", True
     problems = [] if code == case.status else [f"exit status {code}, expected {case.status}"]
     # A long soak's progress is the one thing the simulator says beside its report.
     progress = [line for line in errors.splitlines() if SOAK_PROGRESS.match(line)]
@@ -120,7 +123,7 @@ def run_case_once(case, build_dir, dll):
         lines += ["     " + problem for problem in problems]
         lines.append("     --- report ---\n" + "\n".join("     " + l for l in report.splitlines()[-80:]))
     if problems and hang_outside_plugins(code, case.status, report):
-        lines.insert(1, "     WINE, NOT THE PLUGIN: a step hung in no plugin's code")
+        lines.insert(1, f"     {WINES_FAILURE}a step hung in no plugin's code")
     return not problems, "\n".join(lines), worth_running_again(problems, errors, code, case.status, report)
 
 
@@ -133,27 +136,42 @@ def run_whole(what, check, build_dir):
             problems = check(build_dir)
             break
         except WineTrouble as trouble:
-            problems = [f"WINE, NOT THE PLUGIN: {trouble}"]
+            problems = [f"{WINES_FAILURE}{trouble}"]
             if attempt == 1:
-                note = [f"     (run twice: the first run failed in WINE, NOT THE PLUGIN: {trouble})"]
+                note = [f"     (run twice: the first run failed in {WINES_FAILURE}{trouble})"]
     lines = [("PASS " if not problems else "FAIL ") + what] + ["     " + p for p in problems]
     return not problems, "\n".join(lines + (note if note and not problems else []))
 
 
+def closing_lines(results):
+    """The suite's last lines, from (what, passed, what it printed) of every
+    case and whole run: how many passed, then each failure, those Wine kept
+    from being judged told apart."""
+    failed = [(what, text) for what, passed, text in results if not passed]
+    lines = [f"{len(results) - len(failed)} of {len(results)} end-to-end cases passed"]
+    for what, text in failed:
+        reasons = [line.strip() for line in text.splitlines()[1:2]]
+        wines = bool(reasons) and reasons[0].startswith(WINES_FAILURE)
+        lines.append(f"   {'not judged, Wine failed' if wines else 'failed'}: {what}"
+                     + (f" ({reasons[0].removeprefix(WINES_FAILURE)})" if wines else ""))
+    return lines
+
+
 def run(wholes, selected, build_dir, dll, jobs, one_case):
+    """Judges every case and whole run, whatever fails before it, and then
+    names every failure."""
+    results = []
     for name, (what, check) in wholes:
         passed, text = run_whole(what, check, build_dir)
         print(text, flush=True)
-        if one_case or not passed:
-            return 0 if passed else 1
-    failures = 0
+        results.append((what, passed, text))
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        for passed, text in pool.map(lambda c: run_case(c, build_dir, dll), selected):
+        for case, (passed, text) in zip(selected, pool.map(lambda c: run_case(c, build_dir, dll), selected)):
             print(text, flush=True)
-            failures += not passed
+            results.append((case.name, passed, text))
     if not one_case:
-        print(f"{len(selected) - failures} of {len(selected)} end-to-end cases passed")
-    return 1 if failures else 0
+        print("\n".join(closing_lines(results)))
+    return 0 if all(passed for _, passed, _ in results) else 1
 
 
 def main():

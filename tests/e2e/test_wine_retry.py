@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The end-to-end runner runs a case again only when Wine's own client
 failed, and never when the plugin or the simulator said anything else."""
+import contextlib
+import io
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cases  # noqa: E402
 import run_e2e  # noqa: E402
 
 SAID = "the simulator said: "
@@ -116,6 +119,44 @@ class WholeRunRetry(unittest.TestCase):
     def test_the_plugins_failure_is_not_run_again(self):
         passed, text, calls = self.runs([["the log holds 12 bytes"], []])
         self.assertEqual((passed, calls), (False, 1))
+
+
+class EveryCaseJudged(unittest.TestCase):
+    """A failed whole run, or one Wine kept from being judged, hides no
+    other case: every one runs, and the closing lines name each failure."""
+
+    def test_every_case_runs_and_each_failure_is_named(self):
+        ran = []
+        wholes = [("zip", ("the zip runs", lambda b: ran.append("zip") or ["exit status 1, expected 0"])),
+                  ("log", ("the log is new", lambda b: ran.append("log") or []))]
+        selected = [cases.Case("a case", "x.txt"), cases.Case("another case", "x.txt"),
+                    cases.Case("a third case", "x.txt")]
+        outcomes = {"a case": (True, "PASS a case"),
+                    "another case": (False, "FAIL another case\n     " + run_e2e.WINES_FAILURE + "no simulator"),
+                    "a third case": (False, "FAIL a third case\n     exit status 99, expected 0")}
+        real = run_e2e.run_case
+        run_e2e.run_case = lambda case, build_dir, dll: ran.append(case.name) or outcomes[case.name]
+        printed = io.StringIO()
+        try:
+            with contextlib.redirect_stdout(printed):
+                status = run_e2e.run(wholes, selected, "build", None, 2, False)
+        finally:
+            run_e2e.run_case = real
+        self.assertEqual(status, 1)
+        self.assertEqual(sorted(ran), sorted(["zip", "log", "a case", "another case", "a third case"]))
+        self.assertEqual(printed.getvalue().splitlines()[-4:],
+                         ["2 of 5 end-to-end cases passed", "   failed: the zip runs",
+                          "   not judged, Wine failed: another case (no simulator)", "   failed: a third case"])
+
+    def test_all_passed_is_status_0(self):
+        real = run_e2e.run_case
+        run_e2e.run_case = lambda case, build_dir, dll: (True, "PASS " + case.name)
+        try:
+            with contextlib.redirect_stdout(io.StringIO()) as printed:
+                status = run_e2e.run([], [cases.Case("a case", "x.txt")], "build", None, 1, False)
+        finally:
+            run_e2e.run_case = real
+        self.assertEqual((status, printed.getvalue().splitlines()[-1]), (0, "1 of 1 end-to-end cases passed"))
 
 
 if __name__ == "__main__":

@@ -25,6 +25,10 @@ REPORT_JSON = "report.json"
 HOST_LOG = ("Documents", "My Games", "Starfield", "SFSE", "Logs", "sfse.txt")
 
 
+# Wine's own programs, run by name: they may end without a word.
+WINES_OWN_TOOLS = {"cmd", "reg", "regedit", "wineboot", "start", "wineserver"}
+
+
 class MissingBuild(Exception):
     """A build product the run needs is not there."""
 
@@ -79,10 +83,14 @@ class WineGame:
                 self.prefix.stop_wineserver()
                 self.display = None
 
-    def launch(self, program, args=(), cwd=None, timeout=300, env=None, on_error_line=None):
-        """Any program in this game's prefix, on its screen when there is one."""
+    def launch(self, program, args=(), cwd=None, timeout=300, env=None, on_error_line=None, own=None):
+        """Any program in this game's prefix, on its screen when there is one.
+        OWN: one of our own programs, which always write (by default any but
+        Wine's own tools, which may end silently)."""
+        if own is None:
+            own = os.path.splitext(os.path.basename(program))[0].lower() not in WINES_OWN_TOOLS
         return launch(self.prefix, program, args, cwd=cwd, display=self.display, timeout=timeout, env=env,
-                      on_error_line=on_error_line)
+                      on_error_line=on_error_line, own=own)
 
     def screen_size(self):
         """The primary screen's size as Wine reports it: WIDTHxHEIGHT."""
