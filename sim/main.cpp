@@ -5,7 +5,7 @@
 //                             a run set up in a fresh game folder (setup/RunSetup.h)
 //   tessaryn-sim --game [--json FILE] [--removed-at-end] SCENARIO
 //                             the game, in the game folder set up for it (which goes at the run's end)
-//   tessaryn-sim --steps      the scenario language, as a table
+//   tessaryn-sim --steps      the scenario language: every step and what it does
 //   tessaryn-sim --check SCENARIO...   reads each, and says which do not
 //   tessaryn-sim --screen     the primary screen's size, WIDTHxHEIGHT
 

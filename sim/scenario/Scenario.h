@@ -28,8 +28,9 @@ namespace sim
     // before the process ends with the plugin's exit code.
     int RunScenario(const std::vector<Step>& steps);
 
-    // The table of steps, as the README shows it: one "| `step` | does |"
-    // row each, from the same table the reader matches steps against.
+    // The scenario language as plain text, from the same table the reader
+    // matches steps against: each step on a line of its own, what it does
+    // under it, indented and wrapped for a console or Notepad.
     std::string StepTable();
 
     std::string Unescape(const std::string& text);

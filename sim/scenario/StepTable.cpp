@@ -122,6 +122,10 @@ namespace sim
             return WordMatches(token, word, what);
         }
 
+        // What a step does is wrapped to fit a console of 80 columns.
+        const std::string kStepIndent = "    ";
+        constexpr std::size_t kStepTextWidth = 79;
+
         bool Literal(const std::string& token)
         {
             return !IsPlaceholder(token) && token.find('|') == std::string::npos;
@@ -193,14 +197,23 @@ namespace sim
 
     std::string StepTable()
     {
-        std::string table = "| step | does |\n|---|---|\n";
+        std::string text;
         for (const Verb& verb : AllSteps())
         {
-            std::string pattern;
-            for (const char* c = verb.pattern; *c; ++c)
-                pattern += *c == '|' ? std::string("\\|") : std::string(1, *c);
-            table += "| `" + pattern + "` | " + verb.does + " |\n";
+            text += std::string(text.empty() ? "" : "\n") + verb.pattern + "\n";
+            std::istringstream words(verb.does);
+            std::string line;
+            for (std::string word; words >> word;)
+            {
+                if (!line.empty() && kStepIndent.size() + line.size() + 1 + word.size() > kStepTextWidth)
+                {
+                    text += kStepIndent + line + "\n";
+                    line.clear();
+                }
+                line += (line.empty() ? "" : " ") + word;
+            }
+            text += kStepIndent + line + "\n";
         }
-        return table;
+        return text;
     }
 }

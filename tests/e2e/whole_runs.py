@@ -10,6 +10,8 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from wine import WineGame, at_the_prompt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "release"))
+import scenario_language  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -191,6 +193,9 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         needed = at_the_prompt(game, folder, "tessaryn-sim.exe --plugin mods\\TessarynMissingDependency.dll")
         os.remove(os.path.join(folder, "TessarynDependency.dll"))
         helped = at_the_prompt(game, folder, "tessaryn-sim.exe --help")
+        steps = at_the_prompt(game, folder, "tessaryn-sim.exe --steps")
+        with open(os.path.join(folder, "Tessaryn-sim-SCENARIOS.txt"), encoding="ascii", newline="") as f:
+            language = f.read()
         refusals = [] if helped.code == 0 and helped.out.startswith("usage: tessaryn-sim ") and not helped.err.strip() \
             else [("--help", "its usage", 2 if helped.code == 0 else helped.code, helped.out[:1], helped.err)]
         with open(os.path.join(folder, "latin1.txt"), "wb") as f:
@@ -213,7 +218,8 @@ def check_sim_zip_from_a_command_prompt(build_dir):
                      if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
     problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
                                   runs_left) + judge_refusals(refusals) + judge_died(died.code, died.out) + \
-        judge_dependency_runs(needing.out, needed.out) + judge_other_build(other.out)
+        judge_dependency_runs(needing.out, needed.out) + judge_other_build(other.out) + \
+        judge_language(helped.out, steps.code, steps.out, language)
     # What the program said, when it said what the judging does not read.
     said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
     return problems + ([f"the program said: {said}"] if problems and said else [])
@@ -252,6 +258,22 @@ GAME_MODE_REFUSALS = ["--game", "--game --frobnicate scenarios\\default.txt", "-
                       "--game --removed-at-end --removed-at-end scenarios\\default.txt",
                       "--game --json a.json --json b.json scenarios\\default.txt",
                       "--game scenarios\\default.txt --removed-at-end"]
+
+
+def judge_language(helped, code, steps, language):
+    """The scenario language as the zip gives it: HELPED the program's
+    --help, which names --steps; CODE and STEPS what --steps printed; the
+    zip's plain text LANGUAGE (CR LF line ends), whose steps are those."""
+    problems = []
+    if "--steps" not in helped or "Tessaryn-sim-SCENARIOS.txt" not in helped:
+        problems.append(f"--help names neither --steps nor the zip's scenario language: {helped!r}")
+    head, marker, listed = language.replace("\r\n", "\n").partition("\nThe steps\n---------\n\n")
+    if code != 0 or not marker or listed != steps or not steps.strip():
+        problems.append(f"`tessaryn-sim.exe --steps` (exit status {code}) does not print the steps of "
+                        f"Tessaryn-sim-SCENARIOS.txt: {steps[:120]!r}, the file's {listed[:120]!r}")
+    if "\n" in language.replace("\r\n", ""):
+        problems.append("Tessaryn-sim-SCENARIOS.txt has bare line ends, which Notepad's older versions run together")
+    return problems
 
 
 def judge_dependency_runs(needing, needed):
@@ -364,17 +386,20 @@ def check_steps_table(build_dir):
                  for f in sorted(os.listdir(d))]
     problems = []
     with WineGame(build_dir) as game:
-        table = game.launch(game.sim, ["--steps"]).out.strip().splitlines()
+        steps = game.launch(game.sim, ["--steps"]).out.splitlines()
         with open(os.path.join(ROOT, "sim", "README.md")) as f:
             text = f.read()
-        # The steps' table is the one under "## Scenarios".
-        section = text.split("\n## Scenarios\n", 1)[-1].split("\n## ", 1)[0]
-        readme = [line for line in section.splitlines() if line.startswith("| `")]
-        if readme != [line for line in table if line.startswith("| `")]:
-            missing = [line for line in table if line not in readme and line.startswith("| `")]
-            stale = [line for line in readme if line not in table]
+        # The steps' table is the one under "## Scenarios", as the zip's plain text has it.
+        rows = [scenario_language.table_row(line) for line in scenario_language.section_of(text).splitlines()
+                if line.startswith("| `")]
+        readme = scenario_language.steps_text(rows)
+        if readme != steps:
+            missing = [line for line in steps if line not in readme]
+            stale = [line for line in readme if line not in steps]
             problems.append(f"sim/README.md's table differs from `tessaryn-sim --steps`: missing {missing}, "
                             f"stale {stale}")
+        if not steps or any("|---" in line or line.startswith("|") or "\\|" in line for line in steps):
+            problems.append(f"`tessaryn-sim --steps` is not plain text: {steps[:3]}")
         result = game.launch(game.sim, ["--check", *scenarios])
         if result.code != 0:
             problems.append(result.err.strip())
