@@ -14,6 +14,7 @@ from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_s
                            first_screen, first_screen_of, whole_first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules, says_exactly, sinks_held,
                            sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
 from report_checks import check_fatal_end
+from ci_job import check_ci_job_as_written
 from whole_runs import check_json_report, check_main_job_scenario_errors, check_sim_zip_from_a_command_prompt, check_log_new_at_each_start, check_steps_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -922,6 +923,8 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
                                           lambda b: check_log_new_at_each_start(b)),
            "sim_zip_from_a_command_prompt": ("the simulated game's zip runs from a command prompt, and leaves the "
                                              "user's Documents alone", lambda b: check_sim_zip_from_a_command_prompt(b)),
+           "ci_job_as_written": ("the readmes' GitHub Actions job, run as written, passes with a plugin that loads "
+                                 "and uploads the result of one that fails to load", lambda b: check_ci_job_as_written(b)),
            "main_job_scenario_errors": ("the main job names a scenario's error in the user's own words",
                                         lambda b: check_main_job_scenario_errors(b)),
            "report_as_json": ("the report as data: the JSON document says the verdict and each plugin's record",
@@ -929,4 +932,4 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
 # The areas each run of its own judges.
 SPECIAL_AREAS = {"scenario_language": ("scenario",), "host_log_new_at_each_start": ("host",),
                  "sim_zip_from_a_command_prompt": ("scenario", "suite"), "main_job_scenario_errors": ("scenario",),
-                 "report_as_json": ("judge",)}
+                 "report_as_json": ("judge",), "ci_job_as_written": ("release",)}
