@@ -7,7 +7,6 @@
 namespace
 {
     using Tessaryn::check::IniFileProblems;
-    using Tessaryn::check::MisnamedIniFile;
     using ::testing::ElementsAre;
     using ::testing::IsEmpty;
 
@@ -99,15 +98,6 @@ namespace
         };
         for (const IniCase& c : cases)
             EXPECT_EQ(Tessaryn::check::IniValueSurprises(c.text), c.problems) << c.what;
-    }
-
-    TEST(IniFileCheck, AFileMeantToBeTheIniFileIsFoundByItsName)
-    {
-        EXPECT_EQ(MisnamedIniFile({"Tessaryn.dll", "Tessaryn.ini.txt"}), "Tessaryn.ini.txt");
-        EXPECT_EQ(MisnamedIniFile({"Tessaryn.dll", "tessaryn.TXT"}), "tessaryn.TXT");
-        EXPECT_EQ(MisnamedIniFile({"Tessaryn.ini.ini"}), "Tessaryn.ini.ini");
-        EXPECT_EQ(MisnamedIniFile({"Tessaryn.dll", "Other.ini", "Tessaryn2.ini", "TessarynProbe.ini"}), std::nullopt);
-        EXPECT_EQ(MisnamedIniFile({"Tessaryn.ini", "Tessaryn.ini.txt"}), std::nullopt) << "the real one is there";
     }
 
     TEST(IniFileCheck, AFailedStatusQueryIsNeverNoneThere)

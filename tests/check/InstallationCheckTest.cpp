@@ -4,6 +4,7 @@
 #include "Checker.h"
 #include "HostLog.h"
 #include "Installation.h"
+#include "Lookalikes.h"
 #include "check/PeBuilder.h"
 #include "doubles/TempFolder.h"
 
@@ -50,6 +51,16 @@ namespace
         layout.fileVersion = version;
         layout.productName = productName;
         return BuildPe(layout);
+    }
+
+    // The image with another machine in its file header.
+    std::string WithMachine(std::string image, std::uint16_t machine)
+    {
+        const std::size_t header =
+            static_cast<unsigned char>(image[0x3C]) | (static_cast<unsigned char>(image[0x3D]) << 8);
+        image[header + 4] = static_cast<char>(machine & 0xFF);
+        image[header + 5] = static_cast<char>(machine >> 8);
+        return image;
     }
 
     // A build of the plugin, its version resource naming it as every build's does.
@@ -382,8 +393,10 @@ namespace
                  f.Put("Data/SFSE/Plugins/Tessaryn.ini.txt", "[Settings]\r\nbDisableFOVChange=1\r\n");
              },
              0,
-             {"Tessaryn.ini.txt is in the plugin folder, but the plugin reads only Tessaryn.ini: rename it to "
-              "Tessaryn.ini"}},
+             {"Tessaryn.ini.txt: Tessaryn.ini with .txt added to its name: the plugin reads only Tessaryn.ini, so it "
+              "runs with its defaults: rename it to Tessaryn.ini (Windows hides known extensions such as .txt, so "
+              "Explorer may show it as Tessaryn.ini already)",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn.ini.txt: "}},
             {"a key of the INI file under another section",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -1165,6 +1178,219 @@ namespace
              {"the script extender found Tessaryn.dll (\"checking plugin Tessaryn.dll\")"},
              {"did not see it"}},
 
+            // What is there under another form is named, and what it means.
+            {"the plugin hidden by Mod Organizer 2",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.mohidden", PluginBinary());
+             },
+             3,
+             {"not there under its own name:\n  Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2, which adds "
+              ".mohidden to the name of a file it hides: the script extender loads only files whose names end in .dll, "
+              "so it does not load this one: unhide it in Mod Organizer 2, or rename it to Tessaryn.dll",
+              "installation is not complete: Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.mohidden"},
+             {"is not installed", "plugin missing"}},
+            {"the plugin renamed with extensions hidden: Tessaryn.dll.dll, which the host loaded under that name",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.dll", PluginBinary(), 120);
+                 f.PutLog("plugin Tessaryn.dll.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded "
+                          "correctly (handle 1)");
+             },
+             3,
+             {"Rename Tessaryn.dll.dll to Tessaryn.dll", "the script extender loaded Tessaryn (handle 1)",
+              "under the name Tessaryn.dll.dll"},
+             {"did not see it", "is not installed"}},
+            {"a DLL named Tessaryn.dll.dll whose resources do not name Tessaryn",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.dll", Binary({3, 0, 0, 0}));
+             },
+             3,
+             {"Tessaryn.dll.dll: Tessaryn.dll with .dll added to its name: the script extender loads every DLL of this "
+              "folder under its own name, so it sees this one and loads it as a plugin: rename it to Tessaryn.dll "
+              "(Windows hides known extensions such as .dll, so Explorer may show it as Tessaryn.dll already)",
+              "Tessaryn is in Data\\SFSE\\Plugins as Tessaryn.dll.dll, which the script extender loads under that name"},
+             {"is not installed"}},
+            {"the plugin saved as Tessaryn.dll.txt",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.txt", PluginBinary());
+             },
+             3,
+             {"Tessaryn.dll.txt: Tessaryn.dll with .txt added to its name: the script extender loads only files whose "
+              "names end in .dll, so it does not load this one: rename it to Tessaryn.dll"},
+             {"is not installed"}},
+            {"a browser's second download of the plugin, alone",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn (1).dll", Binary({3, 0, 0, 0}));
+             },
+             3,
+             {"Tessaryn (1).dll: a second download or copy of Tessaryn.dll, named as a browser or Explorer names a copy: "
+              "the script extender loads every DLL of this folder under its own name, so it sees this one and loads "
+              "it as a plugin: rename it to Tessaryn.dll"},
+             {"is not installed"}},
+            {"Explorer's copy of the plugin beside it",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn - Copy.dll", Binary({3, 0, 0, 0}));
+             },
+             0,
+             {"Tessaryn - Copy.dll: a second download or copy of Tessaryn.dll, named as a browser or Explorer names a "
+              "copy: the script extender loads every DLL of this folder under its own name, so it sees this one and "
+              "loads it as a plugin, beside Tessaryn.dll: two copies of Tessaryn",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn - Copy.dll: "}},
+            {"the plugin in other letter case, where the file system tells case apart",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/tessaryn.DLL", Binary({3, 0, 0, 0}));
+             },
+             3,
+             {"tessaryn.DLL: Tessaryn.dll in other letter case: the script extender loads every DLL of this folder, "
+              "whatever its letter case: it loads this one"},
+             {"is not installed"}},
+            {"the plugin under another extension, Tessaryn.dl_",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dl_", PluginBinary());
+             },
+             3,
+             {"Tessaryn.dl_: Tessaryn.dll under another extension (it holds a 64-bit Windows DLL): the script extender "
+              "loads only files whose names end in .dll, so it does not load this one: rename it to Tessaryn.dll"},
+             {"is not installed"}},
+            {"the release's zip where its files belong, not unzipped",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn-3.0-1.15.222.zip", std::string("PK\3\4", 4) + std::string(60, 'z'));
+             },
+             3,
+             {"Tessaryn-3.0-1.15.222.zip: the release's zip (an archive), not unzipped: the script extender and the "
+              "plugin read nothing inside a zip: unzip it into the game folder"},
+             {"is not installed"}},
+            {"a web page saved as Tessaryn.dll",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", "<!DOCTYPE html>\n<html><body>Not found</body></html>\n");
+             },
+             3,
+             {"there, but it is not a Windows DLL: it holds a web page, which the browser saved in place of the file: "
+              "download Tessaryn-3.0-1.15.222.zip again",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: Tessaryn.dll "
+              "is not the plugin (it is not a Windows DLL"},
+             {"incomplete download"}},
+            {"a 32-bit DLL named Tessaryn.dll",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 PeLayout x86 = MatchingGame();
+                 x86.is64 = false;
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", BuildPe(x86));
+             },
+             3,
+             {"there, but it is a DLL for 32-bit Windows (x86), and the game is a 64-bit Windows program: Windows loads "
+              "no other DLL into it"},
+             {"Starfield.exe is a 64-bit"}},
+            {"an ARM64 DLL named Tessaryn.dll",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", WithMachine(PluginBinary(), 0xAA64));
+             },
+             3,
+             {"there, but it is a DLL for Windows on ARM (ARM64)"}},
+            {"a folder named Tessaryn.ini",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 fs::create_directories(fs::path(f.Game()) / "Data" / "SFSE" / "Plugins" / "Tessaryn.ini");
+             },
+             0,
+             {"  Tessaryn.ini in Data\\SFSE\\Plugins: a folder, not the file Tessaryn.ini: the plugin reads no settings "
+              "from a folder, so it runs with its defaults",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn.ini in Data\\SFSE\\Plugins: a "
+              "folder, not the file Tessaryn.ini"}},
+            {"an INI file that is not text",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", std::string("\x01\x00\x02\x00\x03", 5));
+             },
+             0,
+             {"Tessaryn.ini: it is not text: it holds binary data, not text: the plugin finds no settings in it, so it "
+              "runs with its defaults",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn.ini: it is not text"}},
+            {"the INI file in other letter case, where the file system tells case apart",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/tessaryn.INI", "[Settings]\r\nbDisableFOVChange=1\r\n");
+             },
+             0,
+             {"tessaryn.INI: Tessaryn.ini in other letter case: the plugin reads only Tessaryn.ini, and this file "
+              "system tells letter case apart: rename it to Tessaryn.ini",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: tessaryn.INI: Tessaryn.ini in other letter "
+              "case"}},
+            {"the INI file saved as Tessaryn.txt",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.txt", "[Settings]\r\nbDisableFOVChange=1\r\n");
+             },
+             0,
+             {"Tessaryn.txt: Tessaryn.ini under another extension (it holds text): the plugin reads only Tessaryn.ini, "
+              "so it runs with its defaults: rename it to Tessaryn.ini",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn.txt: Tessaryn.ini under another "
+              "extension"}},
+            {"a browser's second download of the INI file beside it",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\n");
+                 f.Put("Data/SFSE/Plugins/Tessaryn(2).ini", "[Settings]\r\nbDisableFOVChange=1\r\n");
+             },
+             0,
+             {"Tessaryn(2).ini: a second download or copy of Tessaryn.ini, named as a browser or Explorer names a copy: "
+              "the plugin reads only Tessaryn.ini, which is there as well: this one it does not read"},
+             {"rename it"}},
+            {"the plugin hidden by Mod Organizer 2 in Data, nothing in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/Tessaryn.dll.mohidden", PluginBinary());
+             },
+             3,
+             {"Starfield/Data/Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2, which adds .mohidden to the "
+              "name of a file it hides: nothing reads it here: Tessaryn.dll belongs in Data\\SFSE\\Plugins of the game "
+              "folder, under that name",
+              "installation is not complete: Tessaryn.dll is not installed",
+              "; there is ", "Data/Tessaryn.dll.mohidden (Tessaryn.dll hidden by Mod Organizer 2"}},
+            {"the INI file saved as Tessaryn.ini.txt in the Documents game folder",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("~/Documents/My Games/Starfield/Tessaryn.ini.txt", "[Settings]\r\nbDisableFOVChange=1\r\n");
+             },
+             0,
+             {"home/Documents/My Games/Starfield/Tessaryn.ini.txt: Tessaryn.ini with .txt added to its name: nothing "
+              "reads it here: Tessaryn.ini belongs in Data\\SFSE\\Plugins of the game folder, under that name",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: ", "/home/Documents/My Games/Starfield/"
+              "Tessaryn.ini.txt (Tessaryn.ini with .txt added to its name) is not read"}},
+            {"files whose names are not close to the release's are not named",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 for (const char* name :
+                      {"TessarynProbe.ini", "Tessaryn2.dll.txt", "Other.dll", "Tessaryn-README.txt", "Tessaryn-LICENSE.txt"})
+                     f.Put(std::string("Data/SFSE/Plugins/") + name, "[Settings]\r\n");
+                 f.Put("Data/Tessaryn.esm", std::string("TES4\0\0\0\0", 8));
+             },
+             0,
+             {"verdict: everything is in place: Tessaryn 3.0 loads when the game is started through sfse_loader.exe\n"},
+             {"TessarynProbe.ini:", "Tessaryn2.dll.txt:", "Other.dll:", "README.txt:", "LICENSE.txt:", "Tessaryn.esm:"}},
+
             // How old the log is.
             {"a log three days old",
              [](PlayerMachine& f) {
@@ -1647,5 +1873,74 @@ namespace
                                                            + "/My Games/Starfield/SFSE/Logs/sfse.txt):"))
                 << result.out;
         }
+    }
+
+    // Each form a release file takes in the plugin folder, told from the
+    // entry's name and what it holds: the file it stands for, and whether the
+    // script extender or the plugin reads it as it stands.
+    TEST(Lookalikes, EachFormIsToldFromWhatIsThere)
+    {
+        using check::LookalikeForm;
+        struct Row
+        {
+            const char* name;
+            std::string content; // empty for a folder
+            const char* file;
+            LookalikeForm form;
+            bool read;
+        };
+        const std::string dll = PluginBinary(), ini = "[Settings]\r\n";
+        const Row rows[] = {
+            {"Tessaryn.dll.mohidden", dll, "Tessaryn.dll", LookalikeForm::HiddenByModOrganizer, false},
+            {"Tessaryn.ini.mohidden", ini, "Tessaryn.ini", LookalikeForm::HiddenByModOrganizer, false},
+            {"Tessaryn.dll.dll", dll, "Tessaryn.dll", LookalikeForm::AddedExtension, true},
+            {"Tessaryn.dll.bak", dll, "Tessaryn.dll", LookalikeForm::AddedExtension, false},
+            {"Tessaryn.ini.txt", ini, "Tessaryn.ini", LookalikeForm::AddedExtension, false},
+            {"Tessaryn (1).dll", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, true},
+            {"Tessaryn(2).dll", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, true},
+            {"Tessaryn - Copy.dll", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, true},
+            {"Tessaryn - Copy (2).ini", ini, "Tessaryn.ini", LookalikeForm::CopySuffix, false},
+            {"Tessaryn (1).dll.txt", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, false},
+            {"TESSARYN.DLL", dll, "Tessaryn.dll", LookalikeForm::OtherLetterCase, true},
+            {"tessaryn.ini", ini, "Tessaryn.ini", LookalikeForm::OtherLetterCase, false},
+            {"Tessaryn.txt", ini, "Tessaryn.ini", LookalikeForm::OtherExtension, false},
+            {"Tessaryn.dl_", dll, "Tessaryn.dll", LookalikeForm::OtherExtension, false},
+            {"Tessaryn.zip", std::string("PK\3\4", 4) + "zip", "Tessaryn.dll", LookalikeForm::ZipNotUnpacked, false},
+            {"Tessaryn.dll.7z", std::string("7z\xBC\xAF\x27\x1C", 6), "Tessaryn.dll", LookalikeForm::ZipNotUnpacked,
+             false},
+            {"Tessaryn.ini", "", "Tessaryn.ini", LookalikeForm::FolderInstead, false},
+            {"Tessaryn (1).ini", "", "Tessaryn.ini", LookalikeForm::FolderInstead, false},
+        };
+        PlayerMachine machine;
+        const fs::path folder = fs::path(machine.Game()) / "Data" / "SFSE" / "Plugins";
+        fs::create_directories(folder);
+        for (const Row& row : rows)
+        {
+            if (row.content.empty())
+                fs::create_directory(folder / row.name);
+            else
+                machine.Put(std::string("Data/SFSE/Plugins/") + row.name, row.content);
+        }
+        // Not close to any of them: another plugin, the readme, a game plugin, a
+        // text named like no release file, and the files under their own names.
+        for (const char* other : {"Other.dll", "Tessaryn-README.txt", "TessarynProbe.ini", "Tessaryn2.dll"})
+            machine.Put(std::string("Data/SFSE/Plugins/") + other, ini);
+        machine.Put("Data/SFSE/Plugins/Tessaryn.esm", std::string("TES4\0\0\0\0", 8));
+        machine.Put("Data/SFSE/Plugins/Tessaryn.dll", dll);
+        const std::vector<check::Lookalike> found = check::LookalikesIn(folder.string(), true);
+        for (const Row& row : rows)
+        {
+            const auto at = std::find_if(found.begin(), found.end(),
+                                         [&](const check::Lookalike& lookalike) { return lookalike.name == row.name; });
+            ASSERT_NE(at, found.end()) << row.name;
+            EXPECT_EQ(at->file, row.file) << row.name;
+            EXPECT_EQ(at->form, row.form) << row.name;
+            EXPECT_EQ(at->read, row.read) << row.name;
+            EXPECT_FALSE(at->what.empty() || at->meaning.empty()) << row.name;
+        }
+        EXPECT_EQ(found.size(), std::size(rows));
+        // Elsewhere nothing reads them, whatever their form.
+        for (const check::Lookalike& lookalike : check::LookalikesIn(folder.string(), false))
+            EXPECT_FALSE(lookalike.read) << lookalike.name;
     }
 }

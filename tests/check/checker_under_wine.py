@@ -242,9 +242,10 @@ def installations(game, checker, build, dlls, work):
         ("the INI file saved as Tessaryn.ini.txt",
          dict(plugin=(plugins, tessaryn), log=loaded,
               files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn.ini.txt"): b"[Settings]\r\nbDisableFOVChange=1\r\n"}),
-         0, ["Tessaryn.ini.txt is in the plugin folder, but the plugin reads only Tessaryn.ini: rename it",
-             "\nverdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn.ini.txt is in the plugin "
-             "folder, but the plugin reads only Tessaryn.ini: rename it to Tessaryn.ini"],
+         0, ["Tessaryn.ini.txt: Tessaryn.ini with .txt added to its name: the plugin reads only Tessaryn.ini, so it "
+             "runs with its defaults: rename it to Tessaryn.ini",
+             "\nverdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn.ini.txt: Tessaryn.ini with .txt "
+             "added to its name"],
          ["the field-of-view change is off"]),
         ("a key of the INI file misspelt, another under another section",
          dict(plugin=(plugins, tessaryn), log=loaded,
@@ -351,6 +352,45 @@ def installations(game, checker, build, dlls, work):
               raw_log="SFSE runtime: initialize\nchecking plugin Tessaryn.dll\nloading plugin \"Other Plugin\"\n"), 3,
          ["the last plugin it was loading was \"Other Plugin\"", "the script extender found Tessaryn.dll"],
          ["did not see it"]),
+        # What is there under another form is named, and what it means.
+        ("the plugin hidden by Mod Organizer 2", dict(plugin=(plugins + ".mohidden", tessaryn)), 3,
+         ["Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2, which adds .mohidden to the name of a file it "
+          "hides: the script extender loads only files whose names end in .dll, so it does not load this one: unhide "
+          "it in Mod Organizer 2, or rename it to Tessaryn.dll",
+          "\nverdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: "
+          "Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.mohidden"], ["is not installed"]),
+        ("the plugin renamed Tessaryn.dll.dll, which the host loaded under that name",
+         dict(plugin=(plugins + ".dll", tessaryn),
+              log=PLUGIN_LINE.replace("Tessaryn.dll ", "Tessaryn.dll.dll ") + "loaded correctly (handle 1)"), 3,
+         ["Rename Tessaryn.dll.dll to Tessaryn.dll", "the script extender loaded Tessaryn (handle 1)",
+          "the script extender saw Tessaryn under the name Tessaryn.dll.dll"], ["did not see it", "is not installed"]),
+        ("a folder named Tessaryn.ini",
+         dict(plugin=(plugins, tessaryn), log=loaded,
+              files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn.ini", "notes.txt"): b"mine"}), 0,
+         ["Tessaryn.ini in Data\\SFSE\\Plugins: a folder, not the file Tessaryn.ini: the plugin reads no settings from "
+          "a folder, so it runs with its defaults",
+          "\nverdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn.ini in Data\\SFSE\\Plugins: a folder"],
+         ["everything is in place"]),
+        ("the INI file in other letter case, which Windows reads all the same",
+         dict(plugin=(plugins, tessaryn), log=loaded,
+              files={os.path.join("Data", "SFSE", "Plugins", "tessaryn.INI"): b"[Settings]\r\nbDisableFOVChange=1\r\n"}), 0,
+         ["tessaryn.INI: Tessaryn.ini in other letter case: this file system does not tell letter case apart, so the "
+          "plugin reads it as Tessaryn.ini"], ["is not read", "rename it"]),
+        ("a browser's second download of the INI file, alone",
+         dict(plugin=(plugins, tessaryn), log=loaded,
+              files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn (1).ini"): b"[Settings]\r\nbAnyWideScreen=1\r\n"}),
+         0, ["Tessaryn (1).ini: a second download or copy of Tessaryn.ini, named as a browser or Explorer names a copy: "
+             "the plugin reads only Tessaryn.ini, so it runs with its defaults: rename it to Tessaryn.ini",
+             "\nverdict: the game build is the one Tessaryn 3.0 is for, but: Tessaryn (1).ini: "], []),
+        ("a 32-bit DLL named Tessaryn.dll",
+         dict(plugin=None, files={plugins: small_game()[:0x84] + struct.pack("<H", 0x14C) + small_game()[0x86:]}), 3,
+         ["there, but it is a DLL for 32-bit Windows (x86), and the game is a 64-bit Windows program: Windows loads no "
+          "other DLL into it"], ["Starfield.exe is a 64-bit"]),
+        ("the release's zip in the plugin folder, not unzipped",
+         dict(plugin=None, files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn-3.0-1.15.222.zip"):
+                                  b"PK\x03\x04" + bytes(60)}), 3,
+         ["Tessaryn-3.0-1.15.222.zip: the release's zip (an archive), not unzipped: the script extender and the plugin "
+          "read nothing inside a zip: unzip it into the game folder"], ["is not installed"]),
         ("a log three days old",
          dict(plugin=(plugins, tessaryn), log=loaded, log_days=3), 0,
          ["it is 3 days old"], []),

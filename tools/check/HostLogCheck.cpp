@@ -210,7 +210,21 @@ namespace Tessaryn::check
         const bool olderThanPlugin = installed && pluginTime && *pluginTime > newest.time;
 
         const HostLogStart start = ReadHostLogStart(*text, TESSARYN_DLL_FILE);
-        const HostLogLine line = FindPluginLine(*text, TESSARYN_DLL_FILE);
+        HostLogLine line = FindPluginLine(*text, TESSARYN_DLL_FILE);
+        // The host loads a DLL under the name it has: a Tessaryn.dll.dll
+        // (renamed with Windows hiding extensions) was seen, and its line is
+        // Tessaryn's own.
+        std::string loggedAs;
+        for (const std::string& name : FilesWithRecord(*text, TESSARYN_PLUGIN_NAME, TESSARYN_DLL_FILE))
+        {
+            const HostLogLine copy = FindPluginLine(*text, name);
+            if (!line.found && !plugin.inPlace && copy.found
+                && files::KindOf(files::Join(files::PluginFolderUnder(game), {name})) == files::Kind::File)
+            {
+                line = copy;
+                loggedAs = name;
+            }
+        }
         // The game folders are compared, not the plugin folders: the game
         // folder is there, whatever became of its plugin folder since.
         if (!start.pluginDirectory.empty() && !SamePlaceAsLogged(FolderAbove(start.pluginDirectory, 3), game))
@@ -284,6 +298,9 @@ namespace Tessaryn::check
         // Loaded while no DLL is anywhere on disk: through a mod manager's virtual Data folder.
         const bool throughVirtualData = line.loaded && plugin.nowhere;
         out << "  \"" << line.line << "\"\n";
+        if (!loggedAs.empty())
+            out << "  the script extender saw Tessaryn under the name " << loggedAs << ", which it has in "
+                << PluginFolderText() << "\n";
         if (stale && !line.loaded)
             out << "  that refusal is from an earlier start of the game: "
                 << (contradicted

@@ -179,28 +179,4 @@ namespace Tessaryn::check
         });
         return surprises;
     }
-
-    std::optional<std::string> MisnamedIniFile(const std::vector<std::string>& names)
-    {
-        const std::string base = Lowercase(kSettingsFileBaseName);
-        const std::string wanted = Lowercase(kSettingsFileName.view());
-        for (const std::string& name : names)
-        {
-            const std::string lower = Lowercase(name);
-            if (lower == wanted)
-                return std::nullopt;
-        }
-        for (const std::string& name : names)
-        {
-            const std::string lower = Lowercase(name);
-            // Tessaryn.ini.txt, Tessaryn.ini.ini, or Tessaryn.txt: anything of the plugin's name but the DLL.
-            const bool startsLikeIt = lower.rfind(wanted + ".", 0) == 0;
-            const bool sameStem = lower.rfind(base + ".", 0) == 0
-                                  && lower.find('.', base.size() + 1) == std::string::npos
-                                  && lower != Lowercase(TESSARYN_DLL_FILE);
-            if (startsLikeIt || (sameStem && lower.size() > base.size() + 1))
-                return name;
-        }
-        return std::nullopt;
-    }
 }

@@ -2,9 +2,8 @@
 
 // What a player's INI file says that the plugin never reads: keys in another
 // section, before any section, in a second [Settings], or with a name the
-// plugin does not know; and a file that is not named Tessaryn.ini at all.
+// plugin does not know.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,4 @@ namespace Tessaryn::check
     // 1 nor empty: "bDisableFOVChange holds "1 ; off", ...", in a player's
     // words, with what the plugin then does.
     std::vector<std::string> IniValueSurprises(const std::string& text);
-
-    // Of the names of the files in the plugin folder, one that was meant to
-    // be Tessaryn.ini (Tessaryn.ini.txt, Tessaryn.txt, ...), if any.
-    std::optional<std::string> MisnamedIniFile(const std::vector<std::string>& names);
 }

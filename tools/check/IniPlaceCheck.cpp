@@ -3,6 +3,7 @@
 #include "Files.h"
 #include "IniFileCheck.h"
 #include "InstallationParts.h"
+#include "Lookalikes.h"
 #include "ProductTexts.h"
 
 namespace Tessaryn::check
@@ -23,10 +24,36 @@ namespace Tessaryn::check
         };
         const std::string folder = files::PluginFolderUnder(game);
         const std::string path = files::Join(folder, {SettingsFileName()});
-        switch (files::KindOf(path))
+        const files::Kind kind = files::KindOf(path);
+        // The plugin folder's entries named like the INI file: where the file
+        // itself is missing, one the plugin does not read holds settings the
+        // player meant, which the plugin will not see.
+        for (const Lookalike& lookalike : LookalikesIn(folder, true))
         {
-        case files::Kind::Folder: return findings;
+            if (lookalike.file != SettingsFileName() || lookalike.name == SettingsFileName())
+                continue;
+            const std::string line = lookalike.name + ": " + lookalike.what + ": " + lookalike.meaning;
+            if (!lookalike.read && kind == files::Kind::None)
+                advise(line);
+            else
+                out << "  " << line << "\n";
+        }
+        switch (kind)
+        {
+        case files::Kind::Folder:
+            advise(SettingsFileName() + " in " + PluginFolderText() + ": a folder, not the file " + SettingsFileName()
+                   + ": the plugin reads no settings from a folder, so it runs with its defaults: rename the folder, "
+                     "then put "
+                   + SettingsFileName() + " from " TESSARYN_PLUGIN_ZIP " there");
+            return findings;
         case files::Kind::File:
+            if (const std::string problem = ContentProblem(path, SettingsFileName()); !problem.empty())
+            {
+                advise(SettingsFileName() + ": " + problem
+                       + ": the plugin finds no settings in it, so it runs with its defaults: put " + SettingsFileName()
+                       + " from " TESSARYN_PLUGIN_ZIP " there");
+                return findings;
+            }
             if (const auto text = files::ReadHead(path, kIniReadLimit))
             {
                 for (const std::string& problem : IniFileProblems(*text))
@@ -37,12 +64,9 @@ namespace Tessaryn::check
             return findings;
         case files::Kind::None: break;
         }
-        if (const auto misnamed = MisnamedIniFile(files::FileNamesIn(folder)))
-            advise(*misnamed + " is in the plugin folder, but the plugin reads only " + SettingsFileName()
-                   + ": rename it to " + SettingsFileName()
-                   + " (Windows hides known extensions such as .txt, so Explorer may show it as " + SettingsFileName()
-                   + " already)");
-        else if (const auto misplaced = FirstFileOf(UsualMistakesFor(game, documents, SettingsFileName())))
+        if (findings.AsksAnything())
+            return findings;
+        if (const auto misplaced = FirstFileOf(UsualMistakesFor(game, documents, SettingsFileName())))
             advise(SettingsFileName() + " is at " + *misplaced
                    + ", where the plugin does not read it, so it runs with its defaults: move it to " + path);
         return findings;

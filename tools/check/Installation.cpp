@@ -2,6 +2,7 @@
 
 #include "HostLogCheck.h"
 #include "IniPlaceCheck.h"
+#include "LookalikesElsewhere.h"
 #include "PluginPlaceCheck.h"
 #include "ScriptExtenderCheck.h"
 
@@ -13,6 +14,7 @@ namespace Tessaryn::check
     {
         const PluginAnswer plugin = CheckPluginPlace(gameFolder, places, out);
         const Findings ini = CheckIniPlace(gameFolder, places.documents, out);
+        const Findings elsewhere = ReportLookalikesElsewhere(gameFolder, places.documents, plugin.nowhere, out);
         if (store)
         {
             // Nothing to install here: the script extender cannot run from this folder.
@@ -34,6 +36,7 @@ namespace Tessaryn::check
             findings.Add(plugin.inPlace || plugin.copies || atManagersStart ? FindingKind::Advice
                                                                             : FindingKind::Missing,
                          plugin.headline);
+        findings.Add(FindingKind::Warning, plugin.warning);
         findings.Add(host.inPlace ? FindingKind::Advice : FindingKind::Missing, host.headline);
         const bool vortexUndeployed = plugin.manager == "Vortex" && !log.loadedFromMods;
         findings.Add(log.holds && !(log.loadedFromMods && plugin.nowhere)
@@ -42,6 +45,7 @@ namespace Tessaryn::check
                      log.headline);
         findings.Add(FindingKind::Advice, log.advice);
         findings.Add(ini);
+        findings.Add(elsewhere);
         const std::string pluginSummary =
             log.loadedFromMods && plugin.nowhere ? "plugin through a mod manager's virtual Data" : plugin.summary;
         return {pluginWorks && host.inPlace && log.holds, pluginSummary + "; " + host.summary + "; " + log.summary,

@@ -63,5 +63,6 @@ namespace Tessaryn::check
         std::string manager;   // the mod manager whose mods hold it: "Vortex", "Mod Organizer 2" or "a mod manager"
         std::optional<FileVersion> version; // of the DLL in place, whatever its build
         std::string headline; // what is wrong, in a player's words, for the verdict; empty when nothing is
+        std::string warning;  // what else the plugin folder holds that the script extender loads, for the verdict
     };
 }

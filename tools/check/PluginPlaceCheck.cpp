@@ -3,10 +3,12 @@
 #include "Caseless.h"
 #include "Files.h"
 #include "KeptFolders.h"
+#include "Lookalikes.h"
 #include "PlacementAdvice.h"
 #include "PluginInfo.h"
 #include "ProductTexts.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string_view>
@@ -56,6 +58,12 @@ namespace Tessaryn::check
                 out << "  there, but empty (0 bytes): the download or the unzip broke off: " << Redownload() << "\n";
                 answer.summary = "plugin empty";
                 answer.headline = TESSARYN_DLL_FILE " is empty: download it again";
+            }
+            else if (const std::string problem = ContentProblem(path, TESSARYN_DLL_FILE); !problem.empty())
+            {
+                out << "  there, but " << problem << ": " << Redownload() << "\n";
+                answer.summary = "plugin not a 64-bit DLL";
+                answer.headline = TESSARYN_DLL_FILE " is not the plugin (" + problem + "): download it again";
             }
             else if (reading.cutShort)
             {
@@ -115,6 +123,27 @@ namespace Tessaryn::check
                     ? "more than one copy of Tessaryn is in " + PluginFolderText() + ": keep only one"
                     : "Tessaryn is in " + PluginFolderText() + " under another name: rename it to " TESSARYN_DLL_FILE;
             answer.summary += (answer.summary.empty() ? "" : ", ") + std::string("copies ") + names;
+        }
+
+        // The plugin folder's entries named like Tessaryn.dll, but for the
+        // copies told above and a folder of its very name, told on its own.
+        std::vector<Lookalike> DllLookalikesIn(const std::string& folder)
+        {
+            const std::vector<std::string> copies = CopiesIn(folder);
+            std::vector<Lookalike> found;
+            for (Lookalike& lookalike : LookalikesIn(folder, true))
+            {
+                const bool told = std::find(copies.begin(), copies.end(), lookalike.name) != copies.end()
+                                  || lookalike.name == TESSARYN_DLL_FILE;
+                if (lookalike.file == TESSARYN_DLL_FILE && !told)
+                    found.push_back(std::move(lookalike));
+            }
+            return found;
+        }
+
+        std::string LineOf(const Lookalike& lookalike)
+        {
+            return lookalike.name + ": " + lookalike.what + ": " + lookalike.meaning;
         }
 
         // Tessaryn.dll anywhere up to kDeepestUnpacking folders below the
@@ -187,6 +216,13 @@ namespace Tessaryn::check
         case files::Kind::File:
             JudgeInPlace(answer.path, answer, out);
             ReportCopies(folder, true, answer, out);
+            for (const Lookalike& lookalike : DllLookalikesIn(folder))
+            {
+                out << "  " << LineOf(lookalike) << "\n";
+                // Loaded beside the plugin, it is a plugin of its own.
+                if (lookalike.read && lookalike.form != LookalikeForm::OtherLetterCase && answer.warning.empty())
+                    answer.warning = LineOf(lookalike);
+            }
             return answer;
         case files::Kind::Folder:
             if (const auto alone = TessarynFilesAlone(answer.path))
@@ -205,6 +241,29 @@ namespace Tessaryn::check
         {
             out << "  not there under its own name:\n";
             ReportCopies(folder, false, answer, out);
+            return answer;
+        }
+        // What is there under another form is named before anything is
+        // called missing.
+        if (const std::vector<Lookalike> lookalikes = DllLookalikesIn(folder); !lookalikes.empty())
+        {
+            out << "  not there under its own name:\n";
+            for (const Lookalike& lookalike : lookalikes)
+                out << "  " << LineOf(lookalike) << "\n";
+            const Lookalike& first = lookalikes.front();
+            answer.summary = "plugin as " + first.name;
+            // Loaded under the name it has, it is Tessaryn under another name.
+            answer.copies = first.read;
+            if (first.read)
+                answer.headline =
+                    "Tessaryn is in " + PluginFolderText() + " as " + first.name
+                    + ", which the script extender loads under that name: rename it to " TESSARYN_DLL_FILE;
+            else
+                answer.headline =
+                    TESSARYN_DLL_FILE " is in " + PluginFolderText() + " only as " + first.name + " (" + first.what
+                    + "), which the script extender does not load: "
+                    + (first.form == LookalikeForm::HiddenByModOrganizer ? "unhide it in Mod Organizer 2"
+                                                                         : "rename it to " TESSARYN_DLL_FILE);
             return answer;
         }
         const KeptFolders kept(game, look.documents);
