@@ -1,8 +1,11 @@
 // The trampoline interface: two 64 KiB execute-read-write pools, made at the
 // game's start, handed out in blocks back to back. The branch pool lies just
 // below the game's image, so that a block is within a 32-bit displacement of
-// every game address; the local pool lies just below the branch pool (the
-// real host puts it below its own module, which here is the game's image).
+// every game address; the local pool lies high above it, as the real host's
+// does, below the host's own module, which Windows maps far above the game
+// (here the host lives in the game's image, so the pool takes the highest
+// free region instead): a plugin that jumps from a local block to the game
+// in 32 bits misses there as it would in the game.
 
 #include "game/GameImage.h"
 #include "host/Host.h"
@@ -32,8 +35,8 @@ namespace sim
     void Host::MakePools()
     {
         branchPool_.base = RegionBelow(GameImage::Base());
-        if (branchPool_.base != nullptr)
-            localPool_.base = RegionBelow(reinterpret_cast<std::uintptr_t>(branchPool_.base));
+        localPool_.base = static_cast<std::uint8_t*>(
+            VirtualAlloc(nullptr, kPoolSize, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_EXECUTE_READWRITE));
         Report("host: branch pool at %p, local pool at %p, %zu bytes each", static_cast<void*>(branchPool_.base),
                static_cast<void*>(localPool_.base), kPoolSize);
     }
@@ -42,6 +45,10 @@ namespace sim
     {
         Pool& pool = branch ? branchPool_ : localPool_;
         PluginUse& use = UseBy(caller);
+        // Written before the host judges the size, with both numbers as it
+        // prints them (%d and %lld): a refused allocation is in the log too.
+        HostLog::Line("plugin " + std::to_string(static_cast<std::int32_t>(handle)) + " allocated "
+                      + std::to_string(static_cast<long long>(size)) + " bytes from " + pool.name + " pool");
         if (pool.base == nullptr || size > kPoolSize - pool.used)
         {
             Refused(caller,
@@ -52,9 +59,6 @@ namespace sim
                               + std::to_string(kPoolSize - pool.used) + " left",
                           "PluginManager.cpp (870): false");
         }
-        // The host prints the handle with %d: 0xFFFFFFFF is "plugin -1".
-        HostLog::Line("plugin " + std::to_string(static_cast<std::int32_t>(handle)) + " allocated "
-                      + std::to_string(size) + " bytes from " + pool.name + " pool");
         void* block = pool.base + pool.used;
         pool.used += size;
         (branch ? use.branchBytes : use.localBytes) += size;

@@ -138,7 +138,7 @@ INTERFACES_PROBE = [
     "probe: the first branch block is 0x10000 below the game's base: yes",
     'probe: the second branch block follows the first: yes',
     "probe: a branch block reaches the game's last byte in 32 bits: yes",
-    'probe: the local block lies below the branch pool: yes',
+    'probe: the local block lies above the branch pool: yes',
     'probe: code written in a branch block runs: 42',
     'probe: the first listener got message 0 from SFSE, 0 bytes of data, none',
     'probe: GetPluginInfo("TESSARYN - SFSE PLUGIN BY DOVRENHAL"): version 1, name "Tessaryn - SFSE Plugin by Dovrenhal", plugin version 0x03000000',
@@ -871,18 +871,23 @@ def cases():
                               "5, 6, 7, 8, 9")]),
         # Inside a load the host's guard catches its own assertion: that plugin is
         # disabled and listed in the box, and the others go on.
-        probe("PoolOverflow=1", "an allocation past a pool's end in a load is the host's assertion, caught by its guard",
-              checks=[tessaryn_loaded,
-                      in_order("host: ASSERTION FAILED: branch pool: 65537 bytes asked with 65536 left",
-                               "host: Assertion failed in PluginManager.cpp (870): false"),
-                      lambda r: [] if re.search(r"^host: SFSEPlugin_Load faulted: exception 0xC000001D at \w+; the "
-                                                r"host's guard catches it$", r, re.M) else ["the guard did not catch it"],
-                      log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
-                                r"plugin 0 \(handle 2\)"),
-                      has_lines("summary: TessarynProbe.dll: preload true, load fault"),
-                      lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: disabled, fatal error occurred while loading "
-                      "plugin\\n" in r else ["the failure box does not list the plugin whose load failed its assertion"],
-                      has_lines("host: init complete")]),
+        *[probe(f"{key}=1", f"an allocation past the {pool} pool's end in a load is the host's assertion, caught by "
+                "its guard, and logged first",
+                checks=[tessaryn_loaded,
+                        # The allocation's line comes before the host judges it.
+                        in_order(f"host: plugin 2 allocated {size} bytes from {pool} pool",
+                                 f"host: ASSERTION FAILED: {pool} pool: {size} bytes asked with 65536 left",
+                                 "host: Assertion failed in PluginManager.cpp (870): false"),
+                        lambda r: [] if re.search(r"^host: SFSEPlugin_Load faulted: exception 0xC000001D at \w+; the "
+                                                  r"host's guard catches it$", r, re.M) else ["the guard did not catch it"],
+                        log_lines(rf"plugin 2 allocated {size} bytes from {pool} pool",
+                                  r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
+                                  r"plugin 0 \(handle 2\)"),
+                        has_lines("summary: TessarynProbe.dll: preload true, load fault"),
+                        lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: disabled, fatal error occurred while loading "
+                        "plugin\\n" in r else ["the failure box does not list the plugin whose load failed its assertion"],
+                        has_lines("host: init complete")])
+          for key, pool, size in [("PoolOverflow", "branch", 65537), ("LocalPoolOverflow", "local", 1 << 40)]],
         Case("the judge: Tessaryn.dll takes no trampoline and queues no task", "probe.txt", dll="probe",
              probe="Pools=1 Tasks=1", status=1,
              checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll took 3 block(s) from the trampoline pools, which it "

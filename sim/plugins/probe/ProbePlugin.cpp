@@ -44,6 +44,7 @@
 //   PoolsAfterLoads  takes a branch block at message 2, after the host's
 //                    own hooks took theirs
 //   PoolOverflow     asks the branch pool for more than it holds
+//   LocalPoolOverflow  asks the local pool for 2^40 bytes
 //   Tasks            queues one-shot and permanent tasks, one adding more
 //   PermanentAddsPermanent  with Tasks: the permanent task adds another
 //   Scaleform        registers a scaleform callback in its load as well
@@ -163,7 +164,9 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     // Before it registers anything: the host's guard takes it out, and
     // nothing of it is left for a message to call.
     if (Asked("PoolOverflow"))
-        OverflowTheBranchPool();
+        OverflowThePool(true);
+    if (Asked("LocalPoolOverflow"))
+        OverflowThePool(false);
     if (Asked("Loud"))
         BeLoud();
     if (Asked("WriteDocuments"))

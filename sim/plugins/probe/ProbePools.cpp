@@ -25,8 +25,8 @@ namespace probe
         Say("the second branch block follows the first: %s", YesNo(second == first + 16));
         Say("a branch block reaches the game's last byte in 32 bits: %s",
             YesNo(first != nullptr && base + 0x7000000 - at < 0x80000000u));
-        Say("the local block lies below the branch pool: %s",
-            YesNo(local != nullptr && reinterpret_cast<std::uintptr_t>(local) + 0x10000 <= at));
+        Say("the local block lies above the branch pool: %s",
+            YesNo(local != nullptr && reinterpret_cast<std::uintptr_t>(local) >= at + 0x10000));
         // mov eax, 42; ret
         const unsigned char code[] = {0xB8, 0x2A, 0x00, 0x00, 0x00, 0xC3};
         std::memcpy(second, code, sizeof code);
@@ -66,9 +66,16 @@ namespace probe
         }
     }
 
-    void OverflowTheBranchPool()
+    void OverflowThePool(bool branch)
     {
-        Say("asking the branch pool for 65537 bytes");
-        static_cast<const Trampolines*>(g_host->QueryInterface(2))->AllocateFromBranchPool(g_handle, 0x10001);
+        const auto* pools = static_cast<const Trampolines*>(g_host->QueryInterface(2));
+        if (branch)
+        {
+            Say("asking the branch pool for 65537 bytes");
+            pools->AllocateFromBranchPool(g_handle, 0x10001);
+            return;
+        }
+        Say("asking the local pool for 1099511627776 bytes");
+        pools->AllocateFromLocalPool(g_handle, std::size_t{1} << 40);
     }
 }

@@ -83,7 +83,8 @@ namespace probe
     void UseThePoolsAfterTheLoads();
     // `leaveTheHostsOwn`: leave what the host's own hooks take after the loads.
     void FillThePoolsExactly(bool leaveTheHostsOwn);
-    void OverflowTheBranchPool();
+    // More than the pool holds: 65537 bytes of the branch pool, 2^40 of the local one.
+    void OverflowThePool(bool branch);
 
     // Tasks (ProbeTasks.cpp).
     void QueueTheTasks();
