@@ -12,6 +12,41 @@ namespace sim
     {
         constexpr std::size_t kTextField = 256;
 
+        // The host's own list of plugins it knows: a record of that name
+        // (matched exactly, letter case included) below the entry's version
+        // is refused with the entry's words; a plugin marked here is never
+        // version-independent, whatever its words say.
+        struct KnownPlugin
+        {
+            const char* name;
+            std::uint32_t lowestVersion;
+            const char* reason;
+            bool versionIndependent;
+        };
+        constexpr const char* kBrokenBefore2 = "broken before plugin version 2.0.0";
+        constexpr KnownPlugin kKnownPlugins[] = {
+            {"BakaAchievementEnabler", 0x02000000, kBrokenBefore2, true},
+            {"BakaKillMyGames", 0x02000000, kBrokenBefore2, true},
+            {"BakaQuitGameFix", 0x02000000, kBrokenBefore2, true},
+            {"BakaQuickFullSaves", 0x02000000, kBrokenBefore2, true},
+            {"StarfieldRadio", 10001, "crashes due to bad version data (update past version 1.0.3)", true},
+            {"SaveTweaks", 4, "crashes due to bad version data (update past version 3)", true},
+            {"Starfield-NoAffinityLoss", 10301, "crashes due to bad version data (update past version 1.3.0)", true},
+            {"Starfield Engine Fixes - SFSE Plugin by LarannKiar", 0, "", false},
+        };
+
+        // The first entry of the record's name decides; null when none has it.
+        const KnownPlugin* KnownEntry(const CopiedRecord& record)
+        {
+            const char* name = reinterpret_cast<const char*>(record.data() + RecordField::kName);
+            for (const KnownPlugin& known : kKnownPlugins)
+            {
+                if (strncmp(name, known.name, kTextField) == 0)
+                    return &known;
+            }
+            return nullptr;
+        }
+
         // The mapped image's export of `name`, as an address in the mapping,
         // with `size` bytes of it inside the image.
         const std::uint8_t* FindExport(const std::uint8_t* base, std::size_t imageSize, const char* name,
@@ -103,6 +138,8 @@ namespace sim
 
     bool IsVersionIndependent(const CopiedRecord& record)
     {
+        if (const KnownPlugin* known = KnownEntry(record); known != nullptr && !known->versionIndependent)
+            return false;
         const std::uint32_t address = RecordWord(record, RecordField::kAddressIndependence);
         const std::uint32_t structure = RecordWord(record, RecordField::kStructureIndependence);
         return (address & (kAddressSignatures | kAddressLibraryV2)) != 0
@@ -119,8 +156,9 @@ namespace sim
             return kRefusedBadVersionData;
         if (record[RecordField::kName] == 0)
             return kRefusedNoName;
-        // The host's list of known-bad plugin versions names none of ours,
-        // nor any plugin a scenario loads.
+        if (const KnownPlugin* known = KnownEntry(record);
+            known != nullptr && RecordWord(record, RecordField::kPluginVersion) < known->lowestVersion)
+            return known->reason;
 
         // Asked for whether or not the record is version-independent, and
         // even when the breaking word forces the runtime list.

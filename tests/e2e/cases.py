@@ -31,7 +31,9 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll
                 "talker-b": "TessarynTalkerB.dll", "dependency": "TessarynDependency.dll",
                 "needs-missing-dependency": "TessarynNeedsMissingDependency.dll",
                 "refusing-dllmain": "TessarynRefusingDllMain.dll", "debug-build": "TessarynDebugBuild.dll",
-                "debug-runtime": os.path.join("standins", "ucrtbased.dll")}
+                "debug-runtime": os.path.join("standins", "ucrtbased.dll"),
+                "known-below": "TessarynKnownBelow.dll", "known-at": "TessarynKnownAt.dll",
+                "known-marked": "TessarynKnownMarked.dll"}
 
 
 def pe32_image():
@@ -470,6 +472,23 @@ def cases():
                      "v1.2.3.0: reported as incompatible during load\\nATessarynProbe.dll v1.2.3.0: reported as "
                      "incompatible during load\\n\\n" in r else ["the box does not list the plugins in the order they "
                                                                  "failed"]]),
+        # The host's own list of plugins it knows: its words for a version below
+        # the list's, and a name it never takes as version-independent. Handles
+        # and lines after them are given as the real host gives them.
+        Case("the host refuses the plugins its own list names below their version, or as never version-independent",
+             "probe.txt", plugins=[("known-below", "AKnownBelow.dll"), ("known-at", "BKnownAt.dll"),
+                                   ("known-marked", "CKnownMarked.dll"), "probe"],
+             checks=[log_lines(r"plugin AKnownBelow\.dll \(00000001 SaveTweaks 00000003\) crashes due to bad version "
+                               r"data \(update past version 3\) 0 \(handle 0\)",
+                               r"plugin BKnownAt\.dll \(00000001 SaveTweaks 00000004\) loaded correctly \(handle 1\)",
+                               r"plugin CKnownMarked\.dll \(00000001 Starfield Engine Fixes - SFSE Plugin by LarannKiar "
+                               r"01000000\) " + INCOMPATIBLE + r" 0 \(handle 0\)",
+                               r"plugin Tessaryn\.dll \(.*\) loaded correctly \(handle 2\)",
+                               r"plugin TessarynProbe\.dll \(.*\) loaded correctly \(handle 3\)"),
+                     has_lines("probe: loading with handle 3"),
+                     lambda r: [] if "\\n\\nAKnownBelow.dll v3: crashes due to bad version data (update past version 3)"
+                     "\\nCKnownMarked.dll v1.0.0.0: " + INCOMPATIBLE + "\\n\\n" in r
+                     else ["the failure box does not list the two the host's list refuses, alone and in order"]]),
         Case("the player answers Yes to the host's failure box", "probe.txt", plugins=["empty"],
              prelude=["host failure-box yes"], early=True,
              checks=[has_lines("host: the player answers Yes",

@@ -64,6 +64,16 @@ namespace
 
 int main()
 {
+    const auto Named = [](
+                           const char* name, std::uint32_t version,
+                           std::function<void(CopiedRecord&)> change = [](CopiedRecord&) {}) {
+        return [=](CopiedRecord& r) {
+            std::memset(r.data() + RecordField::kName, 0, 256);
+            std::memcpy(r.data() + RecordField::kName, name, std::strlen(name));
+            PutWord(r, RecordField::kPluginVersion, version);
+            change(r);
+        };
+    };
     const Case cases[] = {
         {"the plugin's own record", [](CopiedRecord&) {}, false, ""},
         {"data version 0", [](CopiedRecord& r) { PutWord(r, RecordField::kDataVersion, 0); }, false,
@@ -109,6 +119,38 @@ int main()
         {"the breaking word, the runtime listed", Breaking(Words(1, 1)), false, ""},
         {"the address library is required even when the breaking word is set", Breaking(Words(2, 0)), false,
          "disabled, address library needs to be updated"},
+
+        // The host's list of the plugins it knows: below the entry's version
+        // refused with the entry's words, at it or above judged as any other.
+        {"a known plugin below its version", Named("SaveTweaks", 3), false,
+         "crashes due to bad version data (update past version 3)"},
+        {"a known plugin at its version", Named("SaveTweaks", 4), false, ""},
+        {"a known plugin of version 0", Named("BakaKillMyGames", 0), false, "broken before plugin version 2.0.0"},
+        {"a known plugin just below 2.0.0", Named("BakaQuickFullSaves", 0x01FFFFFF), false,
+         "broken before plugin version 2.0.0"},
+        {"a known plugin at 2.0.0", Named("BakaAchievementEnabler", 0x02000000), false, ""},
+        {"another known plugin of its own lowest version", Named("BakaQuitGameFix", 0x01000000), false,
+         "broken before plugin version 2.0.0"},
+        {"the radio below its version", Named("StarfieldRadio", 10000), false,
+         "crashes due to bad version data (update past version 1.0.3)"},
+        {"the radio at its version", Named("StarfieldRadio", 10001), false, ""},
+        {"the affinity plugin below its version", Named("Starfield-NoAffinityLoss", 10300), false,
+         "crashes due to bad version data (update past version 1.3.0)"},
+        {"the affinity plugin at its version", Named("Starfield-NoAffinityLoss", 10301), false, ""},
+        {"a known name in other letter case is not known", Named("savetweaks", 3), false, ""},
+        {"a known name with more after it is not known", Named("SaveTweaks2", 3), false, ""},
+        {"a known plugin refused before the address library is asked", Named("SaveTweaks", 3, Words(2, 0)), false,
+         "crashes due to bad version data (update past version 3)"},
+        {"a known plugin's refusal after an empty data version",
+         Named("SaveTweaks", 3, [](CopiedRecord& r) { PutWord(r, RecordField::kDataVersion, 0); }), false,
+         "disabled, bad version data"},
+        {"the engine fixes, version-independent by their words, an empty list",
+         Named("Starfield Engine Fixes - SFSE Plugin by LarannKiar", 1, Unlisted(Words(1, 1))), false,
+         "disabled, incompatible with current version of the game"},
+        {"the engine fixes with the runtime listed",
+         Named("Starfield Engine Fixes - SFSE Plugin by LarannKiar", 0, Words(1, 1)), false, ""},
+        {"another name, version-independent by its words, an empty list",
+         Named("Starfield Engine Fixes", 1, Unlisted(Words(1, 1))), false, ""},
 
         {"the host's own version required",
          [](CopiedRecord& r) { PutWord(r, RecordField::kHostVersionRequired, kHostVersion); }, false, ""},
