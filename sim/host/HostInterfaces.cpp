@@ -139,10 +139,14 @@ namespace sim
         const Plugin* found = nullptr;
         if (loadsDone_ && name != nullptr)
         {
+            // Two plugins of one record name: the first in the list, for every caller.
             for (const Plugin* plugin : List())
             {
                 if (SameText(name, RecordText(plugin->record, RecordField::kName).c_str()))
+                {
                     found = plugin;
+                    break;
+                }
             }
         }
         if (found == nullptr)

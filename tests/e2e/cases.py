@@ -22,7 +22,8 @@ ROOT = os.path.join(HERE, "..", "..")
 SHIPPED_INI = os.path.join(ROOT, "release", "Tessaryn.ini")
 
 # The simulator's test plugins (sim/plugins/), by the names a case gives them.
-TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll", "example": "TessarynExample.dll",
+TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll",
+                "probe-twin": "TessarynProbeTwin.dll", "example": "TessarynExample.dll",
                 "empty": "TessarynEmpty.dll",
                 "record-only": "TessarynRecordOnly.dll", "address-library": "TessarynAddressLibrary.dll",
                 "judge": "TessarynJudgeProbe.dll", "probe-refused": "TessarynProbeRefused.dll",
@@ -70,6 +71,7 @@ class Case:
     beside: list = field(default_factory=list)    # test DLLs put beside the game's executable
     probe: str = ""                               # the probe's [Probe] keys, e.g. "Rules=1"
     probe_two: str = ""                           # the second probe's [ProbeTwo] keys
+    probe_twin: str = ""                          # the twin probe's [ProbeTwin] keys (the first's record name)
     ini: str = None                               # an INI file put in place before the run
     fatal: bool = False                           # the plugin ends the process
     early: bool = False                           # the host ends the game before the scenario's end
@@ -880,6 +882,33 @@ def cases():
                       has_no("probe: loading", 'host: loading plugin "Registration probe"'),
                       lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: disabled, fatal error occurred while loading "
                       "plugin\\n" in r else ["the failure box does not list the plugin whose preload faulted"]]),
+        # Two plugins of one record name: every lookup by name finds the first in
+        # the host's list, for either of them. The twin's listener for its own
+        # name lands in the first's list, and its own list stays empty.
+        Case("two plugins of one record name: every lookup by name finds the first in the host's list", "probe.txt",
+             plugins=["probe", "probe-twin"], probe="OwnName=1", probe_twin="OwnName=1",
+             checks=[log_lines(r"plugin TessarynProbe\.dll \(00000001 Registration probe 01020030\) loaded correctly "
+                               r"\(handle 2\)",
+                               r"plugin TessarynProbeTwin\.dll \(00000001 Registration probe 01020040\) loaded "
+                               r"correctly \(handle 3\)"),
+                     says_exactly("probe twin", [
+                         "probe twin: loading with handle 3",
+                         "probe twin: RegisterListener own handle, \"SFSE\": true",
+                         "probe twin: RegisterListener own handle, its own name: true",
+                         "probe twin: the first listener got message 0 from SFSE, 0 bytes of data, none",
+                         "probe twin: GetPluginInfo of its own name: found, plugin version 0x01020030",
+                         "probe twin: own listener A got message 85 from Registration probe",
+                         "probe twin: the first listener got message 1 from SFSE, 0 bytes of data, none",
+                         "probe twin: Dispatch 85 to all: false",
+                         "probe twin: Dispatch 86 to its own name: false",
+                         "probe twin: the first listener got message 2 from SFSE, 8 bytes of data at a pointer",
+                         "probe twin: the first listener got message 3 from SFSE, 8 bytes of data at a pointer"]),
+                     in_order("probe: GetPluginInfo of its own name: found, plugin version 0x01020030",
+                              "probe: own listener A got message 85 from Registration probe",
+                              "probe twin: own listener A got message 85 from Registration probe",
+                              "probe: Dispatch 85 to all: true",
+                              "probe: own listener A got message 86 from Registration probe",
+                              "probe: Dispatch 86 to its own name: true")]),
         Case("the null-sender walk skips a list the plugin listens in, whoever registered after it", "probe.txt",
              plugins=[("probe-two", "ATessarynProbeTwo.dll"), ("probe", "BTessarynProbe.dll")],
              probe="ListenToTessaryn=1", probe_two="WalkSkipLate=1",

@@ -86,7 +86,8 @@ def run_case_once(case, build_dir, dll):
     plugins = [(os.path.join(sim, TEST_PLUGINS[entry[0]]), entry[1]) if isinstance(entry, tuple)
                else os.path.join(sim, TEST_PLUGINS[entry]) for entry in case.plugins]
     prelude = []
-    sections = [(name, keys) for name, keys in (("Probe", case.probe), ("ProbeTwo", case.probe_two)) if keys]
+    sections = [(name, keys) for name, keys in (("Probe", case.probe), ("ProbeTwo", case.probe_two),
+                                                                 ("ProbeTwin", case.probe_twin)) if keys]
     if sections:
         keys = "".join(rf"[{name}]\r\n" + "".join(rf"{key}\r\n" for key in keys.split()) for name, keys in sections)
         prelude = [rf"file Data\SFSE\Plugins\TessarynProbe.ini {keys}"]

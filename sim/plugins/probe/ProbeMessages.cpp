@@ -79,6 +79,8 @@ namespace probe
             if (message->type == 1 && Asked("WalkSkipLate"))
                 Register(g_handle, nullptr, OnEveryPluginAfterASkip,
                          "null sender at message 1, after listening to Tessaryn before another plugin");
+            if (Asked("OwnName"))
+                UseItsOwnNameAt(message);
             AtMessage(message);
         }
 
@@ -135,6 +137,26 @@ namespace probe
             Register(g_handle, kTessarynName, OnTessarynsName, "own handle, Tessaryn's name");
             // Nor one taken out of the list after its load failed.
             Register(g_handle, "Registration probe", OnOwnFirst, "the name of a plugin taken out");
+        }
+    }
+
+    void ListenForItsOwnName()
+    {
+        Register(g_handle, PROBE_NAME, OnOwnFirst, "own handle, its own name");
+    }
+
+    void UseItsOwnNameAt(const Message* message)
+    {
+        if (message->type == 0)
+        {
+            const PluginInfo* info = g_host->GetPluginInfo(PROBE_NAME);
+            Say("GetPluginInfo of its own name: %s, plugin version 0x%08X", info ? "found" : "null",
+                info ? info->version : 0);
+        }
+        if (message->type == 1)
+        {
+            Dispatched(g_handle, 85, nullptr, "to all");
+            Dispatched(g_handle, 86, PROBE_NAME, "to its own name");
         }
     }
 

@@ -1,8 +1,10 @@
 // A plugin that tries the host's and the game's rules, for the simulator's
 // own tests: installed beside Tessaryn.dll, it does what the keys of
 // Data\SFSE\Plugins\TessarynProbe.ini ask (each 0 or 1; section [Probe], or
-// [ProbeTwo] for its second build, TessarynProbeTwo.dll, "Second probe") and
-// prints what it sees as `probe:` (`probe two:`) lines in the report.
+// [ProbeTwo] for its second build, TessarynProbeTwo.dll, "Second probe", or
+// [ProbeTwin] for its third, TessarynProbeTwin.dll, under the first's record
+// name) and prints what it sees as `probe:` (`probe two:`, `probe twin:`)
+// lines in the report.
 //
 //   Rules            registers listeners in each way a plugin may get wrong
 //   ReturnFalse      registers a listener, then returns false from its load
@@ -53,6 +55,9 @@
 //   WalkSkip         listens for Tessaryn's name, then with a null sender, and
 //                    dispatches at message 1
 //   ListenToTessaryn listens for Tessaryn's name in its load
+//   OwnName          listens for its own record name, asks GetPluginInfo of it
+//                    at message 0, dispatches to all and to its own name at
+//                    message 1
 //   WalkSkipLate     listens for Tessaryn's name in its load, and with a null
 //                    sender at message 1, when another plugin has listened
 //                    for Tessaryn after it
@@ -86,7 +91,7 @@ extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version 
 };
 #else
 extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version = {
-    1, 0x01020030, PROBE_NAME, "Tessaryn tests", {0, 0}, {0x010F0DE0}, {},
+    1, PROBE_VERSION, PROBE_NAME, "Tessaryn tests", {0, 0}, {0x010F0DE0}, {},
 };
 #endif
 
@@ -172,6 +177,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     if (Asked("WriteDocuments"))
         WriteThroughDocuments();
     RegisterListenersInLoad();
+    if (Asked("OwnName"))
+        ListenForItsOwnName();
     if (Asked("Info"))
         AskInfo(kTessarynName);
     if (Asked("Interfaces"))

@@ -16,11 +16,21 @@
 #  define PROBE_WHO "probe two"
 #  define PROBE_NAME "Second probe"
 #  define PROBE_WIDE_NAME L"probe-two"
+#elif defined(TESSARYN_PROBE_TWIN)
+// The first probe's record name under another version: two plugins of one name.
+#  define PROBE_SECTION "ProbeTwin"
+#  define PROBE_WHO "probe twin"
+#  define PROBE_NAME "Registration probe"
+#  define PROBE_WIDE_NAME L"probe-twin"
+#  define PROBE_VERSION 0x01020040
 #else
 #  define PROBE_SECTION "Probe"
 #  define PROBE_WHO "probe"
 #  define PROBE_NAME "Registration probe"
 #  define PROBE_WIDE_NAME L"probe"
+#endif
+#if !defined(PROBE_VERSION)
+#  define PROBE_VERSION 0x01020030
 #endif
 
 namespace probe
@@ -66,6 +76,11 @@ namespace probe
     // GetPluginInfo and QueryInterface (ProbeInfo.cpp).
     void AskInfo(const char* name);
     void AskInfoAtMessage0();
+    // Its own record name, which another plugin may have too: a listener for
+    // it, GetPluginInfo of it at message 0, dispatches to all and to it at
+    // message 1 (ProbeMessages.cpp).
+    void ListenForItsOwnName();
+    void UseItsOwnNameAt(const Message* message);
     void AskForInterfacesZeroAndFive();
 
     // The game, through the probe (ProbeGame.cpp): its handle asked after
