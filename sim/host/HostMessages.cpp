@@ -131,9 +131,17 @@ namespace sim
         const Plugin* from = caller != nullptr ? Find(Owner(caller)) : nullptr;
         const std::string ownName = from != nullptr ? RecordText(from->record, RecordField::kName) : std::string();
         Message message{sender.c_str(), type, length, data};
-        // A copy: a listener may register more while it is called.
-        const std::vector<Listener> listeners =
-            handle < listeners_.size() ? listeners_[handle] : std::vector<Listener>{};
+        // The host walks the sender's list itself, by position: a listener
+        // registered into it while the walk goes on (from inside a listener,
+        // the host's own messages included) gets this same message, after the
+        // ones before it. Each is taken out by value before it is called, as
+        // the list may grow under it.
+        const auto listenerAt = [&](std::size_t i, Listener& listener) {
+            if (i >= listeners_[handle].size())
+                return false;
+            listener = listeners_[handle][i];
+            return true;
+        };
         const auto deliver = [&](const Listener& listener) {
             const std::string plugin = PluginAt(reinterpret_cast<const void*>(listener.callback));
             reached += (reached.empty() ? "" : ", ") + plugin + " at handle " + std::to_string(listener.handle);
@@ -146,9 +154,10 @@ namespace sim
                                           + CallbackOwner(reinterpret_cast<const void*>(listener.callback)));
             listener.callback(&message);
         };
+        Listener listener{};
         if (receiver != nullptr)
         {
-            for (const Listener& listener : listeners)
+            for (std::size_t i = 0; listenerAt(i, listener); ++i)
             {
                 if (listener.handle == target)
                 {
@@ -159,7 +168,7 @@ namespace sim
             HostLog::Line("dispatched message.");
             return answer(false, "the receiver does not listen to this sender");
         }
-        for (const Listener& listener : listeners)
+        for (std::size_t i = 0; listenerAt(i, listener); ++i)
         {
             HostLog::Line("sending message type " + std::to_string(type) + " to plugin "
                           + std::to_string(listener.handle));

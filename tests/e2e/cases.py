@@ -909,6 +909,25 @@ def cases():
                               "probe: Dispatch 85 to all: true",
                               "probe: own listener A got message 86 from Registration probe",
                               "probe: Dispatch 86 to its own name: true")]),
+        # The host walks the very list it sends to: a listener added to it
+        # meanwhile gets the same message, after every listener before it, at a
+        # message of the host's and at a plugin's dispatch alike.
+        Case("a listener registered while the host walks its list gets that same message, after the ones before it",
+             "probe.txt", plugins=["probe", "probe-two"], probe="ListenInMessage=1", probe_two="Preload=0",
+             checks=[in_order("probe: the first listener got message 0 from SFSE, 0 bytes of data, none",
+                              'probe: RegisterListener the host\'s handle, "SFSE", inside message 0: true',
+                              "probe two: the first listener got message 0 from SFSE, 0 bytes of data, none",
+                              "probe: the listener registered inside message 0 got message 0 from SFSE",
+                              "probe: the first listener got message 1 from SFSE, 0 bytes of data, none",
+                              "probe: own listener C got message 87 from Registration probe",
+                              "probe: RegisterListener the host's handle, its own name, inside its dispatch: true",
+                              "probe: the listener registered inside its own dispatch got message 87 from "
+                              "Registration probe",
+                              "probe: Dispatch 87 to all: true",
+                              "probe two: the first listener got message 1 from SFSE, 0 bytes of data, none",
+                              "probe: the listener registered inside message 0 got message 1 from SFSE"),
+                     lambda r: [] if r.count("probe: the listener registered inside message 0 got message 0 ") == 1
+                     else ["the listener registered inside message 0 did not get it exactly once"]]),
         Case("the null-sender walk skips a list the plugin listens in, whoever registered after it", "probe.txt",
              plugins=[("probe-two", "ATessarynProbeTwo.dll"), ("probe", "BTessarynProbe.dll")],
              probe="ListenToTessaryn=1", probe_two="WalkSkipLate=1",

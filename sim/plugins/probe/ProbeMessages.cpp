@@ -33,6 +33,30 @@ namespace probe
                 message->sender);
         }
 
+        void OnRegisteredInsideMessage0(Message* message)
+        {
+            Say("the listener registered inside message 0 got message %u from %s", message->type, message->sender);
+        }
+
+        void OnRegisteredInsideItsDispatch(Message* message)
+        {
+            Say("the listener registered inside its own dispatch got message %u from %s", message->type,
+                message->sender);
+        }
+
+        void Register(std::uint32_t handle, const char* sender, Listener listener, const char* what);
+
+        // Registers another listener for its own name while its own dispatch
+        // walks that list.
+        void OnOwnAddingAnother(Message* message)
+        {
+            Say("own listener C got message %u from %s", message->type, message->sender);
+            if (message->type == 87)
+                Register(0, PROBE_NAME, OnRegisteredInsideItsDispatch,
+                         "the host's handle, its own name, inside its "
+                         "dispatch");
+        }
+
         void Dispatched(std::uint32_t handle, std::uint32_t type, const char* receiver, const char* what)
         {
             const bool result = g_messaging->Dispatch(handle, type, nullptr, 0, receiver);
@@ -81,6 +105,13 @@ namespace probe
                          "null sender at message 1, after listening to Tessaryn before another plugin");
             if (Asked("OwnName"))
                 UseItsOwnNameAt(message);
+            // The host walks the list it is sending to: a listener added to it
+            // now gets this same message, after the ones before it. Handle 0:
+            // the probe's own listens there already.
+            if (message->type == 0 && Asked("ListenInMessage"))
+                Register(0, "SFSE", OnRegisteredInsideMessage0, "the host's handle, \"SFSE\", inside message 0");
+            if (message->type == 1 && Asked("ListenInMessage"))
+                Dispatched(g_handle, 87, nullptr, "to all");
             AtMessage(message);
         }
 
@@ -129,6 +160,8 @@ namespace probe
             Register(g_handle, kTessarynName, OnTessarynsName, "own handle, Tessaryn's name");
             Register(g_handle, nullptr, OnEveryPluginAfterASkip, "null sender, after listening to Tessaryn");
         }
+        if (Asked("ListenInMessage"))
+            Register(g_handle, PROBE_NAME, OnOwnAddingAnother, "own handle, its own name");
         if (Asked("ListenToTessaryn") || Asked("WalkSkipLate"))
             Register(g_handle, kTessarynName, OnTessarynsName, "own handle, Tessaryn's name");
         if (Asked("Mismatch"))

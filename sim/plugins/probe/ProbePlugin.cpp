@@ -58,6 +58,8 @@
 //   OwnName          listens for its own record name, asks GetPluginInfo of it
 //                    at message 0, dispatches to all and to its own name at
 //                    message 1
+//   ListenInMessage  listens for "SFSE" inside message 0, and for its own name
+//                    inside its own dispatch to all at message 1
 //   WalkSkipLate     listens for Tessaryn's name in its load, and with a null
 //                    sender at message 1, when another plugin has listened
 //                    for Tessaryn after it
