@@ -25,6 +25,36 @@ namespace sim
         SRWLOCK lock_ = SRWLOCK_INIT;
     };
 
+    // A lock its holder may take again (a critical section), released as
+    // often as taken.
+    class RecursiveLock
+    {
+    public:
+        RecursiveLock() { InitializeCriticalSection(&section_); }
+        ~RecursiveLock() { DeleteCriticalSection(&section_); }
+        RecursiveLock(const RecursiveLock&) = delete;
+        RecursiveLock& operator=(const RecursiveLock&) = delete;
+
+        void lock() { EnterCriticalSection(&section_); }
+        void unlock() { LeaveCriticalSection(&section_); }
+
+    private:
+        CRITICAL_SECTION section_;
+    };
+
+    template <class L>
+    class Held
+    {
+    public:
+        explicit Held(L& lock) : lock_(lock) { lock_.lock(); }
+        ~Held() { lock_.unlock(); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        L& lock_;
+    };
+
     class Locked
     {
     public:

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/Lock.h"
 #include "host/HostRecords.h"
 #include "host/VersionRecordCheck.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -203,6 +205,8 @@ namespace sim
         // The host's own hooks, after the loads' messages 0 and 1: their
         // trampolines come from the same pools.
         void InstallOwnHooks();
+        // A frame's tasks, under the task lock.
+        void RunTasks();
         void Preload(Plugin& plugin);
         void LoadAccepted(Plugin& plugin);
         // Calls SFSEPlugin_Preload or SFSEPlugin_Load in the fault guard;
@@ -233,6 +237,12 @@ namespace sim
         std::vector<MenuCallback> menuCallbacks_;
         std::vector<ScaleformCallback> scaleformCallbacks_;
         std::size_t scaleformCalled_ = 0;
+        // The host's one task lock: held from the first permanent task to the
+        // last one-shot task of a frame, and taken by AddTask and
+        // AddTaskPermanent, so a task added from another thread meanwhile
+        // waits for the frame's end and runs in the next one.
+        RecursiveLock taskLock_;
+        std::atomic<std::size_t> addersWaiting_{0}, addersIn_{0};
         std::vector<Task> permanentTasks_;
         bool runningPermanent_ = false;          // a permanent task runs now
         std::set<std::string> permanentHazards_; // plugins named for adding one from inside one

@@ -29,6 +29,10 @@ namespace sim
 
     void Host::AddTask(TaskDelegate* task, bool permanent, const void* caller)
     {
+        ++addersWaiting_;
+        Held<RecursiveLock> held(taskLock_);
+        --addersWaiting_;
+        ++addersIn_;
         const std::string owner = Owner(caller);
         PluginUse& use = uses_[owner];
         if (permanent)
@@ -53,6 +57,20 @@ namespace sim
     }
 
     void Host::RunFrame()
+    {
+        {
+            Held<RecursiveLock> held(taskLock_);
+            RunTasks();
+        }
+        // The rest of the game's frame: each thread that waited for the lock
+        // meanwhile gets it before the next frame's tasks, as the game's frame
+        // gives it time to.
+        const std::size_t waiting = addersWaiting_, in = addersIn_;
+        while (addersIn_ < in + waiting)
+            Sleep(1);
+    }
+
+    void Host::RunTasks()
     {
         if (permanentTasks_.empty() && oneShotTasks_.empty())
             return;

@@ -928,6 +928,15 @@ def cases():
                               "probe: the listener registered inside message 0 got message 1 from SFSE"),
                      lambda r: [] if r.count("probe: the listener registered inside message 0 got message 0 ") == 1
                      else ["the listener registered inside message 0 did not get it exactly once"]]),
+        # The host's task lock, held through a frame's tasks: a task added from
+        # another thread meanwhile waits, and runs in the next frame.
+        probe("TaskFromThread=1", "a task added from another thread while a frame's tasks run waits for the next frame",
+              scenario_file="frames.txt",
+              checks=[in_order("probe: the thread's AddTask returned while the frame's tasks ran: no",
+                               "host: the frame ran 1 permanent and 1 one-shot task(s)",
+                               "host: a one-shot task added by TessarynProbe.dll", "-- frame",
+                               "probe: the task added from another thread runs 1 frame(s) after the frame that started "
+                               "the thread")]),
         Case("the null-sender walk skips a list the plugin listens in, whoever registered after it", "probe.txt",
              plugins=[("probe-two", "ATessarynProbeTwo.dll"), ("probe", "BTessarynProbe.dll")],
              probe="ListenToTessaryn=1", probe_two="WalkSkipLate=1",

@@ -48,6 +48,8 @@
 //   PoolOverflow     asks the branch pool for more than it holds
 //   LocalPoolOverflow  asks the local pool for 2^40 bytes
 //   Tasks            queues one-shot and permanent tasks, one adding more
+//   TaskFromThread   queues a task that starts a thread, which adds a task
+//                    while the frame's tasks run
 //   PermanentAddsPermanent  with Tasks: the permanent task adds another
 //   Scaleform        registers a scaleform callback in its load as well
 //   Interfaces       asks for interfaces 0 and 5
@@ -196,6 +198,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         QueueTheTasks();
     if (Asked("HangInTask"))
         QueueTheHangingTask();
+    if (Asked("TaskFromThread"))
+        QueueATaskThatStartsAThread();
     DispatchAtTheLoadsEnd();
     if (Asked("ReturnFalse"))
     {

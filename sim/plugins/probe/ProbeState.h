@@ -104,4 +104,6 @@ namespace probe
     // Tasks (ProbeTasks.cpp).
     void QueueTheTasks();
     void QueueTheHangingTask();
+    // A task that starts a thread which adds a task while the frame runs.
+    void QueueATaskThatStartsAThread();
 }

@@ -60,6 +60,55 @@ namespace probe
         Task g_hang{kHangTable, "waits for ever"};
     }
 
+    namespace
+    {
+        // A frame counter (permanent), and a one-shot task that starts a
+        // thread which adds a task while the frame's tasks run.
+        void FrameRun(Task* task);
+        void Nothing(Task*) {}
+        void (*const kFrameTable[2])(Task*) = {FrameRun, Nothing};
+        Task g_counter{kFrameTable, "frame counter"};
+        Task g_starter{kFrameTable, "thread starter"};
+        Task g_fromThread{kFrameTable, "added from another thread"};
+        int g_frame = 0, g_starterFrame = 0;
+        HANDLE g_adding = nullptr, g_added = nullptr;
+
+        DWORD WINAPI AddFromThread(void*)
+        {
+            SetEvent(g_adding);
+            g_tasks->AddTask(&g_fromThread);
+            SetEvent(g_added);
+            return 0;
+        }
+
+        void FrameRun(Task* task)
+        {
+            if (task == &g_counter)
+                ++g_frame;
+            else if (task == &g_starter)
+            {
+                g_starterFrame = g_frame;
+                g_adding = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+                g_added = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+                CloseHandle(CreateThread(nullptr, 0, AddFromThread, nullptr, 0, nullptr));
+                WaitForSingleObject(g_adding, INFINITE);
+                // Long enough for a thread that is not held to add its task.
+                const bool added = WaitForSingleObject(g_added, 500) == WAIT_OBJECT_0;
+                Say("the thread's AddTask returned while the frame's tasks ran: %s", YesNo(added));
+            }
+            else
+                Say("the task added from another thread runs %d frame(s) after the frame that started the thread",
+                    g_frame - g_starterFrame);
+        }
+    }
+
+    void QueueATaskThatStartsAThread()
+    {
+        g_tasks = static_cast<const Tasks*>(g_host->QueryInterface(4));
+        g_tasks->AddTaskPermanent(&g_counter);
+        g_tasks->AddTask(&g_starter);
+    }
+
     void QueueTheHangingTask()
     {
         static_cast<const Tasks*>(g_host->QueryInterface(4))->AddTask(&g_hang);
