@@ -14,7 +14,6 @@
 #include "game/GameWorld.h"
 #include "host/CodePlace.h"
 #include "host/Host.h"
-#include "host/HostLog.h"
 #include "host/LoadGuard.h"
 #include "judge/FinalReport.h"
 #include "report/ProcessOutput.h"
@@ -131,7 +130,7 @@ int main(int argc, char** argv)
         sim::SetJsonPath(Wide(jsonPath));
     sim::SetRunFolderRemovedAtEnd(removedAtEnd);
     sim::SetFinalReportMaker(sim::MakeFinalReport);
-    sim::SetFlushAtProcessExit(sim::HostLog::Flush);
+    sim::SetNormalEnd(sim::EndTheGameNormally);
     sim::CaptureProcessOutput();
     int status = 3;
     if (sim::GameImage::Prepare())
@@ -142,6 +141,8 @@ int main(int argc, char** argv)
     }
     else
         sim::StepNotRun();
-    sim::FinishReport(status);
-    return status;
+    // The game's main function returns: its normal end, before the report,
+    // and then no second one from Windows.
+    sim::RunNormalEnd();
+    sim::EndRun(status);
 }

@@ -123,6 +123,10 @@ namespace sim
         void BuildScaleformManager();
         // One frame of the game: every permanent task, then every queued one-shot task.
         void RunFrame();
+        // The game's normal end, on Windows' side: each plugin still loaded
+        // gets DLL_PROCESS_DETACH, the process-ending flag set, in the reverse
+        // of the order they were loaded (EndTheGameNormally, below).
+        void DetachPlugins();
 
         std::size_t ListenerCount() const;
         const std::vector<MenuCallback>& MenuCallbacks() const { return menuCallbacks_; }
@@ -142,6 +146,9 @@ namespace sim
         // inside it ("the SFSEPlugin_Load of X.dll", "message 2's listener
         // in X.dll, which the host unloaded"); empty when it calls nothing.
         const std::string& CallingNow() const { return callingWhat_; }
+        // The last call the host began into a plugin, kept after it ended: where
+        // an exception that unwound it came from.
+        const std::string& LastCalled() const { return lastCalled_; }
         // The plugin whose preload or load runs now, and which of the two.
         std::string LoadingNow() const { return loadingPhase_.empty() ? std::string() : calling_; }
         const std::string& LoadingPhase() const { return loadingPhase_; }
@@ -187,6 +194,7 @@ namespace sim
         public:
             CallingScope(Host& host, std::string what) : slot_(host.callingWhat_), before_(std::move(slot_))
             {
+                host.lastCalled_ = what;
                 slot_ = std::move(what);
             }
             ~CallingScope() { slot_ = std::move(before_); }
@@ -229,6 +237,7 @@ namespace sim
         void Refused(const void* caller, const std::string& call, const std::string& why);
 
         std::vector<Plugin> plugins_;
+        std::vector<std::string> loadOrder_; // files, as LoadLibrary loaded them
         // Listeners by the handle of their sender; index 0 is the host's.
         // The table has room past the plugins: grown at a registration to 5
         // lists more than the registration's count whenever it holds fewer.
@@ -259,6 +268,7 @@ namespace sim
         std::string calling_;
         std::string loadingPhase_;
         std::string callingWhat_;
+        std::string lastCalled_;
         std::uint32_t nextHandle_ = kFirstPluginHandle;
         bool loadsDone_ = false;
         bool answerYes_ = false;
@@ -266,6 +276,12 @@ namespace sim
         bool started_ = false;
         bool echo_ = true;
     };
+
+    // The game ends normally (its main function returns, a plugin calls
+    // ExitProcess): the plugins' DllMain with DLL_PROCESS_DETACH and their
+    // static destructors, the C runtimes' streams flushed, the host's log
+    // flushed; once. The process must then end through TerminateProcess.
+    void EndTheGameNormally();
 
     // The host's assertion: a `host: ASSERTION FAILED` line, and the game ends.
     // `where`: the host's source file and line, and the assertion's text,

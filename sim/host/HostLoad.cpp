@@ -78,6 +78,7 @@ namespace sim
                 return false;
             }
             Report("host: loaded %s", plugin.path.c_str());
+            loadOrder_.push_back(plugin.file);
             // It loads here, where a debug runtime may be installed; not on a player's machine.
             if (const std::string debug = DebugRuntimeImported(plugin.fullPath); !debug.empty())
                 NameHazard(plugin.file, "it imports " + DebugRuntimeHazard(debug));

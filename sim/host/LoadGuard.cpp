@@ -23,7 +23,21 @@ namespace sim
             return GuardedResult::Faulted;
         }
         g_guarding = true;
-        const bool result = load(host);
+        bool result = false;
+        try
+        {
+            result = load(host);
+        }
+        catch (...)
+        {
+            // The real host's guard takes every exception Windows raises, so a
+            // C++ throw the plugin does not catch itself (MinGW's 0x20474343,
+            // Microsoft's 0xE06D7363) ends here as a fault does, its frames
+            // unwound on the way.
+            g_guarding = false;
+            Report("host: %s threw a C++ exception out of itself; the host's guard catches it", entry);
+            return GuardedResult::Faulted;
+        }
         g_guarding = false;
         return result ? GuardedResult::True : GuardedResult::False;
     }

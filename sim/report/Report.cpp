@@ -184,18 +184,18 @@ namespace sim
 
     namespace
     {
-        void (*g_flushAtExit)() = nullptr;
+        void (*g_normalEnd)() = nullptr;
     }
 
-    void SetFlushAtProcessExit(void (*flush)())
+    void SetNormalEnd(void (*end)())
     {
-        g_flushAtExit = flush;
+        g_normalEnd = end;
     }
 
-    void FlushAtProcessExit()
+    void RunNormalEnd()
     {
-        if (g_flushAtExit != nullptr)
-            g_flushAtExit();
+        if (g_normalEnd != nullptr)
+            g_normalEnd();
     }
 
     void EndGame(const char* how, unsigned exitCode)

@@ -45,9 +45,13 @@ namespace sim
     // in a run to the scenario's end; else the exit code the game ends with.
     void SetGameEndHandler(void (*handler)(const char* how, unsigned exitCode));
     int RunGameEndHandler(const char* how, unsigned exitCode);
-    // What the C runtime's exit flushes (the host's log), set by its owner.
-    void SetFlushAtProcessExit(void (*flush)());
-    void FlushAtProcessExit();
+    // The game's normal end (its main function returns, a plugin calls
+    // ExitProcess), set by its owner: the plugins' DllMain at
+    // DLL_PROCESS_DETACH, the C runtimes' flush, the host's log. Run before
+    // the report, so that what the plugins write then is in it; the process
+    // then ends through TerminateProcess.
+    void SetNormalEnd(void (*end)());
+    void RunNormalEnd();
     // The handler, then the report and the end of the process with the run's exit status.
     [[noreturn]] void EndGame(const char* how, unsigned exitCode);
 

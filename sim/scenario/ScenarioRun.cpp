@@ -1,4 +1,4 @@
-#include "host/HostLog.h"
+#include "host/Host.h"
 #include "judge/HostUse.h"
 #include "report/Report.h"
 #include "scenario/Scenario.h"
@@ -6,7 +6,7 @@
 #include "scenario/Watchdog.h"
 #include "watch/PluginImports.h"
 
-#include <exception>
+#include <stdexcept>
 #include <string_view>
 
 namespace sim
@@ -22,9 +22,27 @@ namespace sim
             {
                 return verb != nullptr && verb->run(step.words, state);
             }
-            catch (const std::exception&)
+            // A number that is not one, and nothing else: an exception a
+            // plugin throws out of a listener, a task or a callback is not
+            // the simulator's to catch; it reaches the process's filter, the
+            // game's crash, as in the game.
+            catch (const std::invalid_argument&)
             {
-                return false; // a number that is not one
+                return false;
+            }
+            catch (const std::out_of_range&)
+            {
+                return false;
+            }
+            catch (...)
+            {
+                // MinGW's runtime ends the process when no frame catches a
+                // C++ exception; the game, built by Microsoft's compiler, lets
+                // it reach the process's filter, a crash.
+                CrashLine("exception 0x20474343, a C++ exception no frame caught, out of %s",
+                          Host::Instance().LastCalled().c_str());
+                CrashLine("in the step `%s`", step.text.c_str());
+                EndRun(kCrashStatus);
             }
         }
 
@@ -93,8 +111,12 @@ namespace sim
             }
         }
         Report("== end of scenario");
-        // The game exits normally: the host's log reaches the disk.
-        HostLog::Flush();
+        // The game exits normally: the plugins' DllMain at DLL_PROCESS_DETACH
+        // and their static destructors, the C runtimes' streams and the host's
+        // log flushed, watched as a step is (a DllMain may wait for ever).
+        StepBegins("the game's normal end");
+        RunNormalEnd();
+        StepEnds();
         JudgeTessarynHostUse();
         JudgeFatalBox();
         SummarizeOtherPlugins();

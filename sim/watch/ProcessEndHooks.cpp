@@ -1,6 +1,9 @@
 // How a plugin ends the process: the run's report comes first, with what
-// the game would have left (ExitProcess runs the C runtime's exit, which
-// flushes the host's log whole).
+// the game would have left. ExitProcess is the game's normal end: every
+// plugin's DllMain at DLL_PROCESS_DETACH and its static destructors, the C
+// runtimes' streams and the host's log flushed whole, all before the report;
+// the process then ends through TerminateProcess, so that Windows calls no
+// DllMain a second time. TerminateProcess gets none of that.
 
 #include "watch/CallWatch.h"
 
@@ -10,10 +13,10 @@ namespace sim::watch
     {
         void WINAPI HookedExitProcess(UINT exitCode)
         {
-            FlushAtProcessExit();
+            RunNormalEnd();
             const int status = RunGameEndHandler("a plugin ends the process through ExitProcess", exitCode);
             FinishReport(status);
-            ExitProcess(static_cast<UINT>(status));
+            TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
         }
 
         BOOL WINAPI HookedTerminateProcess(HANDLE process, UINT exitCode)

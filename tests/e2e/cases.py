@@ -567,6 +567,13 @@ def cases():
               checks=[lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbe\.dll\+0x[0-9A-F]+ "
                                                 r"\(\w+\)$", r, re.M)
                       else ["the crash is not placed in the plugin's module"]]),
+        # A C++ exception out of a listener, where no guard of the host's is: the
+        # game's crash, never the simulator's own catch.
+        probe("ThrowAtMessage2=1", "a C++ exception thrown out of a plugin's listener crashes the game", status=99,
+              checks=[has_lines("probe: throwing a C++ exception out of its listener at message 2"),
+                      lambda r: [] if re.search(r"^game: CRASH: exception 0x20474343, a C\+\+ exception no frame "
+                                                r"caught, out of a listener for message 2 in TessarynProbe\.dll$", r, re.M)
+                      else ["the throw out of the listener is not the game's crash"]]),
         # Outside any guard the host's assertion is the game's crash, as any crash.
         probe("HandleAfterLoad=1", "GetPluginHandle after the load is the host's assertion: the game crashes",
               status=99,
@@ -874,6 +881,63 @@ def cases():
                       lambda r: [] if re.search(r"^game: CRASH: exception 0xC000001D at tessaryn-sim\.exe\+", r, re.M)
                       else ["no crash by the host's assertion outside a guard"],
                       has_no("host: init complete", "host: its own hooks take")]),
+        # The host's guard takes every exception Windows raises: a C++ throw out
+        # of a preload or a load, of MinGW's or of Microsoft's compiler, is
+        # caught as a fault is; one the plugin catches itself changes nothing.
+        *[probe(f"{key}=1 BufferedLines=1", f"a C++ exception {how} out of a plugin's {phase} is caught by the host's "
+                "guard as a fault is",
+                checks=[tessaryn_loaded,
+                        has_lines(f"probe: about to throw out of its {phase}: line 1 of 3",
+                                  f"probe: about to throw out of its {phase}: line 2 of 3",
+                                  f"probe: about to throw out of its {phase}: line 3 of 3"),
+                        lambda r, caught=caught: [] if re.search(caught, r, re.M) else ["the host's guard did not "
+                                                                                        "catch the throw"],
+                        log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
+                                  r"plugin 0 \(handle 2\)"),
+                        has_lines(f"summary: TessarynProbe.dll: {summary}"),
+                        lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: disabled, fatal error occurred while loading "
+                        "plugin\\n" in r else ["the failure box does not list the plugin that threw"],
+                        # Its own buffered lines reach the report as the game ends normally.
+                        has_lines(*[f"probe: line {n} of 3 in a buffered stream of its own" for n in (1, 2, 3)]),
+                        has_lines("host: init complete")])
+          for key, how, phase, caught, summary in [
+              ("ThrowInPreload", "thrown", "preload", r"^host: SFSEPlugin_Preload threw a C\+\+ exception out of "
+               r"itself; the host's guard catches it$", "preload fault, load not tried"),
+              ("ThrowInLoad", "thrown", "load", r"^host: SFSEPlugin_Load threw a C\+\+ exception out of itself; the "
+               r"host's guard catches it$", "preload true, load fault"),
+              ("MsvcThrowInPreload", "of Microsoft's compiler", "preload", r"^host: SFSEPlugin_Preload faulted: "
+               r"exception 0xE06D7363 at \w+; the host's guard catches it$", "preload fault, load not tried"),
+              ("MsvcThrowInLoad", "of Microsoft's compiler", "load", r"^host: SFSEPlugin_Load faulted: exception "
+               r"0xE06D7363 at \w+; the host's guard catches it$", "preload true, load fault")]],
+        probe("CatchInLoad=1", "a C++ exception a plugin catches in its own load changes nothing",
+              checks=[tessaryn_loaded, has_lines("probe: threw and caught in its load: caught by the probe"),
+                      log_lines(r"plugin TessarynProbe\.dll \(.*\) loaded correctly \(handle 2\)"),
+                      has_no("the host's guard catches it")]),
+        # The game's normal end, its main function's return or a plugin's
+        # ExitProcess: each plugin's DllMain at DLL_PROCESS_DETACH, its static
+        # destructors, its runtime's buffers flushed, all in the report.
+        # TerminateProcess, the player's Yes: none of it.
+        *[probe(f"SayAtTheEnd=1 BufferedLines=1 {keys}".strip(), f"the game's end {how}: {'each plugin gets' if detach else 'no plugin gets'} "
+                "DLL_PROCESS_DETACH and its static destructors", status=status, prelude=prelude,
+                checks=[(has_lines if detach else has_no)(
+                    "host: the game ends: TessarynProbe.dll gets DLL_PROCESS_DETACH",
+                    "host: the game ends: Tessaryn.dll gets DLL_PROCESS_DETACH",
+                    "probe: DllMain: DLL_PROCESS_DETACH, the process ending: yes",
+                    "probe: a static object's destructor runs",
+                    *[f"probe: line {n} of 3 in a buffered stream of its own" for n in (1, 2, 3)]),
+                        *([in_order("probe: DllMain: DLL_PROCESS_DETACH, the process ending: yes",
+                                    "probe: a static object's destructor runs", f"== simulator exit status {status}")]
+                          if detach else [])])
+          for keys, how, status, prelude, detach in [
+              ("", "at the scenario's end", 0, [], True),
+              ("ExitAtMessage2=1", "through a plugin's ExitProcess", 7, [], True),
+              ("TerminateAtMessage2=1", "through a plugin's TerminateProcess", 8, [], False)]],
+        Case("the game's end through the failure box's Yes: no plugin gets DLL_PROCESS_DETACH", "probe.txt",
+             plugins=["probe", "empty"], probe="SayAtTheEnd=1 BufferedLines=1", prelude=["host failure-box yes"],
+             early=True,
+             checks=[has_lines("host: the player answers Yes"),
+                     has_no("gets DLL_PROCESS_DETACH", "probe: DllMain: DLL_PROCESS_DETACH",
+                            "probe: a static object's destructor runs", "in a buffered stream of its own")]),
         probe("FaultInPreload=1", "a fault in a plugin's preload is caught, and its load never tried",
               checks=[tessaryn_loaded, has_lines("probe: writing through a null pointer in its preload"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "

@@ -3,6 +3,8 @@
 // game has since replaced.
 #include "plugins/probe/ProbeState.h"
 
+#include <stdexcept>
+
 #include "game/GameContract.h"
 
 #include <cstdint>
@@ -51,6 +53,11 @@ namespace probe
             Say("writing through a null pointer at message 2");
             volatile int* volatile nowhere = nullptr;
             *nowhere = 1;
+        }
+        if (type == 2 && Asked("ThrowAtMessage2"))
+        {
+            Say("throwing a C++ exception out of its listener at message 2");
+            throw std::runtime_error("thrown out of a listener");
         }
         if (type == 2 && Asked("ExitAtMessage2"))
         {

@@ -15,6 +15,7 @@
 //   HangInTask       queues a task that waits for ever
 //   HandleAfterLoad  asks for its handle at the first message
 //   FaultAtMessage2  writes through a null pointer in its listener at message 2
+//   ThrowAtMessage2  throws a C++ exception out of its listener at message 2
 //   ExitAtMessage2   ends the process through ExitProcess(7) in its listener at
 //                    message 2
 //   ExitZeroAtMessage2  the same, with exit code 0
@@ -35,6 +36,15 @@
 //                    and a scaleform callback, keeps a mark for its load
 //   PreloadFalse     returns false from its preload
 //   FaultInPreload   writes through a null pointer inside its preload
+//   SayAtTheEnd      says so in its DllMain at DLL_PROCESS_DETACH and in a
+//                    static object's destructor, at the game's normal end
+//   BufferedLines    writes three lines first thing in its preload to a
+//                    stream of its own, fully buffered and never flushed: the
+//                    C runtime writes them out only as the game ends normally
+//   ThrowInPreload   says three lines, then throws a C++ exception out of its
+//                    preload (ThrowInLoad: out of its load); MsvcThrowInPreload
+//                    and MsvcThrowInLoad raise what a Microsoft-built throw
+//                    raises; CatchInLoad throws and catches it itself
 //   Info             asks GetPluginInfo in its load and at message 0
 //   Messages         dispatches to each kind of receiver at message 1
 //   DataHandler      compares the data of messages 2 and 3 with the game's
@@ -68,7 +78,11 @@
 #include "plugins/TestPluginRecord.h"
 #include "plugins/probe/ProbeState.h"
 
+#include <io.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 namespace probe
@@ -82,6 +96,18 @@ namespace probe
     {
         int g_preloadMark = 0;
         int g_attached = 0;
+        bool g_sayAtTheEnd = false;
+
+        // Its destructor runs as the game ends normally, after DllMain's
+        // DLL_PROCESS_DETACH, as the C runtime's own detach runs it.
+        struct SaysAtTheEnd
+        {
+            ~SaysAtTheEnd()
+            {
+                if (g_sayAtTheEnd)
+                    Say("a static object's destructor runs");
+            }
+        } g_saysAtTheEnd;
     }
 }
 
@@ -101,6 +127,18 @@ extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version 
 
 namespace
 {
+    // Three lines, then an exception out of the entry point: MinGW's own C++
+    // throw, or the exception a throw of Microsoft's compiler raises.
+    void SayThreeLinesAndThrow(const char* entry, bool microsoft)
+    {
+        Say("about to throw out of its %s: line 1 of 3", entry);
+        Say("about to throw out of its %s: line 2 of 3", entry);
+        Say("about to throw out of its %s: line 3 of 3", entry);
+        if (microsoft)
+            RaiseException(0xE06D7363, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+        throw std::runtime_error("thrown out of the probe");
+    }
+
     // A plugin that talks a lot, as its own runtime writes.
     void BeLoud()
     {
@@ -115,6 +153,20 @@ namespace
 
 extern "C" __declspec(dllexport) bool SFSEPlugin_Preload(const Host* host)
 {
+    g_sayAtTheEnd = Asked("SayAtTheEnd");
+    if (Asked("BufferedLines"))
+    {
+        // On the runtime's heap, which outlives the probe's image when the
+        // host unloads it.
+        char* buffer = static_cast<char*>(std::malloc(4096));
+        FILE* own = _fdopen(_dup(_fileno(stdout)), "wb");
+        if (own != nullptr && buffer != nullptr && setvbuf(own, buffer, _IOFBF, 4096) == 0)
+        {
+            std::fputs(PROBE_WHO ": line 1 of 3 in a buffered stream of its own\n", own);
+            std::fputs(PROBE_WHO ": line 2 of 3 in a buffered stream of its own\n", own);
+            std::fputs(PROBE_WHO ": line 3 of 3 in a buffered stream of its own\n", own);
+        }
+    }
     if (Asked("PreloadFalse"))
     {
         Say("returning false from its preload");
@@ -126,6 +178,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Preload(const Host* host)
         volatile int* volatile nowhere = nullptr;
         *nowhere = 1;
     }
+    if (Asked("ThrowInPreload") || Asked("MsvcThrowInPreload"))
+        SayThreeLinesAndThrow("preload", Asked("MsvcThrowInPreload"));
     if (!Asked("Preload"))
         return true;
     Say("preloading with handle %u", host->GetPluginHandle());
@@ -156,6 +210,19 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         Say("waiting for ever in its load");
         for (;;)
             Sleep(50);
+    }
+    if (Asked("ThrowInLoad") || Asked("MsvcThrowInLoad"))
+        SayThreeLinesAndThrow("load", Asked("MsvcThrowInLoad"));
+    if (Asked("CatchInLoad"))
+    {
+        try
+        {
+            throw std::runtime_error("caught by the probe");
+        }
+        catch (const std::exception& caught)
+        {
+            Say("threw and caught in its load: %s", caught.what());
+        }
     }
     if (Asked("FaultInLoad"))
     {
@@ -209,9 +276,11 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     return true;
 }
 
-extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
+extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
 {
     if (reason == DLL_PROCESS_ATTACH)
         ++g_attached;
+    if (reason == DLL_PROCESS_DETACH && g_sayAtTheEnd)
+        Say("DllMain: DLL_PROCESS_DETACH, the process ending: %s", YesNo(reserved != nullptr));
     return TRUE;
 }
