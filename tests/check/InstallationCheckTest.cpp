@@ -1276,6 +1276,15 @@ namespace
              {"Tessaryn-3.0-1.15.222.zip: the release's zip (an archive), not unzipped: the script extender and the "
               "plugin read nothing inside a zip: unzip it into the game folder"},
              {"is not installed"}},
+            {"the release's zip beside the files it unzipped",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn-3.0-1.15.222.zip", std::string("PK\3\4", 4) + std::string(60, 'z'));
+             },
+             0,
+             {"Tessaryn-3.0-1.15.222.zip: the release's zip (an archive), not unzipped: the script extender and the "
+              "plugin read nothing inside a zip, and Tessaryn.dll beside it is unzipped already",
+              "verdict: everything is in place"}},
             {"a web page saved as Tessaryn.dll",
              [](PlayerMachine& f) {
                  f.PutGame();

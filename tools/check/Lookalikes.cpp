@@ -211,8 +211,10 @@ namespace Tessaryn::check
             const std::string extensions = " (Windows hides known extensions such as " + AddedPart(name, file)
                                            + ", so Explorer may show it as " + file.name + " already)";
             if (form == LookalikeForm::ZipNotUnpacked)
-                return "the script extender and the plugin read nothing inside a zip: unzip it into the game folder, "
-                       "so that its Data folder goes onto the game's Data folder";
+                return ownThere ? "the script extender and the plugin read nothing inside a zip, and " + file.name
+                                      + " beside it is unzipped already"
+                                : "the script extender and the plugin read nothing inside a zip: unzip it into the "
+                                  "game folder, so that its Data folder goes onto the game's Data folder";
             if (form == LookalikeForm::FolderInstead)
                 return file.dll ? "the script extender loads no folder as a plugin"
                                 : "the plugin reads no settings from a folder, so it runs with its defaults: rename "
