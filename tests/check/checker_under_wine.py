@@ -122,7 +122,8 @@ def unsafe_removals(output, kept):
         if f"  {written}: it holds nothing" not in output:
             unsafe.append(f"{written} is not listed")
         for _, _, names in os.walk(path):
-            unsafe += [f"{written} holds {n}" for n in names if n not in ZIP_FILES]
+            # Windows names files without regard to letter case: tessaryn.ini is Tessaryn.ini.
+            unsafe += [f"{written} holds {n}" for n in names if n.lower() not in {z.lower() for z in ZIP_FILES}]
     return unsafe
 
 
@@ -287,6 +288,11 @@ def installations(game, checker, build, dlls, work):
           "(a folder too deep)", "; then remove " + windows_path(os.path.join(folder, "Tessaryn-3.0-1.15.222")) + "\n",
           windows_path(os.path.join(folder, "Tessaryn-3.0-1.15.222")) + ": it holds nothing but Tessaryn's files "
           "(Data\\SFSE\\Plugins\\Tessaryn.dll)"], []),
+        ("the zip extracted into a folder of its own, its INI file's name in small letters",
+         dict(plugin=(os.path.join("Tessaryn-3.0-1.15.222", plugins), tessaryn),
+              files={os.path.join("Tessaryn-3.0-1.15.222", "Data", "SFSE", "Plugins", "tessaryn.ini"): b"[Settings]\r\n"}),
+         3, ["move it, with the Tessaryn.ini beside it, into Data\\SFSE\\Plugins of the game folder; then remove "
+             + windows_path(os.path.join(folder, "Tessaryn-3.0-1.15.222")) + "\n"], ["that differs from"]),
         ("the SFSE folder beside the loader, outside Data",
          dict(plugin=(os.path.join("SFSE", "Plugins", "Tessaryn.dll"), tessaryn)), 3,
          ["\\SFSE\\Plugins\\Tessaryn.dll, where the script extender does not look (outside the Data folder: a "

@@ -2,6 +2,7 @@
 
 #include "Caseless.h"
 #include "Files.h"
+#include "Places.h"
 #include "PluginInfo.h"
 #include "ProductTexts.h"
 
@@ -102,7 +103,9 @@ namespace Tessaryn::check
         }
 
         // A removal loses nothing of the player's when every INI file left in
-        // the folder is the same as the one in place.
+        // the folder is the same as the one in place. The one moved is told
+        // by the file system: the folder's listing may write its name in
+        // other letter case.
         bool LosesSettings(const RemovableFolder& removable, const std::string& movedIni, const std::string& inPlaceIni)
         {
             for (const std::string& file : removable.files)
@@ -110,7 +113,7 @@ namespace Tessaryn::check
                 if (!SameIgnoringCase(files::NameOf(file), SettingsFileName()))
                     continue;
                 const std::string path = files::Join(removable.folder, {file});
-                if (path != movedIni && !SameBytes(path, inPlaceIni))
+                if (!SamePlace(path, movedIni) && !SameBytes(path, inPlaceIni))
                     return true;
             }
             return false;
