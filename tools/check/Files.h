@@ -49,6 +49,17 @@ namespace Tessaryn::check::files
     // writes it; in the native build as Wine names it, under drive Z:.
     std::string HostTextOf(const std::string& path);
 
+    // A symbolic link (or, on Windows, any reparse point: a junction too) at
+    // a path: where it leads, as the system resolves it, and whether that is
+    // there. Mod managers deploy files as links.
+    struct Link
+    {
+        std::string target; // the resolved path; empty when Windows cannot resolve it
+        bool reaches = false;
+    };
+    // Nullopt when `path` is no link, or nothing is there.
+    std::optional<Link> LinkAt(const std::string& path);
+
     // When the file was last written, in seconds since 1970 (UTC).
     std::optional<std::int64_t> ModifiedTime(const std::string& path);
     // When the file came to be where it is: on Windows the later of its

@@ -47,6 +47,30 @@ namespace Tessaryn::check::files
         return text;
     }
 
+    std::optional<Link> LinkAt(const std::string& path)
+    {
+        struct stat status
+        {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return std::nullopt;
+        Link link;
+        if (char* resolved = realpath(path.c_str(), nullptr))
+        {
+            link.target = resolved;
+            link.reaches = true;
+            std::free(resolved);
+            return link;
+        }
+        // Dangling: what the link names, made absolute from its own folder.
+        std::string named(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = readlink(path.c_str(), named.data(), named.size());
+        if (length < 0)
+            return link;
+        named.resize(static_cast<std::size_t>(length));
+        link.target = !named.empty() && named.front() == '/' ? named : Join(FolderOf(path), {named});
+        return link;
+    }
+
     std::optional<std::int64_t> ModifiedTime(const std::string& path)
     {
         struct stat status

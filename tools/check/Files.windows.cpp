@@ -76,6 +76,38 @@ namespace Tessaryn::check::files
         return text;
     }
 
+    std::optional<Link> LinkAt(const std::string& path)
+    {
+        const std::wstring wide = Wide(path);
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = FindFirstFileW(wide.c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return std::nullopt;
+        FindClose(search);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+            return std::nullopt;
+        Link link;
+        // Opened without FILE_FLAG_OPEN_REPARSE_POINT, the handle is of what it leads to.
+        const HANDLE target = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (target == INVALID_HANDLE_VALUE)
+            return link;
+        wchar_t resolved[MAX_PATH * 4];
+        const DWORD length = GetFinalPathNameByHandleW(target, resolved, MAX_PATH * 4, FILE_NAME_NORMALIZED);
+        CloseHandle(target);
+        link.reaches = true;
+        if (length == 0 || length >= MAX_PATH * 4)
+            return link;
+        std::wstring text(resolved, length);
+        // "\\?\C:\..." and "\\?\UNC\server\..." as players write them.
+        if (text.rfind(L"\\\\?\\UNC\\", 0) == 0)
+            text = L"\\\\" + text.substr(8);
+        else if (text.rfind(L"\\\\?\\", 0) == 0)
+            text = text.substr(4);
+        link.target = Utf8(text);
+        return link;
+    }
+
     std::optional<std::int64_t> ModifiedTime(const std::string& path)
     {
         WIN32_FILE_ATTRIBUTE_DATA data{};

@@ -213,6 +213,11 @@ namespace Tessaryn::check
             return {"the antivirus blocked the file", "restore " TESSARYN_DLL_FILE
                                                       " from the antivirus's quarantine and allow it there, or "
                                                           + reinstall + " and allow it"};
+        case 577:
+            return {"Windows could not verify the file's digital signature, and its code integrity refused the DLL",
+                    "code integrity (Memory integrity under Core isolation, Smart App Control, or a policy of this "
+                    "PC) loads only DLLs it can verify, and Tessaryn is not signed: allow " TESSARYN_DLL_FILE
+                    " there, or set that protection to warn only"};
         case 1260:
             return {"a policy of this PC blocks the file",
                     "whoever manages the PC (or its software restriction policy) must allow " TESSARYN_DLL_FILE};

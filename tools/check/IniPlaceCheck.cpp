@@ -4,6 +4,7 @@
 #include "IniFileCheck.h"
 #include "InstallationParts.h"
 #include "Lookalikes.h"
+#include "PluginInfo.h"
 #include "ProductTexts.h"
 
 namespace Tessaryn::check
@@ -12,6 +13,13 @@ namespace Tessaryn::check
     {
         // The INI file is a few lines.
         constexpr std::size_t kIniReadLimit = 1 << 20;
+
+        // An INI file beside a misplaced Tessaryn.dll moves with it, as the
+        // plugin's own answer says.
+        bool BesidePlugin(const std::string& ini)
+        {
+            return files::KindOf(files::Join(files::FolderOf(ini), {TESSARYN_DLL_FILE})) == files::Kind::File;
+        }
     }
 
     Findings CheckIniPlace(const std::string& game, const std::vector<std::string>& documents, std::ostream& out)
@@ -66,7 +74,8 @@ namespace Tessaryn::check
         }
         if (findings.AsksAnything())
             return findings;
-        if (const auto misplaced = FirstFileOf(UsualMistakesFor(game, documents, SettingsFileName())))
+        if (const auto misplaced = FindMisplaced(game, documents, SettingsFileName(), path);
+            misplaced && !BesidePlugin(*misplaced))
             advise(SettingsFileName() + " is at " + *misplaced
                    + ", where the plugin does not read it, so it runs with its defaults: move it to " + path);
         return findings;

@@ -1,10 +1,12 @@
 #include "InstallationParts.h"
 
+#include "Caseless.h"
 #include "Files.h"
 #include "PluginInfo.h"
 #include "game/GameRuntime.h"
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 
 namespace Tessaryn::check
@@ -13,6 +15,11 @@ namespace Tessaryn::check
     {
         // Its version resource's strings name it so: the product name of every build.
         constexpr const char* kPluginNameInResources = "Tessaryn";
+        // "Extract all" makes a folder named for the zip, and a player may
+        // extract into the game folder or into Data: a few folders at most.
+        constexpr int kDeepestUnpacking = 6;
+        // A game folder's tree is small; this keeps a strange one quick.
+        constexpr std::size_t kMostFoldersSearched = 20000;
     }
 
     FileVersion PluginBuild()
@@ -85,6 +92,37 @@ namespace Tessaryn::check
             places.push_back(
                 files::Join(files::PluginFolderUnder(files::Join(folder, {"My Games", "Starfield"})), {file}));
         return places;
+    }
+
+    std::optional<std::string> FindBelow(const std::string& game, const std::string& name, const std::string& belongs)
+    {
+        std::deque<std::pair<std::string, int>> folders = {{game, 0}};
+        std::size_t searched = 0;
+        while (!folders.empty() && searched++ < kMostFoldersSearched)
+        {
+            const auto [folder, depth] = folders.front();
+            folders.pop_front();
+            for (const std::string& file : files::FileNamesIn(folder))
+            {
+                const std::string path = files::Join(folder, {file});
+                if (SameIgnoringCase(file, name) && path != belongs)
+                    return path;
+            }
+            if (depth < kDeepestUnpacking)
+            {
+                for (const std::string& sub : files::FolderNamesIn(folder))
+                    folders.emplace_back(files::Join(folder, {sub}), depth + 1);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> FindMisplaced(const std::string& game, const std::vector<std::string>& documents,
+                                             const std::string& name, const std::string& belongs)
+    {
+        if (const auto usual = FirstFileOf(UsualMistakesFor(game, documents, name)))
+            return usual;
+        return FindBelow(game, name, belongs);
     }
 
     std::optional<std::string> FirstFileOf(const std::vector<std::string>& places)

@@ -49,6 +49,14 @@ namespace Tessaryn::check
     // folder or to a Documents folder, the likeliest first.
     std::vector<std::string> UsualMistakesFor(const std::string& gameFolder, const std::vector<std::string>& documents,
                                               const std::string& file);
+    // A file named `name` (without regard to letter case) anywhere up to six
+    // folders below the game folder, but at `belongs`: the shallowest, the
+    // search going breadth first, as "Extract all" and mod archives nest it.
+    std::optional<std::string> FindBelow(const std::string& game, const std::string& name, const std::string& belongs);
+    // Where a file that belongs at `belongs` is instead: the usual mistakes
+    // first, then anywhere below the game folder.
+    std::optional<std::string> FindMisplaced(const std::string& game, const std::vector<std::string>& documents,
+                                             const std::string& name, const std::string& belongs);
     // The first of `places` that is a file.
     std::optional<std::string> FirstFileOf(const std::vector<std::string>& places);
 

@@ -6,6 +6,7 @@
 #include "PluginInfo.h"
 #include "ProductTexts.h"
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace Tessaryn::check
 
         enum class Direction
         {
-            TooDeep,         // GAME\x\Data\SFSE\Plugins, GAME\Data\x\SFSE\Plugins
+            TooDeep,         // GAME\x\Data\SFSE\Plugins, GAME\Data\x\SFSE\Plugins, GAME\Data\SFSE\Plugins\x
             TooShallow,      // GAME, GAME\Data, GAME\Data\SFSE
             OutsideData,     // GAME\SFSE\Plugins, beside the loader
             OtherLetterCase, // GAME\data\SFSE\Plugins where letter case tells folders apart
@@ -67,12 +68,13 @@ namespace Tessaryn::check
             if (parts.size() > 2 && EndsWith(parts, {"SFSE", "Plugins"}))
                 return Direction::TooDeep;
             const char* const path[] = {"Data", "SFSE", "Plugins"};
-            for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t i = 0; i < parts.size() && i < std::size(path); ++i)
             {
                 if (!SameIgnoringCase(parts[i], path[i]))
                     return Direction::Elsewhere;
             }
-            return Direction::TooShallow; // GAME, GAME\Data or GAME\Data\SFSE
+            // Below the plugin folder (a mod's own folder in it), or above it.
+            return parts.size() > std::size(path) ? Direction::TooDeep : Direction::TooShallow;
         }
 
         std::string DirectionText(Direction direction, const std::optional<std::vector<std::string>>& below)

@@ -9,7 +9,6 @@
 #include "ProductTexts.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,11 +17,6 @@ namespace Tessaryn::check
 {
     namespace
     {
-        // "Extract all" makes a folder named for the zip, and a player may
-        // extract into the game folder or into Data: a few folders at most.
-        constexpr int kDeepestUnpacking = 6;
-        // A game folder's tree is small; this keeps a strange one quick.
-        constexpr std::size_t kMostFoldersSearched = 20000;
         constexpr const char* kVortex = "Vortex";
 
         std::string Redownload()
@@ -146,31 +140,6 @@ namespace Tessaryn::check
             return lookalike.name + ": " + lookalike.what + ": " + lookalike.meaning;
         }
 
-        // Tessaryn.dll anywhere up to kDeepestUnpacking folders below the
-        // game folder, but for where it belongs; the shallowest first.
-        std::optional<std::string> FindBelow(const std::string& game, const std::string& belongs)
-        {
-            std::deque<std::pair<std::string, int>> folders = {{game, 0}};
-            std::size_t searched = 0;
-            while (!folders.empty() && searched++ < kMostFoldersSearched)
-            {
-                const auto [folder, depth] = folders.front();
-                folders.pop_front();
-                for (const std::string& name : files::FileNamesIn(folder))
-                {
-                    const std::string path = files::Join(folder, {name});
-                    if (SameIgnoringCase(name, TESSARYN_DLL_FILE) && path != belongs)
-                        return path;
-                }
-                if (depth < kDeepestUnpacking)
-                {
-                    for (const std::string& name : files::FolderNamesIn(folder))
-                        folders.emplace_back(files::Join(folder, {name}), depth + 1);
-                }
-            }
-            return std::nullopt;
-        }
-
         // Which manager keeps the mods folder, from its path.
         std::string ManagerOf(const std::string& path)
         {
@@ -182,6 +151,28 @@ namespace Tessaryn::check
                     return "Mod Organizer 2";
             }
             return {};
+        }
+
+        // Tessaryn.dll in Mod Organizer 2's MODS\NAME\Data\SFSE\Plugins: the
+        // manager lays each mod's folder onto the game's Data, so a Data of
+        // the mod's own lands one folder too deep.
+        std::optional<std::string> FindInModsOwnData(const std::vector<std::string>& modFolders)
+        {
+            for (const std::string& mods : modFolders)
+            {
+                if (ManagerOf(mods) != "Mod Organizer 2")
+                    continue;
+                for (const std::string& mod : files::FolderNamesIn(mods))
+                {
+                    const std::string path =
+                        files::Join(files::PluginFolderUnder(files::Join(mods, {mod})), {TESSARYN_DLL_FILE});
+                    if (files::KindOf(path) == files::Kind::File
+                        && files::KindOf(files::Join(mods, {mod, "SFSE", "Plugins", TESSARYN_DLL_FILE}))
+                               != files::Kind::File)
+                        return path;
+                }
+            }
+            return std::nullopt;
         }
 
         // Tessaryn.dll in a mod manager's mods: MODS\NAME\SFSE\Plugins, or
@@ -237,6 +228,16 @@ namespace Tessaryn::check
             return answer;
         case files::Kind::None: break;
         }
+        if (const auto link = files::LinkAt(answer.path); link && !link->reaches)
+        {
+            out << "  a link to " << (link->target.empty() ? std::string("a file") : link->target)
+                << ", which is not there: a mod manager deployed Tessaryn as a link, and its own copy was moved or "
+                   "removed since: deploy it again in the mod manager, or install " TESSARYN_DLL_FILE
+                   " from " TESSARYN_PLUGIN_ZIP "\n";
+            answer.summary = "plugin a link to nothing";
+            answer.headline = TESSARYN_DLL_FILE " is a link to a file that is not there: deploy it again";
+            return answer;
+        }
         if (!CopiesIn(folder).empty())
         {
             out << "  not there under its own name:\n";
@@ -267,21 +268,24 @@ namespace Tessaryn::check
             return answer;
         }
         const KeptFolders kept(game, look.documents);
-        if (const auto misplaced = FirstFileOf(UsualMistakesFor(game, look.documents, TESSARYN_DLL_FILE)))
-        {
-            AdviseMisplacedPlugin(game, *misplaced, kept, out);
-            answer.summary = "plugin misplaced at " + *misplaced;
-            answer.headline = TESSARYN_DLL_FILE " is not in " + PluginFolderText()
-                              + ", where the script extender "
-                                "looks: move it there (see below)";
-        }
-        else if (const auto deep = FindBelow(game, answer.path))
+        if (const auto deep = FindMisplaced(game, look.documents, TESSARYN_DLL_FILE, answer.path))
         {
             AdviseMisplacedPlugin(game, *deep, kept, out);
             answer.summary = "plugin misplaced at " + *deep;
             answer.headline = TESSARYN_DLL_FILE " is not in " + PluginFolderText()
                               + ", where the script extender "
                                 "looks: move it there (see below)";
+        }
+        else if (const auto inData = FindInModsOwnData(look.modFolders))
+        {
+            out << "  not in the game's own Data folder; it is at " << *inData
+                << ", in Mod Organizer 2's mods, inside the mod's own Data folder: Mod Organizer 2 lays a mod's "
+                   "folder onto the game's Data, so this lands in Data\\Data\\SFSE\\Plugins, where the script "
+                   "extender does not look: in Mod Organizer 2, open the mod's folder and move its SFSE folder out of "
+                   "Data, to the mod's top\n";
+            answer.summary = "plugin in a Mod Organizer 2 mod's own Data folder at " + *inData;
+            answer.headline = "Tessaryn's mod in Mod Organizer 2 holds a Data folder of its own, which the manager "
+                              "puts inside the game's Data: move the mod's SFSE folder to its top";
         }
         else if (const auto managed = FindInModManager(look.modFolders))
         {

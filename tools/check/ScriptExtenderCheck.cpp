@@ -33,6 +33,50 @@ namespace Tessaryn::check
         }
     }
 
+    namespace
+    {
+        // One of the script extender's files below the game folder, where
+        // the loader neither runs the game nor finds its host DLL.
+        void AdviseMisplaced(const std::string& name, const std::string& found, ScriptExtenderAnswer& answer,
+                             std::ostream& out)
+        {
+            out << "  " << name << ": not there; it is at " << found
+                << ", a folder too deep: move it beside Starfield.exe, with the rest of the script extender's "
+                   "files from that folder\n";
+            if (answer.headline.empty())
+                answer.headline = "the script extender is in " + files::FolderOf(found)
+                                  + ", a folder too deep: move its files beside Starfield.exe";
+        }
+
+        // " (a link to X, which is not there)" for a dangling link at `path`.
+        std::string DanglingLinkText(const std::string& path)
+        {
+            const auto link = files::LinkAt(path);
+            if (!link || link->reaches)
+                return {};
+            return " (" + (link->target.empty() ? std::string("a link") : "a link to " + link->target)
+                   + ", which is not there: a mod manager deployed it and its file was moved or removed since)";
+        }
+
+        // The loader looks for Starfield.exe beside the path it was started
+        // from: a link's target, started by its own path, has none beside it.
+        std::string LoaderLinkText(const std::string& game, const std::string& loader, ScriptExtenderAnswer& answer)
+        {
+            const auto link = files::LinkAt(loader);
+            if (!link || !link->reaches || link->target.empty()
+                || files::KindOf(files::Join(files::FolderOf(link->target), {"Starfield.exe"})) == files::Kind::File)
+                return "there";
+            answer.headline = std::string(kLoader) + " is a link to " + link->target
+                              + ": started by that path, as some mod managers start it, the loader finds no game";
+            return "there, a link to " + link->target
+                   + ": started through it, the loader looks for Starfield.exe "
+                     "beside the file the link names when a mod manager starts that file, and there is none, so it "
+                     "stops with \"Couldn't find Starfield.exe.\": start the game through "
+                   + std::string(kLoader) + " in " + game
+                   + ", or deploy the script extender as a copy (Vortex: hard links)";
+        }
+    }
+
     std::string HostDllName()
     {
         return HostDllNameFor({{kGameRuntime.major, kGameRuntime.minor, kGameRuntime.build, kGameRuntime.subBuild}});
@@ -57,18 +101,29 @@ namespace Tessaryn::check
         const std::string loader = files::Join(game, {kLoader});
         const std::string host = files::Join(game, {hostName});
         const bool hasLoader = files::KindOf(loader) == files::Kind::File;
+        const auto misplacedLoader = hasLoader ? std::nullopt : FindBelow(game, kLoader, loader);
         if (hasLoader)
-            out << "  " << kLoader << ": there\n";
+            out << "  " << kLoader << ": " << LoaderLinkText(game, loader, answer) << "\n";
+        else if (misplacedLoader)
+            AdviseMisplaced(kLoader, *misplacedLoader, answer, out);
         else
-            out << "  " << kLoader << ": missing at " << loader << ": install the script extender for game " << gameText
+            out << "  " << kLoader << ": missing at " << loader << DanglingLinkText(loader)
+                << ": install the script extender for game " << gameText
                 << " into the game folder, beside Starfield.exe\n";
 
         bool hostOk = false;
         std::string hostSummary;
-        if (files::KindOf(host) != files::Kind::File)
+        const auto misplacedHost =
+            files::KindOf(host) == files::Kind::File ? std::nullopt : FindBelow(game, hostName, host);
+        if (misplacedHost)
+        {
+            AdviseMisplaced(hostName, *misplacedHost, answer, out);
+            hostSummary = "host misplaced at " + *misplacedHost;
+        }
+        else if (files::KindOf(host) != files::Kind::File)
         {
             const auto other = OtherHostIn(game, hostName);
-            out << "  " << hostName << ": missing at " << host;
+            out << "  " << hostName << ": missing at " << host << DanglingLinkText(host);
             if (other)
                 out << "; there is " << other->first << ", the script extender for game " << other->second
                     << ", not for the game there (" << gameText << ")";
@@ -108,7 +163,11 @@ namespace Tessaryn::check
         out << "  start the game through " << kLoader
             << " (or a mod manager that does so): Starfield.exe started on its own loads no plugin\n";
         answer.inPlace = hasLoader && hostOk;
-        answer.summary = std::string("SFSE loader ") + (hasLoader ? "there" : "missing") + ", " + hostSummary;
+        answer.summary = std::string("SFSE loader ")
+                         + (hasLoader         ? "there"
+                            : misplacedLoader ? "misplaced"
+                                              : "missing")
+                         + ", " + hostSummary;
         return answer;
     }
 }
