@@ -274,6 +274,44 @@ namespace
         const char* argument = nullptr; // a file or folder under the game folder to give instead of it
     };
 
+    // A folder laid out, checked, and held to its answer and status, and to
+    // what every answer owes a player: no removal of a kept folder, the
+    // verdict second and alone, a player's words in it, the summary last.
+    void ExpectItsAnswer(const FolderCase& c)
+    {
+        PlayerMachine folder;
+        c.lay(folder);
+        const Outcome result = RunCheck({c.argument ? (fs::path(folder.Game()) / c.argument).string() : folder.Game()});
+        EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.out;
+        for (const std::string& text : c.says)
+            EXPECT_THAT(result.out, HasSubstr(text)) << c.name;
+        for (const std::string& text : c.saysNot)
+            EXPECT_THAT(result.out, Not(HasSubstr(text))) << c.name;
+        EXPECT_THAT(result.out, Not(HasSubstr("will install"))) << c.name;
+        ExpectEveryRemovalSafe(folder, result.out, c.name);
+        ExpectVerdictHoldsEveryAdvice(result.out, c.name);
+        // The title, then the verdict, the only line that begins with it.
+        std::istringstream lines(result.out);
+        std::string title, verdict, line;
+        std::getline(lines, title);
+        std::getline(lines, verdict);
+        EXPECT_EQ(title.rfind("tessaryn-check ", 0), 0u) << c.name;
+        EXPECT_EQ(verdict.rfind("verdict: ", 0), 0u) << c.name << "\n" << result.out;
+        // A player's words: none of the plugin's inner ones, no raw code;
+        // judged without the fixture's own folder, whose random name may
+        // hold "0x" or any other letters.
+        std::string words = verdict;
+        const std::string root = fs::path(folder.Game()).parent_path().string();
+        for (std::size_t at; (at = words.find(root)) != std::string::npos;)
+            words.replace(at, root.size(), "ROOT");
+        for (const char* inner : {"sink", "callback", "float bits", "0x", "error code", "handle "})
+            EXPECT_THAT(words, Not(HasSubstr(inner))) << c.name;
+        while (std::getline(lines, line))
+            EXPECT_NE(line.rfind("verdict:", 0), 0u) << c.name << ": " << line;
+        // One summary line, last, with the status.
+        EXPECT_THAT(result.out, HasSubstr("; status " + std::to_string(c.status) + "\n")) << c.name;
+    }
+
     TEST(InstallationCheck, EachFolderGetsItsAnswerAndStatus)
     {
         const FolderCase cases[] = {
@@ -1422,40 +1460,7 @@ namespace
              {"days old", "day old"}},
         };
         for (const FolderCase& c : cases)
-        {
-            PlayerMachine folder;
-            c.lay(folder);
-            const Outcome result =
-                RunCheck({c.argument ? (fs::path(folder.Game()) / c.argument).string() : folder.Game()});
-            EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.out;
-            for (const std::string& text : c.says)
-                EXPECT_THAT(result.out, HasSubstr(text)) << c.name;
-            for (const std::string& text : c.saysNot)
-                EXPECT_THAT(result.out, Not(HasSubstr(text))) << c.name;
-            EXPECT_THAT(result.out, Not(HasSubstr("will install"))) << c.name;
-            ExpectEveryRemovalSafe(folder, result.out, c.name);
-            ExpectVerdictHoldsEveryAdvice(result.out, c.name);
-            // The title, then the verdict, the only line that begins with it.
-            std::istringstream lines(result.out);
-            std::string title, verdict, line;
-            std::getline(lines, title);
-            std::getline(lines, verdict);
-            EXPECT_EQ(title.rfind("tessaryn-check ", 0), 0u) << c.name;
-            EXPECT_EQ(verdict.rfind("verdict: ", 0), 0u) << c.name << "\n" << result.out;
-            // A player's words: none of the plugin's inner ones, no raw code;
-            // judged without the fixture's own folder, whose random name may
-            // hold "0x" or any other letters.
-            std::string words = verdict;
-            const std::string root = fs::path(folder.Game()).parent_path().string();
-            for (std::size_t at; (at = words.find(root)) != std::string::npos;)
-                words.replace(at, root.size(), "ROOT");
-            for (const char* inner : {"sink", "callback", "float bits", "0x", "error code", "handle "})
-                EXPECT_THAT(words, Not(HasSubstr(inner))) << c.name;
-            while (std::getline(lines, line))
-                EXPECT_NE(line.rfind("verdict:", 0), 0u) << c.name << ": " << line;
-            // One summary line, last, with the status.
-            EXPECT_THAT(result.out, HasSubstr("; status " + std::to_string(c.status) + "\n")) << c.name;
-        }
+            ExpectItsAnswer(c);
     }
 
     // Where a player put the plugin's files, and the exact answer: which way
@@ -1951,5 +1956,398 @@ namespace
         // Elsewhere nothing reads them, whatever their form.
         for (const check::Lookalike& lookalike : check::LookalikesIn(folder.string(), false))
             EXPECT_FALSE(lookalike.read) << lookalike.name;
+    }
+
+    // Players' reports of a plugin that did nothing, would not load or broke
+    // the game's start, each from a public thread of a script extender, a
+    // mod manager or a plugin loader (for this game or another), made into
+    // the installation it stands for here, with the answer it needs.
+    constexpr const char* kLoaderLogPath = "~/Documents/My Games/Starfield/SFSE/Logs/sfse_loader.txt";
+    constexpr const char* kIni = "[Settings]\r\nbDisableFOVChange=0\r\n";
+
+    std::string RefusalOf(const std::string& file, const std::string& result, int handle = 0)
+    {
+        return "plugin " + file + " (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) " + result + " (handle "
+               + std::to_string(handle) + ")";
+    }
+
+    std::vector<FolderCase> PlayersReports()
+    {
+        const std::string mo2Mods = "~/AppData/Local/ModOrganizer/Starfield/mods/";
+        return {
+            // ModOrganizer2/modorganizer#1306 "MO2 Skyrim SE Doesn't load DLLs for SKSE64"
+            {"only in Mod Organizer 2's mods, and the host's newer log has no line for it",
+             [mo2Mods](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put(mo2Mods + "Tessaryn/SFSE/Plugins/Tessaryn.dll", PluginBinary(), 600);
+                 f.PutLog("checking plugin Other.dll\r\nplugin Other.dll (00000001 Other 01000000) loaded correctly "
+                          "(handle 1)");
+             },
+             3,
+             {"in Mod Organizer 2's mods",
+              "no line for Tessaryn.dll: start the game from the mod manager (its run button, with sfse_loader.exe)",
+              "the script extender did not see Tessaryn: start the game from the mod manager"},
+             {"everything is in place"}},
+            // qudix/skse-qui#10 "A dll plugin failed"
+            {"Windows refused the load: a DLL it needs is missing",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog(RefusalOf("Tessaryn.dll", "couldn't load plugin 126", 1));
+             },
+             3,
+             {"a DLL that the file needs is missing (Windows' error 126)",
+              "Windows did not let the script extender load Tessaryn.dll: a DLL that the file needs is missing"},
+             {"everything is in place"}},
+            // Nexus-Mods/Vortex#5949 "Script Extender Plugin Errors"
+            {"the log's refusal is of a copy that is no longer there",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog(std::string(kLoaded) + "\r\n"
+                          + "plugin Tessaryn_old.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 02010000) disabled, "
+                            "incompatible with current version of the game 0 (handle 0)");
+             },
+             0,
+             {"the log shows Tessaryn_old.dll with Tessaryn's own record, a copy of Tessaryn; it is no longer in",
+              "the script extender loaded Tessaryn (handle 1)"},
+             {"remove Tessaryn_old.dll"}},
+            // xNVSE/NVSE#30 "Script Extender Log Reports Incompatible Plugins"
+            {"Windows denied the host the file",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog(RefusalOf("Tessaryn.dll", "couldn't load plugin 5", 1));
+             },
+             3,
+             {"Windows denied access to the file (Windows' error 5)", "allow Tessaryn.dll in the antivirus"},
+             {"everything is in place"}},
+            // ModOrganizer2/modorganizer#675 "F4SE crashes when launched from MO2"
+            {"after a game update, the log ends inside Tessaryn's own load",
+             [](PlayerMachine& f) {
+                 f.Put("Starfield.exe", Binary({1, 16, 236, 0}));
+                 f.PutPlugin();
+                 f.Put("sfse_loader.exe", BuildPe(MatchingGame()));
+                 f.Put("sfse_1_16_236.dll", Binary({0, 2, 19, 0}));
+                 f.Put(kLogPath,
+                       "SFSE runtime: initialize\r\nchecking plugin Tessaryn.dll\r\n"
+                       "loading plugin \"Tessaryn - SFSE Plugin by Dovrenhal\"\r\n",
+                       60);
+             },
+             1,
+             {"the last plugin it was loading was Tessaryn itself: that fits its own box for another game build",
+              "verdict: this game is 1.16.236, not 1.15.222"},
+             {"start the game without it"}},
+            // Neanka/MCM_0.1_AS3#40 "Can't get the mod to become active"
+            {"the mod's own folder inside the plugin folder",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn/Tessaryn.dll", PluginBinary());
+                 f.Put("Data/SFSE/Plugins/Tessaryn/Tessaryn.ini", kIni);
+                 f.Put("Data/SFSE/Plugins/Other.dll", Binary({1, 0, 0, 0}, "Other plugin"));
+             },
+             3,
+             {"Data/SFSE/Plugins/Tessaryn/Tessaryn.dll, where the script extender does not look (a folder too deep): "
+              "move it, with the Tessaryn.ini beside it, into Data\\SFSE\\Plugins of the game folder; then remove ",
+              "Data/SFSE/Plugins/Tessaryn: it holds nothing but Tessaryn's files (Tessaryn.dll, Tessaryn.ini)"}},
+            // Norbyte/ositools#102 "Script Extender not Loading"
+            {"installed in an old copy of the game, while the other copy runs",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(
+                     std::string(), "plugin directory = E:\\SteamLibrary\\steamapps\\common\\Starfield\\Data\\SFSE\\"
+                                    "Plugins\\\r\nchecking plugin Other.dll\r\n"
+                                    "plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 1)"
+                                        + std::string(kLogEnd));
+             },
+             0,
+             {"it is of another copy of the game: \"plugin directory = E:\\SteamLibrary\\steamapps\\common\\Starfield",
+              "start this copy's game through its own sfse_loader.exe",
+              "the script extender last ran from another copy of the game, in "
+              "E:\\SteamLibrary\\steamapps\\common\\Starfield"},
+             {"did not see it"}},
+            // limo-app/limo#260 "SKSE not reading dll plugins"
+            {"Tessaryn.dll a link its mod manager left behind, leading nowhere",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 fs::create_directories(fs::path(f.Game()) / "Data/SFSE/Plugins");
+                 fs::create_symlink(fs::path(f.Home()) / "limo/staging/Tessaryn/SFSE/Plugins/Tessaryn.dll",
+                                    fs::path(f.Game()) / "Data/SFSE/Plugins/Tessaryn.dll");
+             },
+             3,
+             {"a link to ", "limo/staging/Tessaryn/SFSE/Plugins/Tessaryn.dll, which is not there",
+              "deploy it again in the mod manager"},
+             {"not there, nor where players often put it"}},
+            // TanninOne/modorganizer#668 "It seems mo does not detect f4se plugins."
+            {"in Mod Organizer 2's mods, inside a Data folder of the mod's own",
+             [mo2Mods](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put(mo2Mods + "Tessaryn/Data/SFSE/Plugins/Tessaryn.dll", PluginBinary(), 120);
+                 f.PutLog("plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 1)", 60);
+             },
+             3,
+             {"Tessaryn/Data/SFSE/Plugins/Tessaryn.dll, in Mod Organizer 2's mods, inside the mod's own Data folder",
+              "lands in Data\\Data\\SFSE\\Plugins", "move its SFSE folder out of Data, to the mod's top"},
+             {"start the game from the mod manager", "works through the mod manager"}},
+            // ianpatt/sfse#20 "starfield could not be found"
+            {"the script extender's archive extracted into a folder of its own",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.Put("sfse_0_2_18/sfse_loader.exe", BuildPe(MatchingGame()));
+                 f.Put("sfse_0_2_18/sfse_1_15_222.dll", Binary({0, 2, 18, 0}));
+                 f.Put("sfse_0_2_18/sfse_readme.txt", "readme");
+             },
+             3,
+             {"sfse_loader.exe: not there; it is at ",
+              "sfse_0_2_18/sfse_loader.exe, a folder too deep: move it beside "
+              "Starfield.exe",
+              "sfse_1_15_222.dll: not there; it is at ", "sfse_0_2_18/sfse_1_15_222.dll, a folder too deep"},
+             {"install the script extender"}},
+            // ianpatt/sfse#17 "Suggestion: Allow setting working directory `runtimeDir` via flag (SFSE doesn't
+            // work with Vortex for me)"
+            {"the loader a link into Vortex's staging folder",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 const std::string staging = "~/AppData/Roaming/Vortex/starfield/mods/SFSE-106/";
+                 f.Put(staging + "sfse_loader.exe", BuildPe(MatchingGame()));
+                 f.Put(staging + "sfse_1_15_222.dll", Binary({0, 2, 18, 0}));
+                 for (const char* name : {"sfse_loader.exe", "sfse_1_15_222.dll"})
+                     fs::create_symlink(fs::path(f.Home()) / "AppData/Roaming/Vortex/starfield/mods/SFSE-106" / name,
+                                        fs::path(f.Game()) / name);
+             },
+             0,
+             {"sfse_loader.exe: there, a link to ", "Vortex/starfield/mods/SFSE-106/sfse_loader.exe",
+              "started through it, the loader looks for Starfield.exe beside the file the link names",
+              "Couldn't find Starfield.exe.", "sfse_loader.exe is a link to "}},
+            // aers/EngineFixesSkyrim64#58 "EngineFixes.dll: couldn't load plugin (00000241)"
+            {"Windows refused the load: the file's signature",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog(RefusalOf("Tessaryn.dll", "couldn't load plugin 577", 1));
+             },
+             3,
+             {"Windows could not verify the file's digital signature, and its code integrity refused the DLL (Windows' "
+              "error "
+              "577)",
+              "allow Tessaryn.dll there, or set that protection to warn only"},
+             {"install Tessaryn.dll again"}},
+            // ChrisDKN/Amethyst-Mod-Manager#115 "SFSE - Starfield DLL not being copied"
+            {"the loader without the host DLL beside it",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.Put("sfse_loader.exe", BuildPe(MatchingGame()));
+             },
+             3,
+             {"sfse_loader.exe: there", "sfse_1_15_222.dll: missing at",
+              "install the script extender for game 1.15.222 (its sfse_1_15_222.dll belongs beside Starfield.exe)"},
+             {"sfse_loader.exe: missing"}},
+            // ihsoft/EasyVesselSwitch#11 "Wrong location of the settings file"
+            {"the INI file in a doubled folder below the plugin folder",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Plugins/Tessaryn.ini", "[Settings]\r\nbDisableFOVChange=1\r\n");
+             },
+             0,
+             {"Data/SFSE/Plugins/Plugins/Tessaryn.ini, where the plugin does not read it"}},
+            // ChanceSD/PvPManager#519 "Plugin gets detected as Severe Threat and gets instantly deleted, cannot
+            // add it to an exclusion list whatsoever."
+            {"the host found the file, then Windows found it gone at the load",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", kIni, 600);
+                 f.PutLog("checking plugin Tessaryn.dll\r\nloading plugin \"Tessaryn - SFSE Plugin by Dovrenhal\"\r\n"
+                          + RefusalOf("Tessaryn.dll", "couldn't load plugin 2", 1));
+             },
+             3,
+             {"Windows found no such file when the script extender loaded it (Windows' error 2): it was moved or "
+              "taken away while the game started, often by an antivirus"},
+             {"everything is in place"}},
+            // SulfurNitride/Fluorine-Manager#56 "Starfield Fluorine using the My Games/data folder"
+            {"the plugin and its INI file in the Documents game folder's Data",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("~/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll", PluginBinary());
+                 f.Put("~/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.ini", kIni);
+             },
+             3,
+             {"where the script extender does not look (it looks only in the game folder): move it, with the "
+              "Tessaryn.ini beside it, into Data\\SFSE\\Plugins of the game folder"}},
+            // PureDark/Skyrim-Upscaler#11 "Skyrim VR: getting error after installing Address Library for SKSE
+            // Plugins"
+            {"the build for another game beside this one, refused by the host",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn-1.14.74.dll", PluginBinary({2, 1, 0, 0}));
+                 f.PutLog(std::string(kLoaded) + "\r\n"
+                          + "plugin Tessaryn-1.14.74.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 02010000) "
+                            "disabled, incompatible with current version of the game 0 (handle 0)");
+             },
+             3,
+             {"a copy of Tessaryn is there as well: ", "Keep only Tessaryn.dll: remove Tessaryn-1.14.74.dll"},
+             {"everything is in place"}},
+            // Erik-JS/masseffect-binkw32#12 "Documentation: Should specify do not have 2 same-named ASI's in
+            // me3.exe folder and asi/ subfolder"
+            {"a stray copy in the game folder beside the one in place",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Tessaryn.dll", PluginBinary());
+             },
+             0,
+             {"there, version 3.0.0.0: this build", "everything is in place"},
+             {"a copy of Tessaryn is there as well"}},
+            // expired6978/SKSE64Plugins#24 "ETA on Alpha 10?"
+            {"the game and the script extender updated, the plugin refused for the game",
+             [](PlayerMachine& f) {
+                 f.Put("Starfield.exe", Binary({1, 16, 236, 0}));
+                 f.PutPlugin();
+                 f.Put("sfse_loader.exe", BuildPe(MatchingGame()));
+                 f.Put("sfse_1_16_236.dll", Binary({0, 2, 19, 0}));
+                 f.PutLog(kRefusedGame);
+             },
+             1,
+             {"the script extender refused Tessaryn because the game that ran is not runtime 1.15.222",
+              "wait for a Tessaryn build for game 1.16.236"},
+             {"earlier start"}},
+            // ersh1/TrueHUD#1 "Incompatibility with Skyrim AE 1.6.640 and SKSE64 2.4.4"
+            {"a refusal in words the check does not know",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog(RefusalOf("Tessaryn.dll", "disabled, only compatible with versions earlier than 1.15.222 0"));
+             },
+             3,
+             {"in words this check does not know (\"disabled, only compatible with versions earlier than 1.15.222\")",
+              "please report it"},
+             {"everything is in place"}},
+            // xanderdunn/skaar#41 "Error 193 in example code"
+            {"a web page saved as Tessaryn.dll, which Windows refused",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", "<!DOCTYPE html>\n<html><head><title>Download</title>", 120);
+                 f.PutLog("plugin Tessaryn.dll (00000000  00000000) couldn't load plugin 193 (handle 0)");
+             },
+             3,
+             {"the file is not a valid 64-bit DLL (Windows' error 193)",
+              "there, but it is not a Windows DLL: it holds a web page"},
+             {"everything is in place", "an incomplete download"}},
+            // Norbyte/ositools#96 "Script Extender not loading on steam deck"
+            {"the plugin in lower case on a file system that tells case apart",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/tessaryn.dll", PluginBinary(), 120);
+                 f.PutLog("plugin tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded "
+                          "correctly (handle 1)");
+             },
+             3,
+             {"tessaryn.dll: Tessaryn.dll in other letter case", "it loads this one"},
+             {"virtual Data folder", "where the script extender does not look"}},
+            // ModOrganizer2/modorganizer#1196 "Issues with dll not loading in Skyrim SE"
+            {"the INI file under a download's copy name",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn (1).ini", "[Settings]\r\nbDisableFOVChange=1\r\n");
+             },
+             0,
+             {"Tessaryn (1).ini", "rename it to Tessaryn.ini"}},
+            // Starfield-Reverse-Engineering/CLibSFPluginTemplate#8 "I can't seem to get this template to work out
+        };
+    }
+
+    TEST(InstallationCheck, PlayersReportsGetTheAnswersTheyNeed)
+    {
+        for (const FolderCase& c : PlayersReports())
+            ExpectItsAnswer(c);
+    }
+
+    // Reports whose answer rests on what the checker does not yet read: the
+    // host's log beyond Tessaryn's lines, the loader's own log, entries whose
+    // names are close to the release's files, and what took a file away.
+    // Held here with the answer they need; run with
+    // --gtest_also_run_disabled_tests to see where the checker stands.
+    std::vector<FolderCase> ReportsAwaitingTheirAnswer()
+    {
+        return {
+            // ModOrganizer2/modorganizer#1411 "Script extender log reports incompatible plugins"
+            {"another plugin's load failed; Tessaryn loaded",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog(std::string(kLoaded) + "\r\n"
+                          + "plugin OtherFix.dll (00000001 Other Fix 00000001) disabled, fatal error occurred while "
+                            "loading plugin 0 (handle 0)");
+             },
+             0,
+             {"OtherFix.dll", "the script extender loaded Tessaryn (handle 1)"},
+             {"Tessaryn failed"}},
+            // expired6978/SKSE64Plugins#17 "CTD loading saved games"
+            {"Windows refused another plugin; Tessaryn loaded",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog("plugin chargen.dll (00000000  00000000) couldn't load plugin 193 (handle 0)\r\n"
+                          + std::string(kLoaded));
+             },
+             0,
+             {"chargen.dll", "the script extender loaded Tessaryn (handle 1)"},
+             {"Tessaryn.dll: the file is not a valid"}},
+            // gottyduke/SF_PluginTemplate#4 "Game Loading Issue with .dll Generated by Template"
+            {"the log ends inside another plugin's preload",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "checking plugin Tessaryn.dll\r\nchecking plugin Other.dll\r\n"
+                                                       "preloading plugin \"Other Plugin\"\r\n");
+             },
+             3,
+             {"\"Other Plugin\""},
+             {"did not see it"}},
+            // ianpatt/sfse#5 "sfse_loadder.exe wont start up game"
+            {"the loader's own log ends before the game was launched",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.Put(kLoaderLogPath,
+                       "SFSE loader: initialize (version = 0.2.18 01000120 2026-12-30 10:00:00, os = 10.0 (22631))\r\n"
+                       "procPath = C:\\Games\\Starfield\\Starfield.exe\r\n"
+                       "launching: Starfield.exe (C:\\Games\\Starfield\\Starfield.exe)\r\n"
+                       "dll = C:\\Games\\Starfield\\sfse_1_15_222.dll\r\n"
+                       "Launching C:\\Games\\Starfield\\Starfield.exe failed (740).\r\n"
+                       "Please try running sfse_loader as an administrator.\r\n",
+                       30);
+             },
+             3,
+             {"Please try running sfse_loader as an administrator."},
+             {"everything is in place"}},
+            // ds5678/ModComponent#3 "Auto Update Plugin is Deleting modcomponent.dll on launch."
+            {"the DLL gone, its INI file and readme still there",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", kIni);
+                 f.Put("Tessaryn-README.txt", "readme");
+             },
+             3,
+             {"antivirus", "quarantine"}},
+            // of the box anymore"
+            {"another plugin's DLL under Tessaryn's name, without the host's record",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", Binary({1, 0, 0, 0}, "Other plugin"), 120);
+                 f.PutLog("plugin Tessaryn.dll (00000000  00000000) no version data 0 (handle 0)");
+             },
+             3,
+             {"Other plugin"},
+             {"another build of Tessaryn"}},
+        };
+    }
+
+    TEST(InstallationCheck, DISABLED_ReportsAwaitingTheirAnswer)
+    {
+        for (const FolderCase& c : ReportsAwaitingTheirAnswer())
+            ExpectItsAnswer(c);
     }
 }

@@ -73,6 +73,7 @@ namespace Tessaryn::check
         if (!reading.version)
             reading.whyNoVersion = "it has no version resource";
         reading.namesPlugin = VersionResourceNames(file, headers, kPluginNameInResources);
+        reading.product = VersionResourceString(file, headers, "ProductName");
         return reading;
     }
 

@@ -42,6 +42,7 @@ namespace Tessaryn::check
         bool empty = false;       // 0 bytes
         bool cutShort = false;    // its headers or sections reach past the end of the file
         bool namesPlugin = false; // its version resource names Tessaryn
+        std::string product;      // the product its version resource names, if it names one
     };
     BinaryReading ReadBinary(const std::string& path);
 

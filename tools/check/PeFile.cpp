@@ -230,6 +230,33 @@ namespace Tessaryn::check
                             static_cast<std::uint16_t>(ls >> 16), static_cast<std::uint16_t>(ls)}};
     }
 
+    std::string VersionResourceString(FileReader& file, const PeHeaders& headers, std::string_view key)
+    {
+        const auto place = FindVersionInfo(file, headers);
+        if (!place || key.empty())
+            return {};
+        const std::size_t size = std::min<std::size_t>(place->size, kMostVersionInfoBytes);
+        std::string block(size, '\0');
+        if (!file.Read(place->offset, block.data(), block.size()))
+            return {};
+        std::string wide;
+        for (const char c : key)
+            wide += {c, '\0'};
+        wide += {'\0', '\0'};
+        std::size_t at = block.find(wide);
+        if (at == std::string::npos)
+            return {};
+        // The value follows the key's terminator, padded to a 4-byte boundary
+        // of the block.
+        at += wide.size();
+        while (at + 1 < block.size() && block[at] == '\0' && block[at + 1] == '\0')
+            at += 2;
+        std::string value;
+        for (; at + 1 < block.size() && (block[at] != '\0' || block[at + 1] != '\0'); at += 2)
+            value += block[at + 1] == '\0' && block[at] > 0x1F && block[at] < 0x7F ? block[at] : '?';
+        return value;
+    }
+
     bool VersionResourceNames(FileReader& file, const PeHeaders& headers, std::string_view text)
     {
         const auto place = FindVersionInfo(file, headers);

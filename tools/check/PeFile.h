@@ -66,6 +66,10 @@ namespace Tessaryn::check
     std::optional<FileVersion> ReadFileVersion(FileReader& file, const PeHeaders& headers);
     // Whether the image's version resource holds `text` (ASCII) among its strings.
     bool VersionResourceNames(FileReader& file, const PeHeaders& headers, std::string_view text);
+    // The value of the string `key` (ASCII) of the image's version resource,
+    // as far as it is ASCII ("ProductName": "Tessaryn - SFSE Plugin by
+    // Dovrenhal"); empty when there is none.
+    std::string VersionResourceString(FileReader& file, const PeHeaders& headers, std::string_view key);
     // "1.15.222.0".
     std::string FileVersionText(const FileVersion& version);
 }

@@ -36,6 +36,17 @@ namespace Tessaryn::check
                 answer.inPlace = true;
                 answer.summary = "plugin " + FileVersionText(*reading.version) + " in place";
             }
+            else if (reading.version && !reading.product.empty() && !reading.namesPlugin)
+            {
+                // Every build's version resource names Tessaryn: this is another program's file.
+                out << "  there, but not Tessaryn: its version resource names \"" << reading.product << "\" "
+                    << FileVersionText(*reading.version)
+                    << ", a file of another plugin or program under Tessaryn's name: if it is one you want, give it "
+                       "back its own name; then install " TESSARYN_DLL_FILE " from " TESSARYN_PLUGIN_ZIP "\n";
+                answer.summary = "plugin file is \"" + reading.product + "\"";
+                answer.headline = TESSARYN_DLL_FILE " is not Tessaryn but \"" + reading.product
+                                  + "\": install Tessaryn from " TESSARYN_PLUGIN_ZIP;
+            }
             else if (reading.version)
             {
                 out << "  there, but version " << FileVersionText(*reading.version) << ", not this build ("
