@@ -159,6 +159,19 @@ def kept_folders(game_folder, documents):
 LOG_END = "config path = Data\\SFSE\\sfse.ini\ninit complete\n"
 
 
+# Reports whose answer rests on what the checker does not yet read, held with
+# the answer they need and not yet asserted: each the registry value set on
+# an installation with the plugin in place and no log, its status, what it
+# must say and what it must not.
+AWAITING = [
+    # Norbyte/bg3se#508 "Script Extender not working as expected, no console appears, and no log files are generated."
+    ("Controlled Folder Access on, and no sfse.txt ever written",
+     (r"HKLM\SOFTWARE\Microsoft\Windows Defender\Windows Defender Exploit Guard\Controlled Folder Access",
+      "EnableControlledFolderAccess", "REG_DWORD", "1"), 3,
+     ["Controlled Folder Access"], ["everything is in place"]),
+]
+
+
 def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.18.0", log=None, game=None,
             host_name="sfse_1_15_222.dll", files=None, raw_log=None, log_days=0, profile_files=None):
     """A game folder: the executable, the plugin at a relative place, the
@@ -400,6 +413,31 @@ def installations(game, checker, build, dlls, work):
         ("a log three days old",
          dict(plugin=(plugins, tessaryn), log=loaded, log_days=3), 0,
          ["it is 3 days old"], []),
+    ]
+    with open(os.path.join(dlls, "Versioned-0.2.18.0.dll"), "rb") as f:
+        host_bytes = f.read()
+    ini = os.path.join("Data", "SFSE", "Plugins", "Tessaryn.ini")
+    # Players' reports, each from a public thread, with the answer it needs.
+    rows += [
+        # aers/EngineFixesSkyrim64#58 "EngineFixes.dll: couldn't load plugin (00000241)"
+        ("Windows refused the load: the file's signature",
+         dict(plugin=(plugins, tessaryn), log=PLUGIN_LINE + "couldn't load plugin 577 (handle 1)"), 3,
+         ["Windows could not verify the file's digital signature, and its code integrity refused the DLL (Windows' "
+          "error 577)"], ["install Tessaryn.dll again"]),
+        # ChanceSD/PvPManager#519 "Plugin gets detected as Severe Threat and gets instantly deleted, cannot add it
+        # to an exclusion list whatsoever."
+        ("the host found the file, then Windows found it gone at the load",
+         dict(plugin=None, files={ini: b"[Settings]\r\n"},
+              log="checking plugin Tessaryn.dll\n" + PLUGIN_LINE + "couldn't load plugin 2 (handle 1)"), 3,
+         ["(Windows' error 2): it was moved or taken away while the game started, often by an antivirus"], []),
+        # ianpatt/sfse#20 "starfield could not be found"
+        ("the script extender's archive extracted into a folder of its own",
+         dict(plugin=(plugins, tessaryn), loader=False, host=None,
+              files={os.path.join("sfse_0_2_18", "sfse_loader.exe"): small_game(),
+                     os.path.join("sfse_0_2_18", "sfse_1_15_222.dll"): host_bytes}), 3,
+         ["sfse_loader.exe: not there; it is at " + windows_path(os.path.join(folder, "sfse_0_2_18", "sfse_loader.exe"))
+          + ", a folder too deep: move it beside Starfield.exe",
+          "sfse_1_15_222.dll: not there; it is at "], ["install the script extender"]),
     ]
     for name, layout, status, says, never in rows:
         lay_out(folder, build, dlls, game=game, **layout)
