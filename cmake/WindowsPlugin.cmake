@@ -51,14 +51,23 @@ add_custom_command(OUTPUT ${TESSARYN_CHECKER_ZIP}
             ${PROJECT_SOURCE_DIR}/release/CHECKER-README.txt ${PROJECT_SOURCE_DIR}/LICENSE
             ${PROJECT_SOURCE_DIR}/tools/release/make_release.py
     VERBATIM)
-# The scenario language for the zip, as plain text, from sim/README.md's
-# section on it: a modder with the zip alone has it beside the program.
+# The scenario language and the JSON document's fields for the zip, as
+# plain text, from sim/README.md: a modder with the zip alone has them beside
+# the program.
 set(TESSARYN_SIM_SCENARIOS "${PROJECT_BINARY_DIR}/release/${TESSARYN_SIM_SCENARIOS_FILE}")
 add_custom_command(OUTPUT ${TESSARYN_SIM_SCENARIOS}
     COMMAND ${TESSARYN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/scenario_language.py
             --readme ${PROJECT_SOURCE_DIR}/sim/README.md --output ${TESSARYN_SIM_SCENARIOS}
             --title "tessaryn-sim ${TESSARYN_SHORT_VERSION} - the scenario language"
     DEPENDS ${PROJECT_SOURCE_DIR}/sim/README.md ${PROJECT_SOURCE_DIR}/tools/release/scenario_language.py
+    VERBATIM)
+set(TESSARYN_SIM_JSON "${PROJECT_BINARY_DIR}/release/${TESSARYN_SIM_JSON_FILE}")
+add_custom_command(OUTPUT ${TESSARYN_SIM_JSON}
+    COMMAND ${TESSARYN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/release/json_fields.py
+            --readme ${PROJECT_SOURCE_DIR}/sim/README.md --output ${TESSARYN_SIM_JSON}
+            --title "tessaryn-sim ${TESSARYN_SHORT_VERSION} - the JSON document"
+    DEPENDS ${PROJECT_SOURCE_DIR}/sim/README.md ${PROJECT_SOURCE_DIR}/tools/release/json_fields.py
+            ${PROJECT_SOURCE_DIR}/tools/release/scenario_language.py
     VERBATIM)
 add_custom_command(OUTPUT ${TESSARYN_SIM_ZIP}
     COMMAND ${_packer} --output ${TESSARYN_SIM_ZIP} --time-file ${TESSARYN_RELEASE_TIME_FILE}
@@ -68,8 +77,10 @@ add_custom_command(OUTPUT ${TESSARYN_SIM_ZIP}
             --file scenarios/soak.txt=${PROJECT_SOURCE_DIR}/sim/scenarios/soak.txt
             --file ${TESSARYN_SIM_README_FILE}=${PROJECT_SOURCE_DIR}/release/SIM-README.txt
             --file ${TESSARYN_SIM_SCENARIOS_FILE}=${TESSARYN_SIM_SCENARIOS}
+            --file ${TESSARYN_SIM_JSON_FILE}=${TESSARYN_SIM_JSON}
             --file ${TESSARYN_SIM_LICENSE_FILE}=${PROJECT_SOURCE_DIR}/LICENSE
     DEPENDS tessaryn-sim Tessaryn tessaryn_release_time ${TESSARYN_RELEASE_TIME_FILE} ${TESSARYN_SIM_SCENARIOS}
+            ${TESSARYN_SIM_JSON}
             ${PROJECT_SOURCE_DIR}/sim/scenarios/default.txt ${PROJECT_SOURCE_DIR}/sim/scenarios/soak.txt
             ${PROJECT_SOURCE_DIR}/release/SIM-README.txt ${PROJECT_SOURCE_DIR}/LICENSE
             ${PROJECT_SOURCE_DIR}/tools/release/make_release.py

@@ -2,6 +2,7 @@
 takes the build folder and returns its problems."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -196,6 +197,8 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         steps = at_the_prompt(game, folder, "tessaryn-sim.exe --steps")
         with open(os.path.join(folder, "Tessaryn-sim-SCENARIOS.txt"), encoding="ascii", newline="") as f:
             language = f.read()
+        with open(os.path.join(folder, "Tessaryn-sim-JSON.txt"), encoding="ascii", newline="") as f:
+            fields = f.read()
         refusals = [] if helped.code == 0 and helped.out.startswith("usage: tessaryn-sim ") and not helped.err.strip() \
             else [("--help", "its usage", 2 if helped.code == 0 else helped.code, helped.out[:1], helped.err)]
         with open(os.path.join(folder, "latin1.txt"), "wb") as f:
@@ -219,7 +222,7 @@ def check_sim_zip_from_a_command_prompt(build_dir):
     problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
                                   runs_left) + judge_refusals(refusals) + judge_died(died.code, died.out) + \
         judge_dependency_runs(needing.out, needed.out) + judge_other_build(other.out) + \
-        judge_language(helped.out, steps.code, steps.out, language)
+        judge_language(helped.out, steps.code, steps.out, language) + judge_json_fields(document, fields)
     # What the program said, when it said what the judging does not read.
     said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
     return problems + ([f"the program said: {said}"] if problems and said else [])
@@ -274,6 +277,23 @@ def judge_language(helped, code, steps, language):
     if "\n" in language.replace("\r\n", ""):
         problems.append("Tessaryn-sim-SCENARIOS.txt has bare line ends, which Notepad's older versions run together")
     return problems
+
+
+def judge_json_fields(document, fields):
+    """Every field of the JSON DOCUMENT, and of each plugin's object in it,
+    is one the zip's list FIELDS (Tessaryn-sim-JSON.txt) names."""
+    entries = {}
+    for entry in fields.replace("\r\n", "\n").split("\n\n"):
+        lines = entry.split("\n")
+        if len(lines) > 1 and lines[0] and " " not in lines[0] and lines[1].startswith("    "):
+            entries[lines[0]] = " ".join(lines[1:])
+    unlisted = [key for key in document or {} if key not in entries]
+    plugin_fields = set(re.findall(r"`(\w+)`", entries.get("plugins", "")))
+    unlisted += [f"plugins[].{key}" for plugin in (document or {}).get("plugins", [])[:1] for key in plugin
+                 if key not in plugin_fields]
+    if not document or unlisted:
+        return [f"the JSON document has fields that Tessaryn-sim-JSON.txt does not list: {unlisted}"]
+    return []
 
 
 def judge_dependency_runs(needing, needed):

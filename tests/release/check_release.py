@@ -28,7 +28,7 @@ PLUGIN_ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "Data/SFSE/Plugin
 CHECKER_ENTRIES = ["tessaryn-check.exe", "tessaryn-check-README.txt", "tessaryn-check-LICENSE.txt"]
 SIM_ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "scenarios/", "tessaryn-sim.exe",
                "Data/SFSE/Plugins/Tessaryn.dll", "scenarios/default.txt", "scenarios/soak.txt", "Tessaryn-sim-README.txt",
-               "Tessaryn-sim-SCENARIOS.txt", "Tessaryn-sim-LICENSE.txt"]
+               "Tessaryn-sim-SCENARIOS.txt", "Tessaryn-sim-JSON.txt", "Tessaryn-sim-LICENSE.txt"]
 # The simulated game's stand-in image is room the loader makes, not bytes
 # of the file: the program stays small to unzip and to copy per run.
 SIM_MOST_BYTES = 8 << 20
@@ -39,6 +39,8 @@ SIM_README_MUST_SAY = ["tessaryn-sim.exe --plugin C:\\mods\\MyPlugin.dll", "--js
 SIM_LANGUAGE_MUST_SAY = ["tessaryn-sim 3.0 - the scenario language", "One step per line", "The steps",
                          "\r\nload\r\n    the game starts: ", "\r\nexpect listeners N\r\n",
                          "\r\nimage matching|sites-0-3|all-sites|site-4-no-access\r\n"]
+SIM_JSON_MUST_SAY = ["tessaryn-sim 3.0 - the JSON document", "--json FILE", "\r\nverdict\r\n    ",
+                     "\r\nplugins\r\n    one object per DLL", "`outcome`"]
 README_MUST_SAY = ["1.15.222", "2560 x 1080", "3440 x 1440", "3840 x 1600", "5120 x 1440", "64:27", "43:18", "12:5",
                    "32:9", "mod manager", "By hand", "Uninstalling", "bDisableFOVChange=1", "Fatal error has occured",
                    "do not hold what it expects", "remove Tessaryn.dll",
@@ -119,12 +121,15 @@ def main():
     check(sim_texts.get("Tessaryn-sim-LICENSE.txt") == licence, "the simulated game's licence is the project's")
     for phrase in SIM_README_MUST_SAY:
         check(phrase in sim_readme, f"the simulated game's readme says {phrase!r}")
-    language = sim_texts.get("Tessaryn-sim-SCENARIOS.txt", "")
-    for phrase in SIM_LANGUAGE_MUST_SAY:
-        check(phrase in language, f"the simulated game's scenario language says {phrase!r}")
-    # Read in Notepad: no Markdown table, no escaped bars.
-    marks = [line for line in language.split("\r\n") if line.startswith("|") or "\\|" in line or "|---" in line]
-    check(not marks, f"the simulated game's scenario language is plain text, not a Markdown table ({marks[:2]})")
+    for name, what, must_say in (("Tessaryn-sim-SCENARIOS.txt", "scenario language", SIM_LANGUAGE_MUST_SAY),
+                                 ("Tessaryn-sim-JSON.txt", "list of the JSON document's fields",
+                                  SIM_JSON_MUST_SAY)):
+        text = sim_texts.get(name, "")
+        for phrase in must_say:
+            check(phrase in text, f"the simulated game's {what} says {phrase!r}")
+        # Read in Notepad: no Markdown table, no escaped bars.
+        marks = [line for line in text.split("\r\n") if line.startswith("|") or "\\|" in line or "|---" in line]
+        check(not marks, f"the simulated game's {what} is plain text, not a Markdown table ({marks[:2]})")
     # Its texts are named apart from the players' zips', so that no file of
     # theirs is replaced beside it.
     with zipfile.ZipFile(args.plugin_zip) as archive:

@@ -18,7 +18,6 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 MAKE = os.path.join(ROOT, "tools", "release", "make_release.py")
-LANGUAGE = os.path.join(ROOT, "tools", "release", "scenario_language.py")
 CHECK = os.path.join(HERE, "check_release.py")
 DLL, CHECKER = (os.path.abspath(path) for path in sys.argv[1:3])
 # The simulated game's zip, made here around a small program: the packer and
@@ -52,26 +51,29 @@ def checker_files(licence="tessaryn-check-LICENSE.txt"):
             (licence, os.path.join(ROOT, "LICENSE"))]
 
 
-_LANGUAGE = []
+_WRITTEN = {}
 
 
-def sim_language():
-    """The scenario language as the build writes it for the zip, written once."""
-    if not _LANGUAGE:
+def sim_text(writer, title):
+    """A text the build writes for the zip from sim/README.md, written once."""
+    if writer not in _WRITTEN:
         folder = tempfile.mkdtemp()
         atexit.register(shutil.rmtree, folder, True)
-        _LANGUAGE.append(os.path.join(folder, "Tessaryn-sim-SCENARIOS.txt"))
-        subprocess.run([sys.executable, LANGUAGE, "--readme", os.path.join(ROOT, "sim", "README.md"), "--title",
-                        "tessaryn-sim 3.0 - the scenario language", "--output", _LANGUAGE[0]], check=True)
-    return _LANGUAGE[0]
+        _WRITTEN[writer] = os.path.join(folder, "text.txt")
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "release", writer), "--readme",
+                        os.path.join(ROOT, "sim", "README.md"), "--title", title, "--output", _WRITTEN[writer]],
+                       check=True)
+    return _WRITTEN[writer]
 
 
-def sim_files(readme="Tessaryn-sim-README.txt", extra=(), sim=SIM, language=None):
+def sim_files(readme="Tessaryn-sim-README.txt", extra=(), sim=SIM, language=None, fields=None):
     return [("tessaryn-sim.exe", sim), ("Data/SFSE/Plugins/Tessaryn.dll", DLL),
             ("scenarios/default.txt", os.path.join(ROOT, "sim", "scenarios", "default.txt")),
             ("scenarios/soak.txt", os.path.join(ROOT, "sim", "scenarios", "soak.txt")),
             (readme, os.path.join(ROOT, "release", "SIM-README.txt")),
-            ("Tessaryn-sim-SCENARIOS.txt", language or sim_language()),
+            ("Tessaryn-sim-SCENARIOS.txt",
+             language or sim_text("scenario_language.py", "tessaryn-sim 3.0 - the scenario language")),
+            ("Tessaryn-sim-JSON.txt", fields or sim_text("json_fields.py", "tessaryn-sim 3.0 - the JSON document")),
             ("Tessaryn-sim-LICENSE.txt", os.path.join(ROOT, "LICENSE")), *extra]
 
 
@@ -157,7 +159,10 @@ class ReleaseTools(unittest.TestCase):
                                                                        "of their own"),
                     # The language as sim/README.md writes it, a Markdown table.
                     ("markdown", sim_files(language=os.path.join(ROOT, "sim", "README.md")),
-                     "FAIL the simulated game's scenario language is plain text, not a Markdown table")):
+                     "FAIL the simulated game's scenario language is plain text, not a Markdown table"),
+                    ("markdown-fields", sim_files(fields=os.path.join(ROOT, "sim", "README.md")),
+                     "FAIL the simulated game's list of the JSON document's fields is plain text, not a "
+                     "Markdown table")):
                 os.makedirs(os.path.join(work, folder))
                 sim_zip, _ = make(os.path.join(work, folder), "Tessaryn-sim-3.0-1.15.222.zip", files)
                 refused = check(plugin_zip, checker_zip, time_file, sim_zip)
