@@ -31,13 +31,15 @@ stage_notes() {
     local what="$1" start="$2" script=$$
     (
         # A second at a time, its sleep holding none of the output: what is
-        # left of it when it is ended goes within the second.
-        seconds=0
+        # left of it when it is ended goes within the second. Notes go by
+        # the clock, which a loaded machine's late wake-ups do not shift.
+        next=$((start + stages_note_seconds))
         while sleep 1 >/dev/null 2>&1; do
             kill -0 "$script" 2>/dev/null || exit 0
-            seconds=$((seconds + 1))
-            [ $((seconds % stages_note_seconds)) -ne 0 ] ||
-                echo "   ... $what: still running, $(stage_time $(($(date +%s) - start))) so far"
+            printf -v now '%(%s)T' -1
+            [ "$now" -ge "$next" ] || continue
+            echo "   ... $what: still running, $(stage_time $((now - start))) so far"
+            next=$((now + stages_note_seconds))
         done
     ) &
     stage_notes_pid=$!
