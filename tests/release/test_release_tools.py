@@ -98,6 +98,18 @@ def check(plugin_zip, checker_zip, time_file, sim_zip=None, sim=SIM):
 
 
 class ReleaseTools(unittest.TestCase):
+    def test_the_plain_texts_fill_79_columns_and_keep_code_blocks_and_steps_as_they_are(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "release"))
+        import scenario_language
+        self.assertEqual(scenario_language.wrapped("a" * 77 + " b"), ["a" * 77 + " b"])
+        self.assertEqual(scenario_language.wrapped("a" * 77 + " bc"), ["a" * 77, "bc"])
+        self.assertEqual(scenario_language.wrapped("x " * 3, "    ", "- "), ["- x x x"])
+        readme = ("# t\n\n## Scenarios\n\nOne `step` per [line](x.md).\n\n    expect  sites  HEX8\n\n"
+                  "| step | does |\n|---|---|\n| `a\\|b N` | does `a` or b |\n| `c` | c |\n\n## Next\n\nnot this\n")
+        self.assertEqual(scenario_language.language(readme, "T").split("\n"),
+                         ["T", "=", "", "One `step` per line.", "", "    expect  sites  HEX8", "", "The steps",
+                          "---------", "", "a|b N", "    does `a` or b", "", "c", "    c", ""])
+
     def test_the_release_time_is_source_date_epochs(self):
         with tempfile.TemporaryDirectory() as work:
             output, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files())
