@@ -54,10 +54,12 @@ stage_notes_end() {
     fi
 }
 
-# stage_failed WHAT STATUS START: says so, shows the log's tail, and ends the
-# script with STATUS.
+# stage_failed WHAT STATUS START: says so, with the time it ran, shows the
+# log's tail, and ends the script with STATUS. The FAILED line keeps its form:
+# tools read the stage's name and status from it.
 stage_failed() {
-    echo "FAILED: $1 (status $2, after $(stage_time $(($(date +%s) - $3)))); the last 60 lines of $stages_log:" >&2
+    echo "== $1: failed after $(stage_time $(($(date +%s) - $3)))"
+    echo "FAILED: $1 (status $2); the last 60 lines of $stages_log:" >&2
     tail -n 60 "$stages_log" >&2
     exit "$2"
 }

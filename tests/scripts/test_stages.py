@@ -43,8 +43,8 @@ class Stages(unittest.TestCase):
         code, out, err, _ = run('stage "first" echo the-first-output\n'
                                 'stage "breaking" bash -c "echo the-cause; exit 3"\necho never')
         self.assertEqual(code, 3)
-        self.assertEqual(out, "== first: 0 s\n")
-        self.assertTrue(err.startswith("FAILED: breaking (status 3, after 0 s); the last 60 lines of "), err)
+        self.assertEqual(out, "== first: 0 s\n== breaking: failed after 0 s\n")
+        self.assertTrue(err.startswith("FAILED: breaking (status 3); the last 60 lines of "), err)
         self.assertIn("the-first-output\n", err)
         self.assertTrue(err.endswith("== breaking\nthe-cause\n"), err)
 
@@ -58,7 +58,7 @@ class Stages(unittest.TestCase):
         self.assertIn("== fuzzing\nfuzz-output\n", log)
         code, _, err, _ = run('stage_beside "fuzzing" bash -c "echo found-a-crash; exit 5"\nstage_joined\necho never')
         self.assertEqual(code, 5)
-        self.assertTrue(err.startswith("FAILED: fuzzing (status 5, after "), err)
+        self.assertTrue(err.startswith("FAILED: fuzzing (status 5); the last 60 lines of "), err)
         self.assertIn("found-a-crash", err)
 
     def test_times_are_in_seconds_then_minutes(self):
