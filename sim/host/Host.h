@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim
@@ -68,14 +69,42 @@ namespace sim
         };
 
         // What a plugin did with the host's interfaces, recorded for the
-        // judge and the report's first screen.
+        // judge and the report's first screen. A call is the plugin's whose
+        // code the host is running on that thread (its preload or load, its
+        // listener, task, menu or scaleform callback), whatever its return
+        // address; elsewhere (a thread the plugin started) the plugin whose
+        // image the call returns to.
         struct PluginUse
         {
+            // A listener it registered: for that sender ("" with `everyone`),
+            // under that handle.
+            struct Listening
+            {
+                std::string sender;
+                bool everyone = false;
+                std::uint32_t handle = 0;
+            };
+            // Messages that reached its listeners, by sender name and type,
+            // in the order each first came.
+            struct Received
+            {
+                std::string sender;
+                std::uint32_t type = 0;
+                std::size_t count = 0;
+            };
+            std::vector<Listening> listeners;
+            std::size_t menuCallbacks = 0, scaleformCallbacks = 0;
             std::size_t branchBytes = 0, branchBlocks = 0;
             std::size_t localBytes = 0, localBlocks = 0;
-            std::size_t oneShotTasks = 0, permanentTasks = 0, taskRuns = 0;
-            std::vector<std::string> dispatches; // "type 77 to all: false, reached nobody"
-            std::size_t scaleformCallbacks = 0;
+            std::size_t oneShotTasks = 0, permanentTasks = 0;
+            // Runs count as they begin: a run the game ended in counts too.
+            std::size_t oneShotRuns = 0, permanentRuns = 0;
+            // "one-shot" or "permanent" while one of its tasks runs: still
+            // set when the game ends inside it.
+            std::string taskRunning;
+            std::vector<Received> received;
+            std::size_t menuEvents = 0, scaleformManagers = 0;
+            std::vector<std::string> dispatches;  // "type 77 to all: false, reached nobody"
             std::vector<std::string> refused;     // each call the host refused, with its reason
             std::vector<std::string> senderNames; // each message that reached it under another sender's name
             std::vector<std::string> hazards;
@@ -150,7 +179,7 @@ namespace sim
         // an exception that unwound it came from.
         const std::string& LastCalled() const { return lastCalled_; }
         // The plugin whose preload or load runs now, and which of the two.
-        std::string LoadingNow() const { return loadingPhase_.empty() ? std::string() : calling_; }
+        std::string LoadingNow() const { return loadingPhase_.empty() ? std::string() : loading_; }
         const std::string& LoadingPhase() const { return loadingPhase_; }
 
         // What the host's records do when a plugin calls them; `caller` is
@@ -161,7 +190,7 @@ namespace sim
         bool RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback, const void* caller);
         bool Dispatch(std::uint32_t handle, std::uint32_t type, void* data, std::uint32_t length, const char* receiver,
                       const void* caller);
-        void RegisterMenuCallback(MenuCallback callback);
+        void RegisterMenuCallback(MenuCallback callback, const void* caller);
         void RegisterScaleformCallback(ScaleformCallback callback, const void* caller);
         void* AllocateFromPool(bool branch, std::uint32_t handle, std::size_t size, const void* caller);
         void AddTask(TaskDelegate* task, bool permanent, const void* caller);
@@ -175,6 +204,7 @@ namespace sim
         {
             std::uint32_t handle;
             MessageCallback callback;
+            std::string owner; // the plugin that registered it, empty when none
         };
         struct Pool
         {
@@ -188,23 +218,36 @@ namespace sim
             std::string owner; // the file of the plugin that added it
         };
 
-        // Says what the host calls while it lasts.
+        // Says what the host calls while it lasts, and whose code that is:
+        // every call into the host from this thread meanwhile is that
+        // plugin's (none: empty).
         class CallingScope
         {
         public:
-            CallingScope(Host& host, std::string what) : slot_(host.callingWhat_), before_(std::move(slot_))
+            CallingScope(Host& host, std::string what, std::string plugin)
+                : slot_(host.callingWhat_), before_(std::move(slot_)), plugin_(std::move(plugin)),
+                  pluginBefore_(running_)
             {
                 host.lastCalled_ = what;
                 slot_ = std::move(what);
+                running_ = plugin_.empty() ? nullptr : &plugin_;
             }
-            ~CallingScope() { slot_ = std::move(before_); }
+            ~CallingScope()
+            {
+                slot_ = std::move(before_);
+                running_ = pluginBefore_;
+            }
             CallingScope(const CallingScope&) = delete;
             CallingScope& operator=(const CallingScope&) = delete;
 
         private:
             std::string& slot_;
             std::string before_;
+            std::string plugin_;
+            const std::string* pluginBefore_;
         };
+        // The plugin whose code the host runs on this thread, or null.
+        static thread_local const std::string* running_;
         // The plugin a callback lies in, unloaded or not.
         std::string CallbackOwner(const void* callback) const;
 
@@ -232,7 +275,21 @@ namespace sim
         bool HandleOf(const char* name, std::uint32_t& handle) const;
         std::uint32_t ListenerLimit() const;
         PluginUse& UseBy(const void* caller);
+        // The record of that plugin's use, or the game's for none (empty).
+        PluginUse& UseOfPlugin(const std::string& plugin) { return uses_[plugin.empty() ? kTheGame : plugin]; }
+        // Whose call it is when no plugin made it.
+        static constexpr const char* kTheGame = "the game";
+        static std::string PluginOnly(const std::string& owner) { return owner == kTheGame ? std::string() : owner; }
+        // Whose call it is: the file of the plugin whose code the host runs
+        // on this thread, else of the one whose image `caller` lies in, else
+        // "the game".
         std::string Owner(const void* caller) const;
+        // Whose code a callback registered now is: the registering call's
+        // plugin, else the one whose image holds the callback; empty when
+        // neither is a plugin.
+        std::string CallbackRegistrant(const void* caller, const void* callback) const;
+        // A message that reached one of that plugin's listeners.
+        static void Receive(PluginUse& use, const std::string& sender, std::uint32_t type);
         // A call the host refused, for the plugin that made it.
         void Refused(const void* caller, const std::string& call, const std::string& why);
 
@@ -244,7 +301,9 @@ namespace sim
         std::vector<std::vector<Listener>> listeners_;
         bool anyListener_ = false;
         std::vector<MenuCallback> menuCallbacks_;
+        std::vector<std::string> menuCallbackOwners_; // beside each menu callback, who registered it
         std::vector<ScaleformCallback> scaleformCallbacks_;
+        std::vector<std::string> scaleformOwners_;
         std::size_t scaleformCalled_ = 0;
         // The host's one task lock: held from the first permanent task to the
         // last one-shot task of a frame, and taken by AddTask and
@@ -262,10 +321,8 @@ namespace sim
         std::set<std::uint32_t> withheld_;
         static constexpr std::uint32_t kNoPluginLoading = 0xFFFFFFFF;
         std::uint32_t current_ = kNoPluginLoading;
-        // The plugin the host is calling now (an entry point, a task): whose
-        // call it is when the call comes from no plugin's image, as a call
-        // a plugin makes last in its function does, as a jump.
-        std::string calling_;
+        // The plugin whose preload or load runs now.
+        std::string loading_;
         std::string loadingPhase_;
         std::string callingWhat_;
         std::string lastCalled_;

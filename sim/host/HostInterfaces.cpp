@@ -26,9 +26,9 @@ namespace sim
             return Host::Instance().RegisterListener(handle, sender, callback, __builtin_return_address(0));
         }
 
-        void RegisterMenuCallbackFromPlugin(MenuCallback callback)
+        __attribute__((noinline)) void RegisterMenuCallbackFromPlugin(MenuCallback callback)
         {
-            Host::Instance().RegisterMenuCallback(callback);
+            Host::Instance().RegisterMenuCallback(callback, __builtin_return_address(0));
         }
 
         __attribute__((noinline)) void RegisterScaleformFromPlugin(ScaleformCallback callback)

@@ -95,17 +95,17 @@ namespace sim
         const auto call =
             reinterpret_cast<bool (*)(const void*)>(reinterpret_cast<void*>(GetProcAddress(plugin.module, entry)));
         current_ = plugin.handle;
-        calling_ = plugin.file;
+        loading_ = plugin.file;
         loadingPhase_ = std::string(entry) == "SFSEPlugin_Preload" ? "preload" : "load";
         GuardedResult result;
         {
-            CallingScope scope(*this, std::string("the ") + entry + " of " + plugin.file);
+            CallingScope scope(*this, std::string("the ") + entry + " of " + plugin.file, plugin.file);
             // The fatal report, if any, shows on this thread.
             FatalBoxWatcher watcher;
             result = CallGuarded(entry, call, Record());
         }
         current_ = kNoPluginLoading;
-        calling_.clear();
+        loading_.clear();
         loadingPhase_.clear();
         switch (result)
         {

@@ -26,10 +26,13 @@ namespace sim
                                      reinterpret_cast<void*>(&MenuOther)};
     }
 
-    void Host::RegisterMenuCallback(MenuCallback callback)
+    void Host::RegisterMenuCallback(MenuCallback callback, const void* caller)
     {
         // Kept as often as it comes: a callback registered twice is called twice.
         menuCallbacks_.push_back(callback);
+        const std::string owner = CallbackRegistrant(caller, reinterpret_cast<const void*>(callback));
+        menuCallbackOwners_.push_back(owner);
+        ++UseOfPlugin(owner).menuCallbacks;
         if (echo_)
             Report("host: RegisterForMenuMovieCreated()");
     }
@@ -42,7 +45,10 @@ namespace sim
         for (std::size_t i = 0; i < menuCallbacks_.size(); ++i)
         {
             const MenuCallback callback = menuCallbacks_[i];
-            CallingScope scope(*this, "a menu callback in " + CallbackOwner(reinterpret_cast<const void*>(callback)));
+            const std::string owner = menuCallbackOwners_[i];
+            ++UseOfPlugin(owner).menuEvents;
+            CallingScope scope(*this, "a menu callback in " + CallbackOwner(reinterpret_cast<const void*>(callback)),
+                               owner);
             callback(&menu);
         }
     }
@@ -58,7 +64,10 @@ namespace sim
         for (std::size_t i = 0; i < menuCallbacks_.size(); ++i)
         {
             const MenuCallback callback = menuCallbacks_[i];
-            CallingScope scope(*this, "a menu callback in " + CallbackOwner(reinterpret_cast<const void*>(callback)));
+            const std::string owner = menuCallbackOwners_[i];
+            ++UseOfPlugin(owner).menuEvents;
+            CallingScope scope(*this, "a menu callback in " + CallbackOwner(reinterpret_cast<const void*>(callback)),
+                               owner);
             callback(nullptr);
         }
     }
@@ -76,9 +85,11 @@ namespace sim
     void Host::RegisterScaleformCallback(ScaleformCallback callback, const void* caller)
     {
         scaleformCallbacks_.push_back(callback);
-        ++UseBy(caller).scaleformCallbacks;
+        const std::string owner = CallbackRegistrant(caller, reinterpret_cast<const void*>(callback));
+        scaleformOwners_.push_back(owner);
+        ++UseOfPlugin(owner).scaleformCallbacks;
         if (echo_)
-            Report("host: RegisterForScaleform() by %s", Owner(caller).c_str());
+            Report("host: RegisterForScaleform() by %s", owner.empty() ? kTheGame : owner.c_str());
     }
 
     void Host::BuildScaleformManager()
@@ -86,12 +97,15 @@ namespace sim
         // Each callback gets the manager once: those registered since the
         // last build get it now.
         const std::vector<ScaleformCallback> callbacks = scaleformCallbacks_;
+        const std::vector<std::string> owners = scaleformOwners_;
         for (std::size_t i = scaleformCalled_; i < callbacks.size(); ++i)
         {
             Report("host: the scaleform manager goes to %s",
                    PluginAt(reinterpret_cast<const void*>(callbacks[i])).c_str());
+            ++UseOfPlugin(owners[i]).scaleformManagers;
             CallingScope scope(*this,
-                               "a scaleform callback in " + CallbackOwner(reinterpret_cast<const void*>(callbacks[i])));
+                               "a scaleform callback in " + CallbackOwner(reinterpret_cast<const void*>(callbacks[i])),
+                               owners[i]);
             callbacks[i](g_scaleformManager);
         }
         scaleformCalled_ = callbacks.size();

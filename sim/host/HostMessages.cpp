@@ -12,6 +12,19 @@
 
 namespace sim
 {
+    void Host::Receive(PluginUse& use, const std::string& sender, std::uint32_t type)
+    {
+        for (PluginUse::Received& received : use.received)
+        {
+            if (received.sender == sender && received.type == type)
+            {
+                ++received.count;
+                return;
+            }
+        }
+        use.received.push_back({sender, type, 1});
+    }
+
     bool Host::RegisterListener(std::uint32_t handle, const char* sender, MessageCallback callback, const void* caller)
     {
         const std::uint32_t limit = ListenerLimit();
@@ -36,6 +49,8 @@ namespace sim
             return false;
         }
         anyListener_ = true;
+        const std::string owner = CallbackRegistrant(caller, reinterpret_cast<const void*>(callback));
+        std::vector<PluginUse::Listening>& registered = UseOfPlugin(owner).listeners;
         // Room for handles no plugin has yet, or has no longer.
         if (listeners_.size() < limit)
             listeners_.resize(limit + 5);
@@ -61,9 +76,10 @@ namespace sim
                 if (listening)
                     continue;
                 ++index;
-                listeners_[list].push_back({handle, callback});
+                listeners_[list].push_back({handle, callback, owner});
                 into += (into.empty() ? "" : ", ") + std::to_string(list);
             }
+            registered.push_back({std::string(), true, handle});
             if (echo_)
                 Report("host: RegisterListener(handle %u, sender null) -> true: into the lists of %s", handle,
                        into.empty() ? "no plugin" : ("handles " + into).c_str());
@@ -78,7 +94,8 @@ namespace sim
                 return true;
             }
         }
-        listeners_[from].push_back({handle, callback});
+        listeners_[from].push_back({handle, callback, owner});
+        registered.push_back({sender, false, handle});
         if (echo_)
             Report("host: RegisterListener(handle %u, sender %s) -> true", handle, shown.c_str());
         return true;
@@ -88,6 +105,8 @@ namespace sim
                         const char* receiver, const void* caller)
     {
         const std::string to = receiver ? "\"" + std::string(receiver) + "\"" : std::string("all");
+        // Whose call it is, before any listener runs.
+        const std::string owner = caller != nullptr ? Owner(caller) : std::string();
         std::string reached, reachedPlugins;
         const auto answer = [&](bool result, const char* why, bool refused = false) {
             if (caller == nullptr)
@@ -103,9 +122,9 @@ namespace sim
                         "Dispatch(handle " + std::to_string(handle) + ", type " + std::to_string(type) + ", receiver "
                             + (receiver ? "\"" + std::string(receiver) + "\"" : std::string("all")) + ")",
                         std::string("false: ") + why);
-            UseBy(caller).dispatches.push_back("type " + std::to_string(type) + " to " + to + ": "
-                                               + (result ? "true" : "false") + ", reached "
-                                               + (reached.empty() ? std::string("nobody") : reached));
+            uses_[owner].dispatches.push_back("type " + std::to_string(type) + " to " + to + ": "
+                                              + (result ? "true" : "false") + ", reached "
+                                              + (reached.empty() ? std::string("nobody") : reached));
             return result;
         };
         HostLog::Line("dispatch message (" + std::to_string(type) + ") to plugin listeners");
@@ -128,7 +147,7 @@ namespace sim
         const std::string sender = NameAt(handle);
         // By position in the list: after a plugin was taken out, a message
         // goes out under another plugin's name.
-        const Plugin* from = caller != nullptr ? Find(Owner(caller)) : nullptr;
+        const Plugin* from = caller != nullptr ? Find(owner) : nullptr;
         const std::string ownName = from != nullptr ? RecordText(from->record, RecordField::kName) : std::string();
         Message message{sender.c_str(), type, length, data};
         // The host walks the sender's list itself, by position: a listener
@@ -146,12 +165,16 @@ namespace sim
             const std::string plugin = PluginAt(reinterpret_cast<const void*>(listener.callback));
             reached += (reached.empty() ? "" : ", ") + plugin + " at handle " + std::to_string(listener.handle);
             reachedPlugins += (reachedPlugins.empty() ? "" : ", ") + plugin;
+            PluginUse& use = UseOfPlugin(listener.owner);
             if (from != nullptr && sender != ownName)
-                uses_[plugin].senderNames.push_back("message " + std::to_string(type) + " from " + from->file + " (\""
-                                                    + ownName + "\") came named \"" + sender + "\", the name at handle "
-                                                    + std::to_string(handle) + " of the host's list");
-            CallingScope scope(*this, "a listener for message " + std::to_string(type) + " in "
-                                          + CallbackOwner(reinterpret_cast<const void*>(listener.callback)));
+                use.senderNames.push_back("message " + std::to_string(type) + " from " + from->file + " (\"" + ownName
+                                          + "\") came named \"" + sender + "\", the name at handle "
+                                          + std::to_string(handle) + " of the host's list");
+            Receive(use, sender, type);
+            CallingScope scope(*this,
+                               "a listener for message " + std::to_string(type) + " in "
+                                   + CallbackOwner(reinterpret_cast<const void*>(listener.callback)),
+                               listener.owner);
             listener.callback(&message);
         };
         Listener listener{};

@@ -145,14 +145,33 @@ namespace sim
         return "no plugin's image";
     }
 
+    thread_local const std::string* Host::running_ = nullptr;
+
     std::string Host::Owner(const void* caller) const
     {
+        // The host knows whose code it runs: a call made last in a plugin's
+        // function, as a jump, returns to the host's own code instead.
+        if (running_ != nullptr)
+            return *running_;
         for (const Plugin& plugin : plugins_)
         {
             if (IsInPlugin(plugin.file, caller))
                 return plugin.file;
         }
-        return calling_.empty() ? "the game" : calling_;
+        return kTheGame;
+    }
+
+    std::string Host::CallbackRegistrant(const void* caller, const void* callback) const
+    {
+        const std::string owner = Owner(caller);
+        if (owner != kTheGame)
+            return owner;
+        for (const Plugin& plugin : plugins_)
+        {
+            if (IsInPlugin(plugin.file, callback))
+                return plugin.file;
+        }
+        return std::string();
     }
 
     Host::PluginUse& Host::UseBy(const void* caller)

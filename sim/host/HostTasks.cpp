@@ -81,10 +81,12 @@ namespace sim
         for (std::size_t i = 0; i < permanent; ++i)
         {
             const Task task = permanentTasks_[i];
-            calling_ = task.owner;
-            CallingScope scope(*this, "a permanent task of " + task.owner);
+            PluginUse& use = uses_[task.owner];
+            ++use.permanentRuns;
+            use.taskRunning = "permanent";
+            CallingScope scope(*this, "a permanent task of " + task.owner, PluginOnly(task.owner));
             Run(task.delegate);
-            ++uses_[task.owner].taskRuns;
+            use.taskRunning.clear();
         }
         runningPermanent_ = false;
         std::size_t oneShot = 0;
@@ -92,14 +94,15 @@ namespace sim
         {
             const Task task = oneShotTasks_.front();
             oneShotTasks_.pop_front();
-            calling_ = task.owner;
-            CallingScope scope(*this, "a one-shot task of " + task.owner);
+            PluginUse& use = uses_[task.owner];
+            ++use.oneShotRuns;
+            use.taskRunning = "one-shot";
+            CallingScope scope(*this, "a one-shot task of " + task.owner, PluginOnly(task.owner));
             Run(task.delegate);
             Destroy(task.delegate);
-            ++uses_[task.owner].taskRuns;
+            use.taskRunning.clear();
             ++oneShot;
         }
-        calling_.clear();
         Report("host: the frame ran %zu permanent and %zu one-shot task(s)", permanent, oneShot);
     }
 }

@@ -126,12 +126,13 @@ namespace sim
                     out.push_back("      the host's log: " + Escape(plugin.hostLine));
                 if (!plugin.why.empty())
                     out.push_back("      why: " + Escape(plugin.why));
-                for (const std::string& call : plugin.refusedCalls)
-                    out.push_back("      refused: " + Escape(call));
-                for (const std::string& name : plugin.senderNames)
-                    out.push_back("      got " + Escape(name));
+                // What it registered and received, then what the host refused it.
                 for (const std::string& use : plugin.uses)
                     out.push_back("      " + Escape(use));
+                for (const std::string& name : plugin.senderNames)
+                    out.push_back("      got " + Escape(name));
+                for (const std::string& call : plugin.refusedCalls)
+                    out.push_back("      refused: " + Escape(call));
                 for (const std::string& hazard : plugin.hazards)
                     out.push_back("      hazard: " + hazard);
             }
@@ -174,6 +175,68 @@ namespace sim
             return out;
         }
 
+        // What the plugin registered and received, as data: the same as its
+        // plain lines.
+        void UseJson(JsonWriter& json, const std::string& file)
+        {
+            static const Host::PluginUse kNone;
+            const auto found = Host::Instance().Uses().find(file);
+            const Host::PluginUse& use = found != Host::Instance().Uses().end() ? found->second : kNone;
+            const auto count = [](std::size_t n) { return static_cast<std::int64_t>(n); };
+            json.Key("registered").BeginObject().Key("listeners").BeginArray();
+            for (const Host::PluginUse::Listening& listener : use.listeners)
+            {
+                json.BeginObject().Key("sender");
+                if (listener.everyone)
+                    json.Null();
+                else
+                    json.String(listener.sender);
+                json.Key("handle").Number(listener.handle).EndObject();
+            }
+            json.EndArray();
+            json.Key("menuCallbacks").Number(count(use.menuCallbacks));
+            json.Key("scaleformCallbacks").Number(count(use.scaleformCallbacks));
+            json.Key("tasks")
+                .BeginObject()
+                .Key("oneShot")
+                .Number(count(use.oneShotTasks))
+                .Key("oneShotRuns")
+                .Number(count(use.oneShotRuns))
+                .Key("permanent")
+                .Number(count(use.permanentTasks))
+                .Key("permanentRuns")
+                .Number(count(use.permanentRuns))
+                .Key("gameEndedIn")
+                .String(use.taskRunning)
+                .EndObject();
+            json.Key("pools")
+                .BeginObject()
+                .Key("branchBytes")
+                .Number(count(use.branchBytes))
+                .Key("branchBlocks")
+                .Number(count(use.branchBlocks))
+                .Key("localBytes")
+                .Number(count(use.localBytes))
+                .Key("localBlocks")
+                .Number(count(use.localBlocks))
+                .EndObject();
+            json.EndObject();
+            json.Key("received").BeginObject().Key("messages").BeginArray();
+            for (const Host::PluginUse::Received& message : use.received)
+                json.BeginObject()
+                    .Key("sender")
+                    .String(message.sender)
+                    .Key("type")
+                    .Number(message.type)
+                    .Key("count")
+                    .Number(count(message.count))
+                    .EndObject();
+            json.EndArray();
+            json.Key("menuEvents").Number(count(use.menuEvents));
+            json.Key("scaleformManagers").Number(count(use.scaleformManagers));
+            json.EndObject();
+        }
+
         std::string Json(const RunRecord& run, int exitStatus, const std::vector<PluginRecord>& plugins)
         {
             JsonWriter json;
@@ -213,6 +276,7 @@ namespace sim
                 json.Key("refusedCalls").Strings(plugin.refusedCalls);
                 json.Key("senderNames").Strings(plugin.senderNames);
                 json.Key("uses").Strings(plugin.uses);
+                UseJson(json, plugin.file);
                 json.Key("hazards").Strings(plugin.hazards);
                 json.EndObject();
             }
@@ -262,8 +326,13 @@ namespace sim
         g_runFolderRemovedAtEnd = removed;
     }
 
-    std::vector<PluginRecord> PluginRecords()
+    std::vector<PluginRecord> PluginRecords(const RunRecord& run)
     {
+        // How the game ended, for a task it ended in.
+        const std::string gameEnd = run.hung             ? "hung"
+                                    : !run.crash.empty() ? "crashed"
+                                    : run.gameEnd.ended  ? "ended"
+                                                         : "";
         std::vector<PluginRecord> records;
         const Host& host = Host::Instance();
         for (const Host::Plugin& plugin : host.Plugins())
@@ -290,7 +359,7 @@ namespace sim
                 record.senderNames = found->second.senderNames;
                 record.hazards = found->second.hazards;
             }
-            record.uses = UsesOf(plugin.file);
+            record.uses = UsesOf(plugin.file, plugin.handle, gameEnd);
             records.push_back(std::move(record));
         }
         return records;
@@ -298,7 +367,7 @@ namespace sim
 
     FinalReport MakeFinalReport(const RunRecord& run, int exitStatus)
     {
-        const std::vector<PluginRecord> plugins = PluginRecords();
+        const std::vector<PluginRecord> plugins = PluginRecords(run);
         return {FirstScreen(run, exitStatus, plugins), Json(run, exitStatus, plugins)};
     }
 }

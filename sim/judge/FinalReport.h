@@ -17,5 +17,5 @@ namespace sim
     void SetRunFolderRemovedAtEnd(bool removed);
 
     // One record per DLL of the plugin folder, in the host's order.
-    std::vector<PluginRecord> PluginRecords();
+    std::vector<PluginRecord> PluginRecords(const RunRecord& run);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,13 @@ namespace sim
     // and who got them.
     void SummarizeOtherPlugins();
 
-    // What a plugin took from each pool, the tasks it queued and how many
-    // ran, the messages it dispatched with each result: one text each.
-    std::vector<std::string> UsesOf(const std::string& file);
+    // What a plugin did, a plain line each: what it registered (listeners
+    // and their senders, menu and scaleform callbacks), its tasks and their
+    // runs, what it took from the pools, the messages it dispatched with each
+    // result, and what it received. `handle` is its own (a listener under
+    // another is named with it); `gameEnd` ("crashed", "hung", "ended") is how
+    // the game ended, when it ended inside one of the plugin's tasks.
+    std::vector<std::string> UsesOf(const std::string& file, std::uint32_t handle, const std::string& gameEnd);
 
     // The fatal box is the plugin's word that it will not touch the game: by
     // the time it shows, not one protection changed and every site holds

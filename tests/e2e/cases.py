@@ -15,6 +15,7 @@ from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_s
                            sites, status_queries_per_menu_event, tessaryn_loaded, version_record)
 from report_checks import check_fatal_end
 from ci_job import check_ci_job_as_written
+from tail_calls import check_tail_calls
 from whole_runs import check_json_report, check_main_job_scenario_errors, check_sim_zip_from_a_command_prompt, check_log_new_at_each_start, check_steps_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -214,9 +215,24 @@ def cases():
              "../../../sim/scenarios/default.txt", plugins=["example"],
              checks=[tessaryn_loaded, nothing_before("example:", "frame"),
                      has_lines("example: got message 1000 from Example plugin",
-                               "summary: TessarynExample.dll: preload none, load true; tasks queued: 1 one-shot, "
-                               "0 permanent, 1 run(s); dispatched type 1000 to all: true, reached TessarynExample.dll "
-                               "at handle 2")]),
+                               'summary: TessarynExample.dll: preload none, load true; registered: a listener for '
+                               '"Example plugin"; tasks: 1 one-shot, 1 run; dispatched type 1000 to all: true, '
+                               'reached TessarynExample.dll at handle 2; received: message 1000 from "Example plugin"'),
+                     # README.md shows this first screen.
+                     first_screen(*[re.escape(line) for line in [
+                         "== the plugins, in the host's order",
+                         '   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly',
+                         '      registered: a listener for "SFSE", a menu callback',
+                         '      received: messages 0, 1, 2, 3 from "SFSE"; 2 menu events',
+                         '   TessarynExample.dll ("Example plugin", handle 2): loaded correctly',
+                         '      registered: a listener for "Example plugin"',
+                         "      tasks: 1 one-shot, 1 run",
+                         "      dispatched type 1000 to all: true, reached TessarynExample.dll at handle 2",
+                         '      received: message 1000 from "Example plugin"']],
+                                  exactly="== the plugins, in the host's order"),
+                     first_screen(re.escape("== verdict: passed"),
+                                  re.escape("== the trampoline pools: 65470 bytes of the branch pool and 65425 of the "
+                                            "local pool left, after the host's own hooks took theirs"))]),
         # The default scenario's "own" counts are Tessaryn's alone: the probe's
         # two menu callbacks and its listener count for nothing there.
         Case("the default scenario with another plugin beside Tessaryn", "../../../sim/scenarios/default.txt",
@@ -528,10 +544,15 @@ def cases():
                                     "which the host unloaded"),
                           re.escape("== the plugins, in the host's order"),
                           re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly'),
+                          re.escape('      registered: a listener for "SFSE", a menu callback'),
+                          re.escape('      received: message 0 from "SFSE"'),
                           re.escape('   TessarynProbe.dll ("Registration probe", handle 2): failed in its load: reported '
                                     'as incompatible during load'),
                           re.escape("      the host's log: plugin TessarynProbe.dll (00000001 Registration probe "
                                     "01020030) reported as incompatible during load 0 (handle 2)"),
+                          # What it left registered, and the message it crashed in.
+                          re.escape('      registered: a listener for "SFSE"'),
+                          re.escape('      received: message 0 from "SFSE"'),
                           re.escape("== the trampoline pools: 65536 bytes of the branch pool and 65536 of the local "
                                     "pool left, before the host's own hooks took theirs (after the loads)"),
                           re.escape("== message boxes, in the order shown"),
@@ -597,6 +618,7 @@ def cases():
                           re.escape("   HANG: it hangs in the SFSEPlugin_Load of TessarynProbe.dll"),
                           re.escape("== the plugins, in the host's order"),
                           re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly'),
+                          re.escape('      registered: a listener for "SFSE", a menu callback'),
                           re.escape('   TessarynProbe.dll ("Registration probe", handle 2): the game ended inside its '
                                     'load'),
                           re.escape("== the trampoline pools: 65536 bytes of the branch pool and 65536 of the local "
@@ -619,8 +641,13 @@ def cases():
                          re.escape("   HANG: it hangs in a one-shot task of TessarynProbe.dll"),
                          re.escape("== the plugins, in the host's order"),
                          re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly'),
+                         re.escape('      registered: a listener for "SFSE", a menu callback'),
+                         re.escape('      received: messages 0, 1 from "SFSE"'),
                          re.escape('   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly'),
-                         re.escape("      tasks queued: 1 one-shot, 0 permanent, 0 run(s)"),
+                         re.escape('      registered: a listener for "SFSE"'),
+                         # The run it hung in counts.
+                         re.escape("      tasks: 1 one-shot, 1 run (the game hung in the last)"),
+                         re.escape('      received: messages 0, 1 from "SFSE"'),
                          re.escape("== the trampoline pools: 65470 bytes of the branch pool and 65425 of the local "
                                    "pool left, after the host's own hooks took theirs"),
                          re.escape("== message boxes: none"),
@@ -687,6 +714,26 @@ def cases():
                                   re.escape('   Hello World.dll ("Registration probe", handle 1): loaded correctly')),
                      log_lines(r"plugin Hello World\.dll \(00000001 Registration probe 01020030\) loaded correctly "
                                r"\(handle 1\)")]),
+        # The main thread waits inside the second probe's menu callback while
+        # the first probe's own thread calls: that call is the first's.
+        Case("a call from a plugin's own thread is that plugin's, while the host runs another plugin's code",
+             "probe.txt", plugins=["probe", "probe-two"], probe="CallFromThread=1", probe_two="HoldInMenu=1",
+             checks=[has_lines("probe two: its menu callback waits for the other probe's thread: it asked",
+                               "probe: GetPluginInfo from its own thread: null"),
+                     first_screen(*[re.escape(line) for line in [
+                         "== the plugins, in the host's order",
+                         '   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly',
+                         '      registered: a listener for "SFSE", a menu callback',
+                         '      received: messages 0, 1, 2, 3 from "SFSE"; 2 menu events',
+                         '   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly',
+                         '      registered: a listener for "SFSE"',
+                         '      received: messages 0, 1, 2, 3 from "SFSE"',
+                         '      refused: GetPluginInfo("asked from a thread"): null: no plugin in the host\'s list has '
+                         'that record name',
+                         '   TessarynProbeTwo.dll ("Second probe", handle 3): loaded correctly',
+                         '      registered: a listener for "SFSE", a menu callback',
+                         '      received: messages 0, 1, 2, 3 from "SFSE"; 2 menu events']],
+                                  exactly="== the plugins, in the host's order")]),
         probe("MenuTwice=1", "a menu callback registered twice is called twice",
               epilogue=["expect menu-callbacks 3"],
               checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else
@@ -865,8 +912,9 @@ def cases():
                   "probe: the first listener got message 1 from SFSE, 0 bytes of data, none",
                   "probe: the first listener got message 2 from SFSE, 8 bytes of data at a pointer",
                   "probe: the first listener got message 3 from SFSE, 8 bytes of data at a pointer"]),
-                  has_lines("summary: TessarynProbe.dll: preload true, load true; branch pool 65470 bytes in 3 "
-                            "block(s), local pool 65425 bytes in 3 block(s)",
+                  has_lines('summary: TessarynProbe.dll: preload true, load true; registered: a listener for "SFSE"; '
+                            "pools: branch 65470 bytes in 3 blocks, local 65425 bytes in 3 blocks; received: messages "
+                            '0, 1, 2, 3 from "SFSE"',
                             # The host's own hooks then fill each pool to its last byte.
                             "host: its own hooks take 66 bytes of the branch pool and 111 of the local pool: 0 and 0 "
                             "bytes left"),
@@ -1072,6 +1120,9 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
                                  "and uploads the result of one that fails to load", lambda b: check_ci_job_as_written(b)),
            "main_job_scenario_errors": ("the main job names a scenario's error in the user's own words",
                                         lambda b: check_main_job_scenario_errors(b)),
+           "tail_calls_credited_to_the_plugin": ("a plugin whose every call to the host is a jump gets the same first "
+                                                 "screen as without tail calls: each call is the plugin's whose "
+                                                 "code the host runs", lambda b: check_tail_calls(b)),
            "report_as_json": ("the report as data: the JSON document says the verdict and each plugin's record",
                               lambda b: check_json_report(b))}
 # The areas each run of its own judges.

@@ -23,6 +23,11 @@ namespace probe
             Say("the menu callback registered in load called");
         }
 
+        void OnMenuThatHolds(void*)
+        {
+            HoldWhileTheOtherThreadAsks();
+        }
+
         void OnScaleform(const char* which, void* manager)
         {
             unsigned char zeros[64] = {};
@@ -81,6 +86,8 @@ namespace probe
             menus->RegisterForMenuMovieCreated(OnMenuFromLoad);
         if (Asked("Scaleform"))
             menus->RegisterForScaleform(OnScaleformFromLoad);
+        if (Asked("HoldInMenu"))
+            menus->RegisterForMenuMovieCreated(OnMenuThatHolds);
         if (Asked("MenuInMenu"))
         {
             g_menus = menus;

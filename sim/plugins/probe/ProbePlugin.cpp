@@ -28,6 +28,10 @@
 //   MenuTwice        registers one menu callback twice
 //   MenuInMenu       registers a menu callback that registers another inside
 //                    its first menu event
+//   CallFromThread   starts a thread that asks GetPluginInfo once the other
+//                    probe's HoldInMenu lets it
+//   HoldInMenu       its menu callback, at its first event, lets the other
+//                    probe's thread ask and waits until it has
 //   EngineStrings    creates an engine string on a handle that is not null,
 //                    one with flags, and releases a null handle
 //   StaleCollection  looks a setting up at message 2 in the collection it
@@ -267,6 +271,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         QueueTheHangingTask();
     if (Asked("TaskFromThread"))
         QueueATaskThatStartsAThread();
+    if (Asked("CallFromThread"))
+        StartTheAskingThread();
     DispatchAtTheLoadsEnd();
     if (Asked("ReturnFalse"))
     {

@@ -101,6 +101,12 @@ namespace probe
     // More than the pool holds: 65537 bytes of the branch pool, 2^40 of the local one.
     void OverflowThePool(bool branch);
 
+    // A thread of its own (ProbeThread.cpp): started in its load, it asks
+    // GetPluginInfo once the other probe's menu callback, which waits for it,
+    // lets it.
+    void StartTheAskingThread();
+    void HoldWhileTheOtherThreadAsks();
+
     // Tasks (ProbeTasks.cpp).
     void QueueTheTasks();
     void QueueTheHangingTask();
