@@ -1128,4 +1128,5 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
 # The areas each run of its own judges.
 SPECIAL_AREAS = {"scenario_language": ("scenario",), "host_log_new_at_each_start": ("host",),
                  "sim_zip_from_a_command_prompt": ("scenario", "suite"), "main_job_scenario_errors": ("scenario",),
-                 "report_as_json": ("judge",), "ci_job_as_written": ("release",)}
+                 "tail_calls_credited_to_the_plugin": ("host", "judge"), "report_as_json": ("judge",),
+                 "ci_job_as_written": ("release",)}
