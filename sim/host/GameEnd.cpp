@@ -55,7 +55,7 @@ namespace sim
                 continue;
             const auto entry = reinterpret_cast<EntryPoint>(base + nt->OptionalHeader.AddressOfEntryPoint);
             Report("host: the game ends: %s gets DLL_PROCESS_DETACH", plugin->file.c_str());
-            CallingScope scope(*this, "the DllMain of " + plugin->file + " at the game's end");
+            CallingScope scope(*this, "the DllMain of " + plugin->file + " at the game's end", plugin->file);
             // A non-null reserved word: the process is ending.
             entry(plugin->module, DLL_PROCESS_DETACH, reinterpret_cast<LPVOID>(1));
         }
