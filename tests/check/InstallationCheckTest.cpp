@@ -2350,4 +2350,66 @@ namespace
         for (const FolderCase& c : ReportsAwaitingTheirAnswer())
             ExpectItsAnswer(c);
     }
+
+    // A link is told by where it leads: one that reaches a file of a folder
+    // holding the game is the file itself; one into a folder without the
+    // game makes the loader find none; one that leads nowhere is named so.
+    TEST(InstallationCheck, ALinkIsToldByWhereItLeads)
+    {
+        struct Row
+        {
+            const char* name;
+            const char* link;   // under the game folder
+            const char* target; // under the home, made before the link unless it ends in '!'
+            std::vector<std::string> says;
+            std::vector<std::string> saysNot;
+        };
+        const Row rows[] = {
+            {"the loader a link to a copy beside another game",
+             "sfse_loader.exe",
+             "OtherCopy/sfse_loader.exe",
+             {"sfse_loader.exe: there\n"},
+             {"a link to"}},
+            {"the loader a link that leads nowhere",
+             "sfse_loader.exe",
+             "Staging/sfse_loader.exe!",
+             {"sfse_loader.exe: missing at ", "Staging/sfse_loader.exe, which is not there"},
+             {"sfse_loader.exe: there"}},
+            {"the host DLL a link that leads nowhere",
+             "sfse_1_15_222.dll",
+             "Staging/sfse_1_15_222.dll!",
+             {"sfse_1_15_222.dll: missing at ", "Staging/sfse_1_15_222.dll, which is not there"},
+             {}},
+            {"the plugin a link that reaches its file",
+             "Data/SFSE/Plugins/Tessaryn.dll",
+             "Staging/Tessaryn.dll",
+             {"there, version 3.0.0.0: this build"},
+             {"which is not there"}},
+        };
+        for (const Row& row : rows)
+        {
+            PlayerMachine machine;
+            machine.PutGame();
+            machine.PutPlugin();
+            machine.PutScriptExtender();
+            machine.Put("~/OtherCopy/Starfield.exe", BuildPe(MatchingGame()));
+            std::string target = row.target;
+            const bool dangling = target.back() == '!';
+            if (dangling)
+                target.pop_back();
+            else
+                machine.Put("~/" + target, std::string(row.link).find("Tessaryn") != std::string::npos
+                                               ? PluginBinary()
+                                               : BuildPe(MatchingGame()));
+            const fs::path link = fs::path(machine.Game()) / row.link;
+            fs::remove(link);
+            fs::create_symlink(fs::path(machine.Home()) / target, link);
+            const Outcome result = RunCheck({machine.Game()});
+            for (const std::string& text : row.says)
+                EXPECT_THAT(result.out, HasSubstr(text)) << row.name << "\n" << result.out;
+            for (const std::string& text : row.saysNot)
+                EXPECT_THAT(result.out, Not(HasSubstr(text))) << row.name << "\n" << result.out;
+            ExpectVerdictHoldsEveryAdvice(result.out, row.name);
+        }
+    }
 }
