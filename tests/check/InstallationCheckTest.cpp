@@ -2360,7 +2360,8 @@ namespace
         {
             const char* name;
             const char* link;   // under the game folder
-            const char* target; // under the home, made before the link unless it ends in '!'
+            const char* target; // under the home, made before the link unless it ends in '!', named by a
+                                // relative path when it ends in '~'
             std::vector<std::string> says;
             std::vector<std::string> saysNot;
         };
@@ -2380,6 +2381,11 @@ namespace
              "Staging/sfse_1_15_222.dll!",
              {"sfse_1_15_222.dll: missing at ", "Staging/sfse_1_15_222.dll, which is not there"},
              {}},
+            {"the host DLL a link by a relative path that leads nowhere",
+             "sfse_1_15_222.dll",
+             "Staging/sfse_1_15_222.dll!~",
+             {"sfse_1_15_222.dll (a link to /", "Staging/sfse_1_15_222.dll, which is not there"},
+             {}},
             {"the plugin a link that reaches its file",
              "Data/SFSE/Plugins/Tessaryn.dll",
              "Staging/Tessaryn.dll",
@@ -2394,6 +2400,9 @@ namespace
             machine.PutScriptExtender();
             machine.Put("~/OtherCopy/Starfield.exe", BuildPe(MatchingGame()));
             std::string target = row.target;
+            const bool relative = target.back() == '~';
+            if (relative)
+                target.pop_back();
             const bool dangling = target.back() == '!';
             if (dangling)
                 target.pop_back();
@@ -2403,7 +2412,8 @@ namespace
                                                : BuildPe(MatchingGame()));
             const fs::path link = fs::path(machine.Game()) / row.link;
             fs::remove(link);
-            fs::create_symlink(fs::path(machine.Home()) / target, link);
+            const fs::path to = fs::path(machine.Home()) / target;
+            fs::create_symlink(relative ? fs::relative(to, link.parent_path()) : to, link);
             const Outcome result = RunCheck({machine.Game()});
             for (const std::string& text : row.says)
                 EXPECT_THAT(result.out, HasSubstr(text)) << row.name << "\n" << result.out;
