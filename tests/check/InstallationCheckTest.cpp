@@ -2256,6 +2256,18 @@ namespace
              0,
              {"Tessaryn (1).ini", "rename it to Tessaryn.ini"}},
             // Starfield-Reverse-Engineering/CLibSFPluginTemplate#8 "I can't seem to get this template to work out
+            // of the box anymore"
+            {"another plugin's DLL under Tessaryn's name, without the host's record",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", Binary({1, 0, 0, 0}, "Other plugin"), 120);
+                 f.PutLog("plugin Tessaryn.dll (00000000  00000000) no version data 0 (handle 0)");
+             },
+             3,
+             {"there, but not Tessaryn: its version resource names \"Other plugin\" 1.0.0.0",
+              "Tessaryn.dll is not Tessaryn but \"Other plugin\""},
+             {"another build of Tessaryn"}},
         };
     }
 
@@ -2331,17 +2343,6 @@ namespace
              },
              3,
              {"antivirus", "quarantine"}},
-            // of the box anymore"
-            {"another plugin's DLL under Tessaryn's name, without the host's record",
-             [](PlayerMachine& f) {
-                 f.PutGame();
-                 f.PutScriptExtender();
-                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", Binary({1, 0, 0, 0}, "Other plugin"), 120);
-                 f.PutLog("plugin Tessaryn.dll (00000000  00000000) no version data 0 (handle 0)");
-             },
-             3,
-             {"Other plugin"},
-             {"another build of Tessaryn"}},
         };
     }
 
