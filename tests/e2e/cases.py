@@ -31,6 +31,7 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll
                 "no-record": "TessarynNoRecord.dll", "missing-dependency": "TessarynMissingDependency.dll",
                 "talker-else": "TessarynTalkerElse.dll", "talker-a": "TessarynTalkerA.dll",
                 "talker-b": "TessarynTalkerB.dll", "dependency": "TessarynDependency.dll",
+                "helper-user": "TessarynHelperUser.dll",
                 "needs-missing-dependency": "TessarynNeedsMissingDependency.dll",
                 "refusing-dllmain": "TessarynRefusingDllMain.dll", "debug-build": "TessarynDebugBuild.dll",
                 "debug-runtime": os.path.join("standins", "ucrtbased.dll"),
@@ -714,6 +715,18 @@ def cases():
                                   re.escape('   Hello World.dll ("Registration probe", handle 1): loaded correctly')),
                      log_lines(r"plugin Hello World\.dll \(00000001 Registration probe 01020030\) loaded correctly "
                                r"\(handle 1\)")]),
+        # The host's interface returns into a DLL that is no plugin: the call is
+        # still the plugin's whose listener the host runs.
+        Case("a plugin's call made through a helper library of its own is the plugin's",
+             "../../../sim/scenarios/default.txt", plugins=["helper-user"], beside=["dependency"],
+             checks=[has_lines("helper user: the library queued its task: yes", "helper user: its task runs"),
+                     first_screen(*[re.escape(line) for line in [
+                         '   TessarynHelperUser.dll ("Helper user", handle 2): loaded correctly',
+                         '      registered: a listener for "SFSE"',
+                         "      tasks: 1 one-shot, 1 run",
+                         '      received: messages 0, 1, 2, 3 from "SFSE"',
+                         "== the trampoline pools: 65470 bytes of the branch pool and 65425 of the local pool left, "
+                         "after the host's own hooks took theirs"]])]),
         # The main thread waits inside the second probe's menu callback while
         # the first probe's own thread calls: that call is the first's.
         Case("a call from a plugin's own thread is that plugin's, while the host runs another plugin's code",
