@@ -11,12 +11,30 @@ namespace sim::watch
 {
     namespace
     {
-        void WINAPI HookedExitProcess(UINT exitCode)
+        [[noreturn]] void EndNormally(const char* how, unsigned exitCode)
         {
             RunNormalEnd();
-            const int status = RunGameEndHandler("a plugin ends the process through ExitProcess", exitCode);
+            const int status = RunGameEndHandler(how, exitCode);
             FinishReport(status);
             TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+            ExitProcess(static_cast<UINT>(status));
+        }
+
+        void WINAPI HookedExitProcess(UINT exitCode)
+        {
+            EndNormally("a plugin ends the process through ExitProcess", exitCode);
+        }
+
+        // The C runtime's own ends, which reach ExitProcess inside the runtime,
+        // past the plugin's import table.
+        void __cdecl HookedExit(int exitCode)
+        {
+            EndNormally("a plugin ends the process through its C runtime's exit", static_cast<unsigned>(exitCode));
+        }
+
+        void __cdecl HookedQuickExit(int exitCode)
+        {
+            EndNormally("a plugin ends the process through its C runtime's _exit", static_cast<unsigned>(exitCode));
         }
 
         BOOL WINAPI HookedTerminateProcess(HANDLE process, UINT exitCode)
@@ -33,7 +51,11 @@ namespace sim::watch
 
     std::vector<Hook> ProcessEndHooks(bool otherPlugin)
     {
-        std::vector<Hook> hooks{{"ExitProcess", reinterpret_cast<void*>(&HookedExitProcess)}};
+        std::vector<Hook> hooks{{"ExitProcess", reinterpret_cast<void*>(&HookedExitProcess)},
+                                {"exit", reinterpret_cast<void*>(&HookedExit)},
+                                {"_exit", reinterpret_cast<void*>(&HookedQuickExit)},
+                                {"_Exit", reinterpret_cast<void*>(&HookedQuickExit)},
+                                {"quick_exit", reinterpret_cast<void*>(&HookedQuickExit)}};
         if (otherPlugin)
             hooks.push_back({"TerminateProcess", reinterpret_cast<void*>(&HookedTerminateProcess)});
         return hooks;

@@ -992,6 +992,7 @@ def cases():
           for keys, how, status, prelude, detach in [
               ("", "at the scenario's end", 0, [], True),
               ("ExitAtMessage2=1", "through a plugin's ExitProcess", 7, [], True),
+              ("CrtExitAtMessage2=1", "through a plugin's C runtime's exit", 6, [], True),
               ("TerminateAtMessage2=1", "through a plugin's TerminateProcess", 8, [], False)]],
         Case("the game's end through the failure box's Yes: no plugin gets DLL_PROCESS_DETACH", "probe.txt",
              plugins=["probe", "empty"], probe="SayAtTheEnd=1 BufferedLines=1", prelude=["host failure-box yes"],
@@ -1062,6 +1063,13 @@ def cases():
                                "host: a one-shot task added by TessarynProbe.dll", "-- frame",
                                "probe: the task added from another thread runs 1 frame(s) after the frame that started "
                                "the thread")]),
+        # The lock is held from the frame's first permanent task on: a task that
+        # waits for a thread adding a task waits for ever, a deadlock of the game.
+        probe("PermanentWaitsForThread=1", "a permanent task that waits for a thread adding a task deadlocks the game",
+              scenario_file="frames.txt", status=97, prelude=["watchdog 2"],
+              checks=[has_lines("probe: a permanent task waits for a thread that adds a task",
+                                "game: HANG: it hangs in a permanent task of TessarynProbe.dll"),
+                      has_no("probe: the thread that added a task has ended")]),
         Case("the null-sender walk skips a list the plugin listens in, whoever registered after it", "probe.txt",
              plugins=[("probe-two", "ATessarynProbeTwo.dll"), ("probe", "BTessarynProbe.dll")],
              probe="ListenToTessaryn=1", probe_two="WalkSkipLate=1",

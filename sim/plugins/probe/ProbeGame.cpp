@@ -3,6 +3,7 @@
 // game has since replaced.
 #include "plugins/probe/ProbeState.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "game/GameContract.h"
@@ -58,6 +59,11 @@ namespace probe
         {
             Say("throwing a C++ exception out of its listener at message 2");
             throw std::runtime_error("thrown out of a listener");
+        }
+        if (type == 2 && Asked("CrtExitAtMessage2"))
+        {
+            Say("ending the process through its C runtime's exit(6) at message 2");
+            std::exit(6);
         }
         if (type == 2 && Asked("ExitAtMessage2"))
         {

@@ -19,6 +19,8 @@
 //   ExitAtMessage2   ends the process through ExitProcess(7) in its listener at
 //                    message 2
 //   ExitZeroAtMessage2  the same, with exit code 0
+//   CrtExitAtMessage2  ends the process through its C runtime's exit(6) at
+//                    message 2
 //   DieAtOnce        ends the process at message 2 past every hook, through
 //                    ntdll's NtTerminateProcess(9), as Windows ends one at once
 //   TerminateAtMessage2  ends the process through TerminateProcess(8) at message 2
@@ -64,6 +66,8 @@
 //   Tasks            queues one-shot and permanent tasks, one adding more
 //   TaskFromThread   queues a task that starts a thread, which adds a task
 //                    while the frame's tasks run
+//   PermanentWaitsForThread  queues a permanent task that waits for a thread
+//                    which adds a task: a deadlock under the host's task lock
 //   PermanentAddsPermanent  with Tasks: the permanent task adds another
 //   Scaleform        registers a scaleform callback in its load as well
 //   Interfaces       asks for interfaces 0 and 5
@@ -273,6 +277,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         QueueATaskThatStartsAThread();
     if (Asked("CallFromThread"))
         StartTheAskingThread();
+    if (Asked("PermanentWaitsForThread"))
+        QueueAPermanentTaskThatWaitsForAThread();
     DispatchAtTheLoadsEnd();
     if (Asked("ReturnFalse"))
     {

@@ -112,4 +112,6 @@ namespace probe
     void QueueTheHangingTask();
     // A task that starts a thread which adds a task while the frame runs.
     void QueueATaskThatStartsAThread();
+    // A permanent task that waits for a thread which adds a task.
+    void QueueAPermanentTaskThatWaitsForAThread();
 }

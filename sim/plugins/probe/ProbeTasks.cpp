@@ -102,6 +102,35 @@ namespace probe
         }
     }
 
+    namespace
+    {
+        // A permanent task that waits for a thread which adds a task: the
+        // thread waits for the frame's end, the frame for the task, the task
+        // for the thread.
+        DWORD WINAPI AddAndEnd(void*)
+        {
+            g_tasks->AddTask(&g_fromThread);
+            return 0;
+        }
+
+        void WaitingRun(Task*)
+        {
+            Say("a permanent task waits for a thread that adds a task");
+            const HANDLE thread = CreateThread(nullptr, 0, AddAndEnd, nullptr, 0, nullptr);
+            WaitForSingleObject(thread, INFINITE);
+            CloseHandle(thread);
+            Say("the thread that added a task has ended");
+        }
+        void (*const kWaitingTable[2])(Task*) = {WaitingRun, Nothing};
+        Task g_waiting{kWaitingTable, "waits for a thread"};
+    }
+
+    void QueueAPermanentTaskThatWaitsForAThread()
+    {
+        g_tasks = static_cast<const Tasks*>(g_host->QueryInterface(4));
+        g_tasks->AddTaskPermanent(&g_waiting);
+    }
+
     void QueueATaskThatStartsAThread()
     {
         g_tasks = static_cast<const Tasks*>(g_host->QueryInterface(4));
