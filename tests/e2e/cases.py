@@ -595,7 +595,9 @@ def cases():
               checks=[has_lines("probe: throwing a C++ exception out of its listener at message 2"),
                       lambda r: [] if re.search(r"^game: CRASH: exception 0x20474343, a C\+\+ exception no frame "
                                                 r"caught, out of a listener for message 2 in TessarynProbe\.dll$", r, re.M)
-                      else ["the throw out of the listener is not the game's crash"]]),
+                      else ["the throw out of the listener is not the game's crash"],
+                      # A crash is no normal end: no DllMain is called.
+                      has_no("gets DLL_PROCESS_DETACH")]),
         # Outside any guard the host's assertion is the game's crash, as any crash.
         probe("HandleAfterLoad=1", "GetPluginHandle after the load is the host's assertion: the game crashes",
               status=99,
@@ -994,12 +996,15 @@ def cases():
               ("ExitAtMessage2=1", "through a plugin's ExitProcess", 7, [], True),
               ("CrtExitAtMessage2=1", "through a plugin's C runtime's exit", 6, [], True),
               ("TerminateAtMessage2=1", "through a plugin's TerminateProcess", 8, [], False)]],
-        Case("the game's end through the failure box's Yes: no plugin gets DLL_PROCESS_DETACH", "probe.txt",
-             plugins=["probe", "empty"], probe="SayAtTheEnd=1 BufferedLines=1", prelude=["host failure-box yes"],
-             early=True,
-             checks=[has_lines("host: the player answers Yes"),
-                     has_no("gets DLL_PROCESS_DETACH", "probe: DllMain: DLL_PROCESS_DETACH",
-                            "probe: a static object's destructor runs", "in a buffered stream of its own")]),
+        *[Case(f"the game's end through {box} Yes: no plugin gets DLL_PROCESS_DETACH", "probe.txt",
+               plugins=["probe", refused], probe="SayAtTheEnd=1 BufferedLines=1", prelude=[step], early=True,
+               checks=[has_lines(answer),
+                       has_no("gets DLL_PROCESS_DETACH", "probe: DllMain: DLL_PROCESS_DETACH",
+                              "probe: a static object's destructor runs", "in a buffered stream of its own")])
+          for box, refused, step, answer in [
+              ("the failure box's", "empty", "host failure-box yes", "host: the player answers Yes"),
+              ("the address library's box's", "address-library", "host address-library-box yes",
+               "host: the player's browser opens the address library's web page")]],
         probe("FaultInPreload=1", "a fault in a plugin's preload is caught, and its load never tried",
               checks=[tessaryn_loaded, has_lines("probe: writing through a null pointer in its preload"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
@@ -1069,7 +1074,7 @@ def cases():
               scenario_file="frames.txt", status=97, prelude=["watchdog 2"],
               checks=[has_lines("probe: a permanent task waits for a thread that adds a task",
                                 "game: HANG: it hangs in a permanent task of TessarynProbe.dll"),
-                      has_no("probe: the thread that added a task has ended")]),
+                      has_no("probe: the thread that added a task has ended", "gets DLL_PROCESS_DETACH")]),
         Case("the null-sender walk skips a list the plugin listens in, whoever registered after it", "probe.txt",
              plugins=[("probe-two", "ATessarynProbeTwo.dll"), ("probe", "BTessarynProbe.dll")],
              probe="ListenToTessaryn=1", probe_two="WalkSkipLate=1",
