@@ -12,8 +12,6 @@
 #include "host/HostLog.h"
 #include "report/Report.h"
 
-#include <cstdio>
-
 namespace sim
 {
     namespace
@@ -26,7 +24,6 @@ namespace sim
         // universal one, when a plugin brought it in.
         void FlushTheRuntimes()
         {
-            std::fflush(nullptr);
             for (const char* runtime : {"msvcrt.dll", "ucrtbase.dll"})
             {
                 const HMODULE module = GetModuleHandleA(runtime);
@@ -59,7 +56,6 @@ namespace sim
             // A non-null reserved word: the process is ending.
             entry(plugin->module, DLL_PROCESS_DETACH, reinterpret_cast<LPVOID>(1));
         }
-        loadOrder_.clear();
     }
 
     void EndTheGameNormally()

@@ -23,10 +23,11 @@ namespace sim
             return GuardedResult::Faulted;
         }
         g_guarding = true;
-        bool result = false;
         try
         {
-            result = load(host);
+            const bool result = load(host);
+            g_guarding = false;
+            return result ? GuardedResult::True : GuardedResult::False;
         }
         catch (...)
         {
@@ -38,8 +39,6 @@ namespace sim
             Report("host: %s threw a C++ exception out of itself; the host's guard catches it", entry);
             return GuardedResult::Faulted;
         }
-        g_guarding = false;
-        return result ? GuardedResult::True : GuardedResult::False;
     }
 
     void ResumeGuardedCall(const EXCEPTION_POINTERS* info)

@@ -972,6 +972,14 @@ def cases():
                r"exception 0xE06D7363 at \w+; the host's guard catches it$", "preload fault, load not tried"),
               ("MsvcThrowInLoad", "of Microsoft's compiler", "load", r"^host: SFSEPlugin_Load faulted: exception "
                r"0xE06D7363 at \w+; the host's guard catches it$", "preload true, load fault")]],
+        # The guard ends with the call it guards: a fault after it is the game's crash.
+        Case("after a C++ exception caught by the host's guard, a fault in another plugin's listener crashes the game",
+             "probe.txt", plugins=["probe", "probe-two"], probe="ThrowInLoad=1", probe_two="FaultAtMessage2=1",
+             status=99,
+             checks=[has_lines("host: SFSEPlugin_Load threw a C++ exception out of itself; the host's guard catches it",
+                               "probe two: writing through a null pointer at message 2"),
+                     lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbeTwo\.dll\+0x[0-9A-F]+ ",
+                                               r, re.M) else ["the fault after the guard is not the game's crash"]]),
         probe("CatchInLoad=1", "a C++ exception a plugin catches in its own load changes nothing",
               checks=[tessaryn_loaded, has_lines("probe: threw and caught in its load: caught by the probe"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) loaded correctly \(handle 2\)"),
@@ -989,7 +997,10 @@ def cases():
                     "probe: a static object's destructor runs",
                     *[f"probe: line {n} of 3 in a buffered stream of its own" for n in (1, 2, 3)]),
                         *([in_order("probe: DllMain: DLL_PROCESS_DETACH, the process ending: yes",
-                                    "probe: a static object's destructor runs", f"== simulator exit status {status}")]
+                                    "probe: a static object's destructor runs", f"== simulator exit status {status}"),
+                           # Once: Windows calls no DllMain a second time.
+                           lambda r: [] if r.count("probe: DllMain: DLL_PROCESS_DETACH") == 1
+                           else [f"{r.count('probe: DllMain: DLL_PROCESS_DETACH')} detaches, expected one"]]
                           if detach else [])])
           for keys, how, status, prelude, detach in [
               ("", "at the scenario's end", 0, [], True),

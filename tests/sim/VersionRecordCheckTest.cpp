@@ -120,23 +120,10 @@ int main()
         {"the address library is required even when the breaking word is set", Breaking(Words(2, 0)), false,
          "disabled, address library needs to be updated"},
 
-        // The host's list of the plugins it knows: below the entry's version
-        // refused with the entry's words, at it or above judged as any other.
-        {"a known plugin below its version", Named("SaveTweaks", 3), false,
-         "crashes due to bad version data (update past version 3)"},
-        {"a known plugin at its version", Named("SaveTweaks", 4), false, ""},
+        // The host's list of the plugins it knows (each entry: below its
+        // version, at it, and at it with words that make it version-independent
+        // and no runtime listed, below the table), and what is not on it.
         {"a known plugin of version 0", Named("BakaKillMyGames", 0), false, "broken before plugin version 2.0.0"},
-        {"a known plugin just below 2.0.0", Named("BakaQuickFullSaves", 0x01FFFFFF), false,
-         "broken before plugin version 2.0.0"},
-        {"a known plugin at 2.0.0", Named("BakaAchievementEnabler", 0x02000000), false, ""},
-        {"another known plugin of its own lowest version", Named("BakaQuitGameFix", 0x01000000), false,
-         "broken before plugin version 2.0.0"},
-        {"the radio below its version", Named("StarfieldRadio", 10000), false,
-         "crashes due to bad version data (update past version 1.0.3)"},
-        {"the radio at its version", Named("StarfieldRadio", 10001), false, ""},
-        {"the affinity plugin below its version", Named("Starfield-NoAffinityLoss", 10300), false,
-         "crashes due to bad version data (update past version 1.3.0)"},
-        {"the affinity plugin at its version", Named("Starfield-NoAffinityLoss", 10301), false, ""},
         {"a known name in other letter case is not known", Named("savetweaks", 3), false, ""},
         {"a known name with more after it is not known", Named("SaveTweaks2", 3), false, ""},
         {"a known plugin refused before the address library is asked", Named("SaveTweaks", 3, Words(2, 0)), false,
@@ -184,6 +171,36 @@ int main()
         c.change(record);
         const std::string refusal = CheckVersionRecord(record, c.addressLibrary);
         Check(refusal == c.refusal, std::string(c.what) + ": " + (refusal.empty() ? "loads" : refusal));
+    }
+
+    struct Known
+    {
+        const char* name;
+        std::uint32_t lowest;
+        const char* reason;
+    };
+    const Known known[] = {
+        {"BakaAchievementEnabler", 0x02000000, "broken before plugin version 2.0.0"},
+        {"BakaKillMyGames", 0x02000000, "broken before plugin version 2.0.0"},
+        {"BakaQuitGameFix", 0x02000000, "broken before plugin version 2.0.0"},
+        {"BakaQuickFullSaves", 0x02000000, "broken before plugin version 2.0.0"},
+        {"StarfieldRadio", 10001, "crashes due to bad version data (update past version 1.0.3)"},
+        {"SaveTweaks", 4, "crashes due to bad version data (update past version 3)"},
+        {"Starfield-NoAffinityLoss", 10301, "crashes due to bad version data (update past version 1.3.0)"},
+    };
+    for (const Known& k : known)
+    {
+        const auto judged = [&](std::uint32_t version, std::function<void(CopiedRecord&)> change) {
+            CopiedRecord record = GoodRecord();
+            Named(k.name, version, change)(record);
+            return CheckVersionRecord(record, false);
+        };
+        const std::string below = judged(k.lowest - 1, [](CopiedRecord&) {});
+        Check(below == k.reason, std::string(k.name) + " just below its version: " + below);
+        const std::string at = judged(k.lowest, [](CopiedRecord&) {});
+        Check(at.empty(), std::string(k.name) + " at its version: " + at);
+        const std::string independent = judged(k.lowest, Unlisted(Words(1, 1)));
+        Check(independent.empty(), std::string(k.name) + " at its version, version-independent: " + independent);
     }
 
     CopiedRecord uncut = GoodRecord();
