@@ -132,7 +132,8 @@ def check_ci_job_as_written(build_dir):
     """The readmes' job, run under Wine's cmd with a plugin of the modder's
     that loads, and with one that Windows will not load (it imports a DLL
     that is not there): the first job passes and uploads its result.json,
-    the second uploads one that tells the plugin's failure."""
+    the second uploads one that tells the plugin's failure; a third, whose
+    plugin does not build, fails at the compiler's step."""
     dist = os.path.join(build_dir, "dist")
     name = next(name for name in sorted(os.listdir(dist)) if name.startswith("Tessaryn-sim-"))
     asset_url = f"{RELEASES}/{name[len('Tessaryn-sim-'):-len('.zip')]}/{name}"
@@ -153,11 +154,14 @@ def check_ci_job_as_written(build_dir):
         with zipfile.ZipFile(os.path.join(dist, name)) as archive:
             archive.extractall(entries)
         runs = {}
-        for plugin, built in (("loads", "TessarynExample.dll"), ("fails to load", "TessarynMissingDependency.dll")):
+        # The third has no MyPlugin.cpp: the compiler fails, and so does the job, there.
+        for plugin, built in (("loads", "TessarynExample.dll"), ("fails to load", "TessarynMissingDependency.dll"),
+                              ("does not build", "TessarynExample.dll")):
             workspace = os.path.join(folder, plugin.replace(" ", "-"))
             os.makedirs(os.path.join(workspace, "sfse", "sfse"))
-            with open(os.path.join(workspace, "MyPlugin.cpp"), "w") as f:
-                f.write("// the modder's plugin\n")
+            if plugin != "does not build":
+                with open(os.path.join(workspace, "MyPlugin.cpp"), "w") as f:
+                    f.write("// the modder's plugin\n")
             env = {"TESSARYN_CI_ASSET_URL": asset_url, "TESSARYN_CI_ASSET_FILE": cmd_path(os.path.join(dist, name)),
                    "TESSARYN_CI_ASSET_ENTRIES": cmd_path(entries),
                    "TESSARYN_CI_BUILT_DLL": cmd_path(os.path.join(plugins, built))}
@@ -171,7 +175,7 @@ def check_ci_job_as_written(build_dir):
 
 
 def judge_runs(runs):
-    """The problems of the two runs: RUNS[case] is (JobRun, its artifact's JSON or None)."""
+    """The problems of the three runs: RUNS[case] is (JobRun, its artifact's JSON or None)."""
     problems = []
     run, document = runs["loads"]
     if run.failed or not document or document.get("verdict") != "passed":
@@ -181,4 +185,9 @@ def judge_runs(runs):
     plugin = next((p for p in (document or {}).get("plugins", []) if p.get("file") == "MyPlugin.dll"), {})
     if plugin.get("outcome") in (None, "loaded"):
         problems.append(f"the failed job uploaded no result.json that tells the plugin's failure: {plugin}")
+    run, _ = runs["does not build"]
+    statuses = [status for label, status in run.steps if not label.startswith(("actions/", "ilammy/"))]
+    if not run.failed or statuses[:2] != [2, "skipped"]:
+        problems.append(f"the job whose plugin does not build did not fail at the compiler's step and skip the "
+                        f"simulated game's: {run.steps}")
     return problems

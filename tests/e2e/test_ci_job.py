@@ -58,12 +58,19 @@ class CiJobJudge(unittest.TestCase):
                   {"verdict": "passed", "plugins": [{"file": "MyPlugin.dll", "outcome": "loaded"}]})
         failed = (run_of([("sim\\tessaryn-sim.exe --plugin x", 1)], failed=True, artifact="result.json"),
                   {"verdict": "failed", "plugins": [{"file": "MyPlugin.dll", "outcome": "failed"}]})
-        self.assertEqual(ci_job.judge_runs({"loads": passed, "fails to load": failed}), [])
-        for runs, said in (({"loads": failed, "fails to load": failed}, "with a plugin that loads did not pass"),
-                           ({"loads": (passed[0], None), "fails to load": failed}, "did not pass"),
-                           ({"loads": passed, "fails to load": (failed[0], None)}, "uploaded no result.json")):
+        unbuilt = (run_of([("cl /LD MyPlugin.cpp", 2), ("step 5", "skipped"), ("actions/upload-artifact@v4",
+                                                                               "no such file")], failed=True), None)
+        # A compiler's failure that the job went on past.
+        went_on = (run_of([("cl /LD MyPlugin.cpp", 2), ("sim\\tessaryn-sim.exe --plugin x", 49)], failed=True), None)
+        good = {"loads": passed, "fails to load": failed, "does not build": unbuilt}
+        self.assertEqual(ci_job.judge_runs(good), [])
+        for runs, said in (({"loads": failed}, "with a plugin that loads did not pass"),
+                           ({"loads": (passed[0], None)}, "did not pass"),
+                           ({"fails to load": (failed[0], None)}, "uploaded no result.json"),
+                           ({"does not build": passed}, "does not build did not fail at the compiler's step"),
+                           ({"does not build": went_on}, "does not build did not fail at the compiler's step")):
             with self.subTest(said=said):
-                problems = ci_job.judge_runs(runs)
+                problems = ci_job.judge_runs(dict(good, **runs))
                 self.assertTrue(any(said in problem for problem in problems), problems)
 
 
