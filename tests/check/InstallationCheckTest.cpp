@@ -1402,7 +1402,8 @@ namespace
              },
              0,
              {"Tessaryn(2).ini: a second download or copy of Tessaryn.ini, named as a browser or Explorer names a copy: "
-              "the plugin reads only Tessaryn.ini, which is there as well: this one it does not read"},
+              "the plugin reads only Tessaryn.ini, which is there as well: this one it does not read",
+              "verdict: everything is in place"},
              {"rename it"}},
             {"the plugin hidden by Mod Organizer 2 in Data, nothing in place",
              [](PlayerMachine& f) {
