@@ -1323,6 +1323,39 @@ namespace
              {"Tessaryn-3.0-1.15.222.zip: the release's zip (an archive), not unzipped: the script extender and the "
               "plugin read nothing inside a zip, and Tessaryn.dll beside it is unzipped already",
               "verdict: everything is in place"}},
+            {"a download the browser has not finished, where the plugin belongs",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.crdownload", PluginBinary().substr(0, 1000));
+             },
+             3,
+             {"Tessaryn.dll.crdownload: Tessaryn.dll as a browser names a download it has not finished (.crdownload): "
+              "the file is not whole until the browser finishes it, and nothing reads it under that name: download "
+              "Tessaryn-3.0-1.15.222.zip again",
+              "installation is not complete: Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.crdownload"},
+             {"is not installed"}},
+            {"the plugin hidden by Mod Organizer 2 in its mods, nothing in the game",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("~/AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll.mohidden",
+                       PluginBinary());
+             },
+             3,
+             {"mods/Tessaryn/SFSE/Plugins/Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2, which adds "
+              ".mohidden to the name of a file it hides: the script extender loads only files whose names end in .dll, "
+              "so it does not load this one: unhide it in Mod Organizer 2",
+              "Tessaryn.dll is not installed", "; there is "}},
+            {"a hidden copy in Mod Organizer 2's mods while the plugin is in the game: not named",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("~/AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.dll.mohidden",
+                       PluginBinary());
+             },
+             0,
+             {"verdict: everything is in place"},
+             {"Tessaryn.dll.mohidden"}},
             {"a web page saved as Tessaryn.dll",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -1416,7 +1449,7 @@ namespace
               "name of a file it hides: nothing reads it here: Tessaryn.dll belongs in Data\\SFSE\\Plugins of the game "
               "folder, under that name",
               "installation is not complete: Tessaryn.dll is not installed",
-              "; there is ", "Data/Tessaryn.dll.mohidden (Tessaryn.dll hidden by Mod Organizer 2"}},
+              "; there is ", "Data/Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2"}},
             {"the INI file saved as Tessaryn.ini.txt in the Documents game folder",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation();
@@ -1909,6 +1942,8 @@ namespace
             {"Tessaryn.dll.mohidden", dll, "Tessaryn.dll", LookalikeForm::HiddenByModOrganizer, false},
             {"Tessaryn.ini.mohidden", ini, "Tessaryn.ini", LookalikeForm::HiddenByModOrganizer, false},
             {"Tessaryn.dll.dll", dll, "Tessaryn.dll", LookalikeForm::AddedExtension, true},
+            {"Tessaryn.dll.crdownload", dll, "Tessaryn.dll", LookalikeForm::UnfinishedDownload, false},
+            {"Tessaryn.ini.part", ini, "Tessaryn.ini", LookalikeForm::UnfinishedDownload, false},
             {"Tessaryn.dll.bak", dll, "Tessaryn.dll", LookalikeForm::AddedExtension, false},
             {"Tessaryn.ini.txt", ini, "Tessaryn.ini", LookalikeForm::AddedExtension, false},
             {"Tessaryn (1).dll", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, true},

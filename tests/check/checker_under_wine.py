@@ -198,6 +198,7 @@ def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.1
             f.write(content)
     profile = os.path.dirname(game.prefix.documents())
     shutil.rmtree(os.path.join(profile, "AppData", "Local", "ModOrganizer"), ignore_errors=True)
+    shutil.rmtree(os.path.join(profile, "AppData", "Roaming", "Vortex"), ignore_errors=True)
     for place, content in (profile_files or {}).items():
         os.makedirs(os.path.join(profile, os.path.dirname(place)), exist_ok=True)
         with open(os.path.join(profile, place), "wb") as f:
@@ -405,6 +406,15 @@ def installations(game, checker, build, dlls, work):
          dict(plugin=None, files={plugins: small_game()[:0x84] + struct.pack("<H", 0x14C) + small_game()[0x86:]}), 3,
          ["there, but it is a DLL for 32-bit Windows (x86), and the game is a 64-bit Windows program: Windows loads no "
           "other DLL into it"], ["Starfield.exe is a 64-bit"]),
+        ("the plugin hidden by Mod Organizer 2 in its mods, nothing in the game",
+         dict(plugin=None, profile_files={os.path.join("AppData", "Local", "ModOrganizer", "Starfield", "mods", "Tessaryn",
+                                                       "SFSE", "Plugins", "Tessaryn.dll.mohidden"): b"MZ"}), 3,
+         ["\\mods\\Tessaryn\\SFSE\\Plugins\\Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2",
+          "unhide it in Mod Organizer 2", "Tessaryn.dll is not installed; "], []),
+        ("a download the browser has not finished, where the plugin belongs",
+         dict(plugin=None, files={plugins + ".crdownload": b"MZ"}), 3,
+         ["Tessaryn.dll.crdownload: Tessaryn.dll as a browser names a download it has not finished (.crdownload)",
+          "Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.crdownload"], ["is not installed"]),
         ("the release's zip in the plugin folder, not unzipped",
          dict(plugin=None, files={os.path.join("Data", "SFSE", "Plugins", "Tessaryn-3.0-1.15.222.zip"):
                                   b"PK\x03\x04" + bytes(60)}), 3,

@@ -14,7 +14,7 @@ namespace Tessaryn::check
     {
         const PluginAnswer plugin = CheckPluginPlace(gameFolder, places, out);
         const Findings ini = CheckIniPlace(gameFolder, places.documents, out);
-        const Findings elsewhere = ReportLookalikesElsewhere(gameFolder, places.documents, plugin.nowhere, out);
+        const Findings elsewhere = ReportLookalikesElsewhere(gameFolder, places, plugin.nowhere, out);
         if (store)
         {
             // Nothing to install here: the script extender cannot run from this folder.

@@ -126,6 +126,22 @@ namespace Tessaryn::check
         return FindBelow(game, name, belongs);
     }
 
+    std::vector<std::string> ModPluginFolders(const std::vector<std::string>& modFolders)
+    {
+        std::vector<std::string> folders;
+        for (const std::string& mods : modFolders)
+        {
+            folders.push_back(files::PluginFolderUnder(mods));
+            folders.push_back(files::Join(mods, {"SFSE", "Plugins"}));
+            for (const std::string& mod : files::FolderNamesIn(mods))
+            {
+                folders.push_back(files::Join(mods, {mod, "SFSE", "Plugins"}));
+                folders.push_back(files::PluginFolderUnder(files::Join(mods, {mod})));
+            }
+        }
+        return folders;
+    }
+
     std::optional<std::string> FirstFileOf(const std::vector<std::string>& places)
     {
         for (const std::string& place : places)

@@ -58,6 +58,10 @@ namespace Tessaryn::check
     // first, then anywhere below the game folder.
     std::optional<std::string> FindMisplaced(const std::string& game, const std::vector<std::string>& documents,
                                              const std::string& name, const std::string& belongs);
+    // The plugin folders of a mod manager's mods, where a mod holds the
+    // plugin: MODS\NAME\SFSE\Plugins or MODS\NAME\Data\SFSE\Plugins for
+    // each mod, and the same directly under MODS (a mod's own folder given).
+    std::vector<std::string> ModPluginFolders(const std::vector<std::string>& modFolders);
     // The first of `places` that is a file.
     std::optional<std::string> FirstFileOf(const std::vector<std::string>& places);
 

@@ -19,6 +19,8 @@ namespace Tessaryn::check
         constexpr std::size_t kHeadRead = 4096;
         constexpr std::uint16_t kMachineAmd64 = 0x8664;
         constexpr const char* kHiddenExtension = ".mohidden";
+        // What browsers add to a file they are still writing.
+        constexpr const char* kUnfinishedExtensions[] = {".crdownload", ".part", ".partial", ".download"};
 
         enum class Content
         {
@@ -164,6 +166,11 @@ namespace Tessaryn::check
                 return LookalikeForm::OtherLetterCase;
             if (lower == file.lower + kHiddenExtension)
                 return LookalikeForm::HiddenByModOrganizer;
+            for (const char* unfinished : kUnfinishedExtensions)
+            {
+                if (lower == file.lower + unfinished)
+                    return LookalikeForm::UnfinishedDownload;
+            }
             if (lower.rfind(file.lower + ".", 0) == 0)
                 return LookalikeForm::AddedExtension;
             if (lower.rfind(file.stem, 0) != 0)
@@ -192,6 +199,8 @@ namespace Tessaryn::check
             case LookalikeForm::HiddenByModOrganizer:
                 return file.name + " hidden by Mod Organizer 2, which adds " + kHiddenExtension
                        + " to the name of a file it hides";
+            case LookalikeForm::UnfinishedDownload:
+                return file.name + " as a browser names a download it has not finished (" + AddedPart(name, file) + ")";
             case LookalikeForm::CopySuffix:
                 return "a second download or copy of " + file.name + ", named as a browser or Explorer names a copy";
             case LookalikeForm::OtherExtension:
@@ -215,6 +224,9 @@ namespace Tessaryn::check
                                       + " beside it is unzipped already"
                                 : "the script extender and the plugin read nothing inside a zip: unzip it into the "
                                   "game folder, so that its Data folder goes onto the game's Data folder";
+            if (form == LookalikeForm::UnfinishedDownload)
+                return "the file is not whole until the browser finishes it, and nothing reads it under that name: "
+                       "download " TESSARYN_PLUGIN_ZIP " again, and unzip it once the download is done";
             if (form == LookalikeForm::FolderInstead)
                 return file.dll ? "the script extender loads no folder as a plugin"
                                 : "the plugin reads no settings from a folder, so it runs with its defaults: rename "
@@ -268,6 +280,9 @@ namespace Tessaryn::check
             const std::string lower = Lowercase(name);
             const std::string path = files::Join(folder, {name});
             const ReleaseFile releases[] = {Release(TESSARYN_DLL_FILE, true), Release(SettingsFileName(), false)};
+            // Every form begins with the release's stem: nothing else is read.
+            if (lower.rfind(releases[0].stem, 0) != 0)
+                return std::nullopt;
             const Reading reading = isFolder ? Reading{} : ReadContent(path);
             std::optional<LookalikeForm> form;
             const ReleaseFile* file = nullptr;
@@ -282,14 +297,13 @@ namespace Tessaryn::check
                 if (const auto named = NameForm(lower, release); named && !form)
                     take(isFolder ? LookalikeForm::FolderInstead : *named, release);
             }
-            const bool ourStem = lower.rfind(releases[0].stem, 0) == 0;
-            if (!isFolder && ourStem && reading.content == Content::Archive)
+            if (!isFolder && reading.content == Content::Archive)
                 take(LookalikeForm::ZipNotUnpacked, releases[0]);
             // Tessaryn.txt, Tessaryn.dl_: the stem and another extension, the
             // file it stands for told by what it holds.
             const std::size_t dot = lower.find('.');
-            if (!form && !isFolder && ourStem && dot == releases[0].stem.size()
-                && lower.find('.', dot + 1) == std::string::npos && lower.size() > dot + 1)
+            if (!form && !isFolder && dot == releases[0].stem.size() && lower.find('.', dot + 1) == std::string::npos
+                && lower.size() > dot + 1)
             {
                 if (IsImage(reading.content))
                     take(LookalikeForm::OtherExtension, releases[0]);

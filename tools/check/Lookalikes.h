@@ -17,6 +17,7 @@ namespace Tessaryn::check
         OtherLetterCase,      // tessaryn.DLL
         AddedExtension,       // Tessaryn.dll.dll, Tessaryn.ini.txt
         HiddenByModOrganizer, // Tessaryn.dll.mohidden
+        UnfinishedDownload,   // Tessaryn.dll.crdownload, Tessaryn.dll.part
         CopySuffix,           // Tessaryn (1).dll, Tessaryn(2).ini, Tessaryn - Copy.dll
         OtherExtension,       // Tessaryn.txt holding the INI's text, Tessaryn.dl_ holding the DLL
         FolderInstead,        // a folder named Tessaryn.ini

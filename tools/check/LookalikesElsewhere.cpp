@@ -7,31 +7,47 @@
 
 namespace Tessaryn::check
 {
-    Findings ReportLookalikesElsewhere(const std::string& game, const std::vector<std::string>& documents,
-                                       bool pluginNowhere, std::ostream& out)
+    Findings ReportLookalikesElsewhere(const std::string& game, const LookPlaces& places, bool pluginNowhere,
+                                       std::ostream& out)
     {
+        // Each folder, and whether the files belong there: a mod's plugin
+        // folder is the game's, through the mod manager.
+        std::vector<std::pair<std::string, bool>> folders;
         const std::string data = files::Join(game, {"Data"});
-        std::vector<std::string> folders = {game, data, files::Join(data, {"SFSE"})};
-        for (const std::string& folder : documents)
-            folders.push_back(files::Join(folder, {"My Games", "Starfield"}));
+        for (const std::string& folder : {game, data, files::Join(data, {"SFSE"})})
+            folders.emplace_back(folder, false);
+        for (const std::string& documents : places.documents)
+        {
+            const std::string mine = files::Join(documents, {"My Games", "Starfield"});
+            folders.emplace_back(mine, false);
+            folders.emplace_back(files::PluginFolderUnder(files::Join(mine, {"Data"})), false);
+        }
+        for (const std::string& folder : ModPluginFolders(places.modFolders))
+            folders.emplace_back(folder, true);
+
         const bool iniInPlace =
             files::KindOf(files::Join(files::PluginFolderUnder(game), {SettingsFileName()})) == files::Kind::File;
         Findings findings;
         bool dllTold = false, iniTold = false;
-        for (const std::string& folder : folders)
+        for (const auto& [folder, belongs] : folders)
         {
-            for (const Lookalike& lookalike : LookalikesIn(folder, false))
+            for (const Lookalike& lookalike : LookalikesIn(folder, belongs))
             {
-                const std::string path = files::Join(folder, {lookalike.name});
-                out << "  " << path << ": " << lookalike.what << ": " << lookalike.meaning << "\n";
+                const std::string line =
+                    files::Join(folder, {lookalike.name}) + ": " + lookalike.what + ": " + lookalike.meaning;
                 const bool dll = lookalike.file == TESSARYN_DLL_FILE;
+                // A mod's files stand for the game's only where the game has none.
+                if (belongs && !(dll ? pluginNowhere : !iniInPlace))
+                    continue;
+                out << "  " << line << "\n";
                 if (dll && pluginNowhere && !dllTold)
-                    findings.Add(FindingKind::Note,
-                                 "there is " + path + " (" + lookalike.what + "), where nothing reads it");
-                else if (!dll && !iniInPlace && !iniTold)
+                    findings.Add(FindingKind::Note, "there is " + line);
+                else if (!dll && !iniInPlace && !iniTold && !lookalike.read)
                     findings.Add(FindingKind::Advice,
-                                 path + " (" + lookalike.what + ") is not read: " + SettingsFileName() + " belongs in "
-                                     + PluginFolderText() + " of the game folder, under that name");
+                                 belongs ? line
+                                         : files::Join(folder, {lookalike.name}) + " (" + lookalike.what
+                                               + ") is not read: " + SettingsFileName() + " belongs in "
+                                               + PluginFolderText() + " of the game folder, under that name");
                 (dll ? dllTold : iniTold) = true;
             }
         }

@@ -190,20 +190,10 @@ namespace Tessaryn::check
         // MODS\NAME\Data\SFSE\Plugins, or the mod's own folder given as MODS.
         std::optional<std::string> FindInModManager(const std::vector<std::string>& modFolders)
         {
-            for (const std::string& mods : modFolders)
-            {
-                std::vector<std::string> places = {files::Join(files::PluginFolderUnder(mods), {TESSARYN_DLL_FILE}),
-                                                   files::Join(mods, {"SFSE", "Plugins", TESSARYN_DLL_FILE})};
-                for (const std::string& mod : files::FolderNamesIn(mods))
-                {
-                    places.push_back(files::Join(mods, {mod, "SFSE", "Plugins", TESSARYN_DLL_FILE}));
-                    places.push_back(
-                        files::Join(files::PluginFolderUnder(files::Join(mods, {mod})), {TESSARYN_DLL_FILE}));
-                }
-                if (const auto found = FirstFileOf(places))
-                    return found;
-            }
-            return std::nullopt;
+            std::vector<std::string> places;
+            for (const std::string& folder : ModPluginFolders(modFolders))
+                places.push_back(files::Join(folder, {TESSARYN_DLL_FILE}));
+            return FirstFileOf(places);
         }
     }
 
