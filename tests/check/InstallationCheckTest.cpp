@@ -1227,7 +1227,9 @@ namespace
              {"not there under its own name:\n  Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2, which adds "
               ".mohidden to the name of a file it hides: the script extender loads only files whose names end in .dll, "
               "so it does not load this one: unhide it in Mod Organizer 2, or rename it to Tessaryn.dll",
-              "installation is not complete: Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.mohidden"},
+              "installation is not complete: Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.mohidden "
+              "(Tessaryn.dll hidden by Mod Organizer 2, which adds .mohidden to the name of a file it hides), which "
+              "the script extender does not load: unhide it in Mod Organizer 2"},
              {"is not installed", "plugin missing"}},
             {"the plugin renamed with extensions hidden: Tessaryn.dll.dll, which the host loaded under that name",
              [](PlayerMachine& f) {
@@ -1356,6 +1358,18 @@ namespace
              0,
              {"verdict: everything is in place"},
              {"Tessaryn.dll.mohidden"}},
+            {"leftovers the script extender does not load, beside the plugin and in the game folder",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.mohidden", PluginBinary());
+                 f.Put("Tessaryn.dll.bak", PluginBinary());
+             },
+             0,
+             {"Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2, which adds .mohidden to the name of a file "
+              "it hides: the script extender loads only files whose names end in .dll, so it does not load this one, "
+              "and loads the Tessaryn.dll beside it",
+              "Starfield/Tessaryn.dll.bak: Tessaryn.dll with .bak added to its name: nothing reads it here",
+              "verdict: everything is in place"}},
             {"a web page saved as Tessaryn.dll",
              [](PlayerMachine& f) {
                  f.PutGame();

@@ -78,5 +78,13 @@ namespace
         // Not there: as the host writes it, without regard to letter case.
         EXPECT_TRUE(SamePlaceAsLogged(AsLogged(root.Root() / "gone"), (root.Root() / "GONE").string()));
         EXPECT_FALSE(SamePlaceAsLogged("D:\\Games\\Starfield", game.string()));
+        // Wine's drive letter in small letters, as a path may be typed.
+        std::string small = AsLogged(link);
+        small[0] = 'z';
+        EXPECT_TRUE(SamePlaceAsLogged(small, game.string()));
+        // The logged folder there, this one only in other letter case and not
+        // there: the text decides, as Windows compares names.
+        fs::create_directories(game / "Data");
+        EXPECT_TRUE(SamePlaceAsLogged(AsLogged(game / "Data"), (game / "DATA").string()));
     }
 }
