@@ -15,6 +15,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -960,6 +961,29 @@ namespace
              0,
              {"the script extender loaded Tessaryn (handle 1)"},
              {"another copy"}},
+            // Windows compares folders without regard to letter case: the one a
+            // player typed and the one the host wrote are the same folder.
+            {"the log of this copy, written under Wine, its folder in other letters",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 std::string upper = "Z:" + f.Game() + "/Data/SFSE/Plugins/";
+                 std::transform(upper.begin(), upper.end(), upper.begin(),
+                                [](unsigned char c) { return static_cast<char>(c == '/' ? '\\' : std::toupper(c)); });
+                 f.PutLog("plugin directory = " + upper + "\r\n" + kLoaded);
+             },
+             0,
+             {"the script extender loaded Tessaryn (handle 1)"},
+             {"another copy"}},
+            {"the log of this copy, written under Wine with drive z: in small letters",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 std::string windows = "z:" + f.Game() + "/data/sfse/plugins";
+                 std::replace(windows.begin(), windows.end(), '/', '\\');
+                 f.PutLog("plugin directory = " + windows + "\r\n" + kLoaded);
+             },
+             0,
+             {"the script extender loaded Tessaryn (handle 1)"},
+             {"another copy"}},
             {"a link in the game folder to the Documents' Data folder, which holds the DLL: kept, never removed",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -1591,6 +1615,22 @@ namespace
              {{"Data/SFSE/Tessaryn.dll", dll}},
              "  not there; it is at GAME/Data/SFSE/Tessaryn.dll, where the script extender does not look (a folder "
              "too shallow): move it into Data\\SFSE\\Plugins of the game folder\n"},
+            // Data and Data\SFSE are never to be removed, whatever they hold.
+            {"in Data\\SFSE, alone there with its INI file",
+             {{"Data/SFSE/Tessaryn.dll", dll}, {"Data/SFSE/Tessaryn.ini", ini}},
+             "  not there; it is at GAME/Data/SFSE/Tessaryn.dll, where the script extender does not look (a folder "
+             "too shallow): move it, with the Tessaryn.ini beside it, into Data\\SFSE\\Plugins of the game folder\n"
+             "  Tessaryn.ini is at GAME/Data/SFSE/Tessaryn.ini, where the plugin does not read it, so it runs with its "
+             "defaults: move it to GAME/Data/SFSE/Plugins/Tessaryn.ini\n"},
+            {"in Data, alone there",
+             {{"Data/Tessaryn.dll", dll}},
+             "  not there; it is at GAME/Data/Tessaryn.dll, where the script extender does not look (a folder "
+             "too shallow): move it into Data\\SFSE\\Plugins of the game folder\n"},
+            {"in Data\\Plugins, alone there",
+             {{"Data/Plugins/Tessaryn.dll", dll}},
+             "  not there; it is at GAME/Data/Plugins/Tessaryn.dll, where the script extender does not look: move it "
+             "into Data\\SFSE\\Plugins of the game folder; then remove GAME/Data/Plugins\n"
+             "  GAME/Data/Plugins: it holds nothing but Tessaryn's files (Tessaryn.dll)\n"},
             {"in Documents, where the game keeps loose files",
              {{"~/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll", dll}},
              "  not there; it is at HOME/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.dll, where the "

@@ -66,16 +66,15 @@ namespace Tessaryn::check
 
     KeptFolders::KeptFolders(const std::string& game, const std::vector<std::string>& documents)
     {
-        const std::string data = files::Join(game, {"Data"});
-        for (const std::string& folder : {game, data, files::Join(data, {"SFSE"}), files::PluginFolderUnder(game)})
-            Add(folder);
+        // Each is kept with every folder above it (Keeps): the plugin folder
+        // keeps Data\SFSE, Data and the game folder.
+        Add(files::PluginFolderUnder(game));
         for (const std::string& document : documents)
         {
-            // The game keeps its saves, its INI files and loose files there.
+            // The game keeps its saves, its INI files and loose files there;
+            // the host, its log.
             const std::string mine = files::Join(document, {"My Games", "Starfield"});
-            const std::string mineData = files::Join(mine, {"Data"});
-            for (const std::string& folder : {mine, files::Join(mine, {"SFSE", "Logs"}), mineData,
-                                              files::Join(mineData, {"SFSE"}), files::PluginFolderUnder(mine)})
+            for (const std::string& folder : {files::Join(mine, {"SFSE", "Logs"}), files::PluginFolderUnder(mine)})
                 Add(folder);
         }
     }
