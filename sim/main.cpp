@@ -39,6 +39,13 @@ namespace
         return wide;
     }
 
+    // Windows' words for an access violation's kind: 8 is an instruction
+    // fetch, as a jump into a plugin the host unloaded makes.
+    const char* AccessOf(ULONG_PTR kind)
+    {
+        return kind == EXCEPTION_EXECUTE_FAULT ? "execution" : kind == EXCEPTION_WRITE_FAULT ? "write" : "read";
+    }
+
     // A fault in the plugin ends the run with a report, as a crash reporter
     // would, instead of waiting in a debugger's dialog; but the host's guard
     // around SFSEPlugin_Load catches a fault there first.
@@ -49,7 +56,7 @@ namespace
         sim::CrashLine("exception 0x%08lX %s", static_cast<unsigned long>(record->ExceptionCode),
                        sim::PlaceOf(record->ExceptionAddress).c_str());
         if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2)
-            sim::CrashLine("%s of address 0x%llx", record->ExceptionInformation[0] == 1 ? "write" : "read",
+            sim::CrashLine("%s of address 0x%llx", AccessOf(record->ExceptionInformation[0]),
                            static_cast<unsigned long long>(record->ExceptionInformation[1]));
         const std::string step = sim::CurrentStep();
         const std::string calling = sim::Host::Instance().CallingNow();

@@ -125,6 +125,20 @@ SCREEN_LINE = re.escape("== the screen: 2560x1080, the primary monitor's desktop
 HOST_LOG_LINE = r"== the host's log: .*\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse\.txt"
 
 
+def placed_where_said(said, *crash_lines):
+    """The crash placed where the probe said its own code is: SAID, the
+    pattern of the probe's line, names the parts that CRASH_LINES, the
+    crash's lines, begin with."""
+    def check(report):
+        found = re.search(said, report, re.M)
+        if not found:
+            return [f"the probe never said where: no line {said}"]
+        return [f"no line beginning {line.format(**found.groupdict())!r}, where the probe said"
+                for line in crash_lines
+                if not re.search("^" + re.escape(line.format(**found.groupdict())), report, re.M)]
+    return check
+
+
 def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=(), areas=()):
     return Case(name, scenario_file, plugins=["probe"], probe=keys, status=status, checks=list(checks),
                 prelude=list(prelude), epilogue=list(epilogue), areas=areas)
@@ -531,16 +545,18 @@ def cases():
         Case("the host's rules for listeners, senders and handles", "probe.txt", plugins=["probe", "empty"],
              probe="Rules=1", checks=[probe_rules, tessaryn_loaded]),
         probe("ReturnFalse=1", "a plugin whose load returns false is unloaded at once", status=99,
-              checks=[lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 in TessarynProbe\.dll, unloaded "
-                                                r"\(at \w+, \+0x[0-9A-F]+ of where it was\)$", r, re.M)
-                      else ["the crash in the unloaded plugin's listener is not placed in it"],log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
+              checks=[placed_where_said(r"^probe: returning false; its listener is at (?P<address>0*(?P<hex>\w+)), "
+                                        r"\+0x(?P<offset>[0-9A-F]+) of its image$",
+                                        "game: CRASH: exception 0xC0000005 in TessarynProbe.dll, unloaded (at {address}, "
+                                        "+0x{offset} of where it was)",
+                                        "game: CRASH: execution of address 0x{hex}"),log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
                                 r"\(handle \d\)"),
                       has_lines("host: TessarynProbe.dll is no longer in the process"),
                       whole_first_screen(
                           re.escape("== verdict: the game crashed (exit status 99); of 2 plugins, 1 failed"),
                           r"   CRASH: exception 0xC0000005 in TessarynProbe\.dll, unloaded \(at \w+, \+0x[0-9A-F]+ of where "
                           r"it was\)",
-                          r"   CRASH: read of address 0x\w+",
+                          r"   CRASH: execution of address 0x\w+",
                           re.escape("   CRASH: in the step `load`, in a listener for message 0 in TessarynProbe.dll, "
                                     "which the host unloaded"),
                           re.escape("== the plugins, in the host's order"),
@@ -586,9 +602,10 @@ def cases():
                                             re.escape("== the plugins, in the host's order"))]),
         probe("FaultAtMessage2=1", "a crash in a plugin's listener is placed in its module, at its offset",
               status=99,
-              checks=[lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbe\.dll\+0x[0-9A-F]+ "
-                                                r"\(\w+\)$", r, re.M)
-                      else ["the crash is not placed in the plugin's module"]]),
+              checks=[placed_where_said(r"^probe: writing through a null pointer at message 2, at \+0x(?P<offset>[0-9A-F]+) "
+                                        r"of its image$",
+                                        "game: CRASH: exception 0xC0000005 at TessarynProbe.dll+0x{offset} (",
+                                        "game: CRASH: write of address 0x0")]),
         # A C++ exception out of a listener, where no guard of the host's is: the
         # game's crash, never the simulator's own catch.
         probe("ThrowAtMessage2=1", "a C++ exception thrown out of a plugin's listener crashes the game", status=99,

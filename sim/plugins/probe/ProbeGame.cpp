@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+// The instruction of the probe's write through a null pointer (AtMessage).
+extern "C" const char probe_null_write[];
+
 namespace probe
 {
     namespace
@@ -51,9 +54,17 @@ namespace probe
         const std::uint32_t type = message->type;
         if (type == 2 && Asked("FaultAtMessage2"))
         {
-            Say("writing through a null pointer at message 2");
-            volatile int* volatile nowhere = nullptr;
-            *nowhere = 1;
+            // The faulting instruction is labelled, so that the probe can say
+            // where in its image the crash is.
+            Say("writing through a null pointer at message 2, at +0x%llX of its image",
+                OffsetInProbe(probe_null_write));
+            __asm__ volatile("xorl %%eax, %%eax\n\t"
+                             ".globl probe_null_write\n"
+                             "probe_null_write:\n\t"
+                             "movl $1, (%%rax)"
+                             :
+                             :
+                             : "rax", "memory");
         }
         if (type == 2 && Asked("ThrowAtMessage2"))
         {

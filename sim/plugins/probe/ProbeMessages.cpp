@@ -140,6 +140,11 @@ namespace probe
         }
     }
 
+    const void* FirstListener()
+    {
+        return reinterpret_cast<const void*>(&OnFirstListener);
+    }
+
     void RegisterListenersInLoad()
     {
         if (Asked("Rules"))

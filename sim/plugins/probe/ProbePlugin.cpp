@@ -282,7 +282,9 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     DispatchAtTheLoadsEnd();
     if (Asked("ReturnFalse"))
     {
-        Say("returning false");
+        // Its listener's place, where a message to it now jumps.
+        Say("returning false; its listener is at %p, +0x%llX of its image", FirstListener(),
+            OffsetInProbe(FirstListener()));
         return false;
     }
     return true;

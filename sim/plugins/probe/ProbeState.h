@@ -33,6 +33,9 @@
 #  define PROBE_VERSION 0x01020030
 #endif
 
+// The linker's name for the start of the DLL's own image.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace probe
 {
     using namespace sim::test_plugin;
@@ -49,6 +52,16 @@ namespace probe
     {
         return ProbeAsked(key, PROBE_SECTION);
     }
+
+    // Where ADDRESS lies in the probe's own image, from its base: what a
+    // report of a crash there must say.
+    inline unsigned long long OffsetInProbe(const void* address)
+    {
+        return reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(&__ImageBase);
+    }
+
+    // The listener every probe registers for "SFSE" (ProbeMessages.cpp).
+    const void* FirstListener();
 
     inline void Say(const char* format, auto... args)
     {
