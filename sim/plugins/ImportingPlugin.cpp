@@ -5,7 +5,9 @@
 //       that one imports from is not there, so Windows refuses the plugin with
 //       error 126, two DLLs down.
 //   TESSARYN_DEBUG_BUILD  imports from Visual C++'s debug runtime, as a Debug
-//       build does (here its stand-in, ucrtbased.dll), which players lack.
+//       build does (here its stand-in, VCRUNTIME140D.dll), which players lack.
+//   TESSARYN_NEEDS_REFUSING_DEPENDENCY  imports from TessarynRefusingDllMain.dll,
+//       whose DllMain refuses, and from the debug runtime's stand-in, missing.
 #include "plugins/TestPluginHost.h"
 #include "plugins/TestPluginRecord.h"
 
@@ -19,6 +21,11 @@ extern "C" __declspec(dllimport) int TessarynMissingDependencyAnswer();
 extern "C" __declspec(dllimport) int TessarynDebugRuntimeAnswer();
 #  define TESSARYN_IMPORTED_ANSWER TessarynDebugRuntimeAnswer
 #  define TESSARYN_RECORD_NAME "Debug build"
+#elif defined(TESSARYN_NEEDS_REFUSING_DEPENDENCY)
+extern "C" __declspec(dllimport) int TessarynRefusingAnswer();
+extern "C" __declspec(dllimport) int TessarynDebugRuntimeAnswer();
+#  define TESSARYN_IMPORTED_ANSWER() (TessarynRefusingAnswer() + TessarynDebugRuntimeAnswer() - 42)
+#  define TESSARYN_RECORD_NAME "Needs a refusing dependency"
 #endif
 
 // RUNTIME-COPY: its record lists runtime 1.15.222, written again so that a slip in the plugin's own copy fails here.

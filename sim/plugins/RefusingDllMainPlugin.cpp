@@ -15,6 +15,12 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const sim::test_plugin::Ho
     return true;
 }
 
+// For a plugin that imports from this one (ImportingPlugin.cpp).
+extern "C" __declspec(dllexport) int TessarynRefusingAnswer()
+{
+    return 42;
+}
+
 extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
     return reason != DLL_PROCESS_ATTACH;

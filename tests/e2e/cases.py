@@ -34,7 +34,8 @@ TEST_PLUGINS = {"probe": "TessarynProbe.dll", "probe-two": "TessarynProbeTwo.dll
                 "helper-user": "TessarynHelperUser.dll",
                 "needs-missing-dependency": "TessarynNeedsMissingDependency.dll",
                 "refusing-dllmain": "TessarynRefusingDllMain.dll", "debug-build": "TessarynDebugBuild.dll",
-                "debug-runtime": os.path.join("standins", "ucrtbased.dll"),
+                "debug-runtime": os.path.join("standins", "VCRUNTIME140D.dll"),
+                "needs-refusing-dependency": "TessarynNeedsRefusingDependency.dll",
                 "known-below": "TessarynKnownBelow.dll", "known-at": "TessarynKnownAt.dll",
                 "known-marked": "TessarynKnownMarked.dll"}
 
@@ -114,7 +115,7 @@ def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False,
 
 
 # What the report says of Visual C++'s debug runtime.
-DEBUG_RUNTIME = ("ucrtbased.dll is Visual C++'s debug runtime, which players' machines do not have: ship the plugin's "
+DEBUG_RUNTIME = ("VCRUNTIME140D.dll is Visual C++'s debug runtime, which players' machines do not have: ship the plugin's "
                  "Release build")
 # Where Windows looks for the DLLs a plugin imports, as the report says it.
 DLL_SEARCH = ("the game looks for a plugin's DLLs beside its executable, in the system folders and on PATH, never in "
@@ -478,13 +479,19 @@ def cases():
         # player's machine; a hazard where it is there, as on a modder's.
         Case("a debug build of a plugin is told that players lack its runtime", "probe.txt",
              plugins=["debug-build"],
-             checks=[first_screen(re.escape(f"      why: Windows found no ucrtbased.dll, which it imports (Windows "
+             checks=[first_screen(re.escape(f"      why: Windows found no VCRUNTIME140D.dll, which it imports (Windows "
                                             f"error 126): {DLL_SEARCH}; {DEBUG_RUNTIME}"))]),
         Case("a debug build of a plugin that loads is named a hazard", "probe.txt", plugins=["debug-build"],
              beside=["debug-runtime"],
              checks=[first_screen(re.escape('   TessarynDebugBuild.dll ("Debug build", handle 2): loaded correctly'),
                                   re.escape(f"      hazard: it imports {DEBUG_RUNTIME}")),
                      has_lines(f"summary: TessarynDebugBuild.dll: hazard: it imports {DEBUG_RUNTIME}")]),
+        # Of the DLLs it imports, the one Windows found and could not start
+        # is not the one it found no file of.
+        Case("a plugin whose DLLs are one Windows cannot start and one missing is told of the missing one", "probe.txt",
+             plugins=["needs-refusing-dependency"], beside=["refusing-dllmain"],
+             checks=[first_screen(re.escape("      why: Windows found no VCRUNTIME140D.dll, which it imports "
+                                            f"(Windows error 126): {DLL_SEARCH}; {DEBUG_RUNTIME}"))]),
         Case("a plugin whose DllMain refuses is told so", "probe.txt", plugins=["refusing-dllmain"],
              checks=[first_screen(re.escape('   TessarynRefusingDllMain.dll ("Refusing DllMain", handle 2): failed in '
                                             "its load: couldn't load plugin"),
