@@ -9,7 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from report_checks import check_fatal_end, in_order  # noqa: E402
-from whole_runs import (judge_dependency_runs, judge_died, judge_json, judge_logs, judge_refusals,  # noqa: E402
+from whole_runs import (judge_dependency_runs, judge_died, judge_json, judge_json_end, judge_logs, judge_refusals,  # noqa: E402
                         judge_sim_zip_runs)
 import os  # noqa: E402
 
@@ -149,6 +149,14 @@ class JsonDocument(unittest.TestCase):
         for document in broken:
             with self.subTest(document=document):
                 self.assertTrue(judge_json(document, 0))
+
+    def test_a_hangs_document_says_hung_and_nothing_else(self):
+        hung = {"verdict": "hung", "verdictLine": "the game hung (exit status 97)", "exitStatus": 97}
+        self.assertEqual(judge_json_end(hung, 97, "Hang=1", "hung", "the game hung (exit status 97)", 97), [])
+        for document, code in [(dict(hung, verdict="crashed"), 97), (dict(hung, verdictLine="the game crashed"), 97),
+                               (dict(hung, exitStatus=99), 97), (hung, 99), (None, 97)]:
+            with self.subTest(document=document, code=code):
+                self.assertTrue(judge_json_end(document, code, "Hang=1", "hung", "the game hung (exit status 97)", 97))
 
 
 LOG = "\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt"

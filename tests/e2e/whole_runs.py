@@ -91,21 +91,53 @@ def judge_logs(text, fatal, yes, ended, blocks, exited):
     return problems
 
 
+# Runs that end each other way, and what their JSON document says of it:
+# (the probe's key, the scenario's steps, verdict, verdictLine, exit status).
+JSON_ENDS = [
+    ("HangInLoad=1", "watchdog 1\nload\n", "hung", "the game hung (exit status 97)", 97),
+    ("FaultAtMessage2=1", "load\ndata-loaded\n", "crashed", "the game crashed (exit status 99)", 99),
+    ("ExitAtMessage2=1", "load\ndata-loaded\n", "ended", "the run ended with exit status 7", 7),
+    ("Info=0", "load\nexpect log no such line\n", "failed", "1 expectation(s) failed", 1),
+]
+
+
+def probe_scenario(keys, steps):
+    return f"file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\n{keys}\\r\\n\n{steps}"
+
+
 def check_json_report(build_dir):
     """The report as data: a run with a plugin whose load returns false,
     read back as JSON, says the verdict and that plugin's record as the
-    first screen does."""
+    first screen does; runs that hang, crash, end the process or fail an
+    expectation each say so."""
     sim = os.path.join(build_dir, "sim")
     with tempfile.TemporaryDirectory() as folder, WineGame(build_dir) as game, game.screen("2560x1080"):
-        path = os.path.join(folder, "result.json")
-        code, report, _ = game.run("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nFailQuietly=1\\r\\n\n"
-                                   "load\ndata-loaded\nmenu MainMenu\n",
-                                   plugins=[(os.path.join(sim, "TessarynProbe.dll"), "Hello World.dll")], json=path)
-        if not os.path.isfile(path):
-            return [f"no JSON document (exit status {code})"]
-        with open(path, encoding="utf-8") as f:
-            document = json.load(f)
-    return judge_json(document, code)
+        def run(scenario, plugins):
+            path = os.path.join(folder, "result.json")
+            code, _, _ = game.run(scenario, plugins=plugins, json=path)
+            if not os.path.isfile(path):
+                return code, None
+            with open(path, encoding="utf-8") as f:
+                document = json.load(f)
+            os.remove(path)
+            return code, document
+        code, document = run(probe_scenario("FailQuietly=1", "load\ndata-loaded\nmenu MainMenu\n"),
+                             [(os.path.join(sim, "TessarynProbe.dll"), "Hello World.dll")])
+        problems = judge_json(document, code) if document else [f"no JSON document (exit status {code})"]
+        for keys, steps, verdict, line, status in JSON_ENDS:
+            code, document = run(probe_scenario(keys, steps), [os.path.join(sim, "TessarynProbe.dll")])
+            problems += judge_json_end(document, code, keys, verdict, line, status)
+    return problems
+
+
+def judge_json_end(document, code, keys, verdict, line, status):
+    """The problems of the JSON document of a run of the probe with KEYS,
+    which must end with VERDICT, its LINE and exit status STATUS."""
+    if document is None:
+        return [f"{keys}: no JSON document (exit status {code})"]
+    found = (document.get("verdict"), document.get("verdictLine"), document.get("exitStatus"), code)
+    return [] if found == (verdict, line, status, status) else \
+        [f"{keys}: the JSON document says {found[:3]} (exit status {code}), expected {(verdict, line, status)}"]
 
 
 def judge_json(document, code):
