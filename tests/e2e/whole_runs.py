@@ -207,8 +207,9 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         with open(os.path.join(folder, "my-test.txt"), "wb") as f:
             f.write(b"\xef\xbb\xbffile Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nWriteDocuments=1\\r\\n\r\n"
                     b"load\r\n")
+        # The screen it is on, asked for exactly, is taken.
         kept = at_the_prompt(game, folder, "tessaryn-sim.exe --scenario my-test.txt --plugin mods\\TessarynProbe.dll "
-                                          "--keep kept")
+                                          "--keep kept --resolution 2560x1080")
         documents = files_under(game.prefix.documents())
         with open(os.path.join(folder, "die.txt"), "w") as f:
             f.write("file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nDieAtOnce=1\\r\\n\nload\ndata-loaded\n")
@@ -280,6 +281,11 @@ PROGRAM_REFUSALS = [
     ("--scenario bad.txt", 'tessaryn-sim: bad.txt: line 2: "many" is not N (a whole number), as `expect listeners N` '
                            'takes: expect listeners many'),
     ("--resolution 3440x1440", "tessaryn-sim: the screen is 2560x1080 and this program cannot change its size: run "
+                               "at that size, or give no --resolution"),
+    # A screen that differs in one side only is as much another screen.
+    ("--resolution 2560x1440", "tessaryn-sim: the screen is 2560x1080 and this program cannot change its size: run "
+                               "at that size, or give no --resolution"),
+    ("--resolution 3440x1080", "tessaryn-sim: the screen is 2560x1080 and this program cannot change its size: run "
                                "at that size, or give no --resolution"),
     ("--resolution wide", "tessaryn-sim: the resolution must be WIDTHxHEIGHT in pixels, such as 3440x1440 (got 'wide')"),
     ("--frobnicate", "tessaryn-sim: unknown argument --frobnicate; usage: tessaryn-sim "),
