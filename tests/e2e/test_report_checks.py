@@ -8,7 +8,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from report_checks import check_fatal_end, in_order  # noqa: E402
+from report_checks import (INI_PATH, check_fatal_end, check_profile_reads, check_protection_changes, in_order,  # noqa: E402
+                           log_lines)
 from whole_runs import (judge_dependency_runs, judge_died, judge_json, judge_json_end, judge_logs, judge_refusals,  # noqa: E402
                         judge_sim_zip_runs)
 import os  # noqa: E402
@@ -47,6 +48,71 @@ class FatalEnd(unittest.TestCase):
     def test_a_second_box_or_no_end_fails(self):
         self.assertTrue(check_fatal_end(fatal_run(BOX)))
         self.assertTrue(check_fatal_end("\n".join(["-- load", BOX]) + "\n"))
+
+
+def protection(where, size, asked, answer, previous):
+    return f"dll: VirtualProtect({where}, {size}, {asked}) -> {answer}, previous {previous}"
+
+
+SITE_CHANGE = protection("+0x241D0E6", 200, "execute-read-write", 1, "read-only")
+SITE_RESTORE = protection("+0x241D0E6", 200, "read-only", 1, "execute-read-write")
+
+
+class ProtectionChanges(unittest.TestCase):
+    """Each change: 200 bytes at a site, to execute-read-write, answered 1,
+    then the change back to what it found, answered 1."""
+
+    def test_a_change_and_its_restore_pass(self):
+        self.assertEqual(check_protection_changes("\n".join([SITE_CHANGE, SITE_RESTORE, SITE_CHANGE, SITE_RESTORE])), [])
+        self.assertEqual(check_protection_changes("nothing changed\n"), [])
+
+    def test_each_fault_of_a_change_or_its_restore_fails(self):
+        for lines in ([protection("+0x241D0E6", 200, "execute-read-write", 0, "read-only"), SITE_RESTORE],
+                      [SITE_CHANGE, protection("+0x241D0E6", 200, "read-only", 0, "execute-read-write")],
+                      [SITE_CHANGE, protection("+0x241D0E6", 200, "read-write", 1, "execute-read-write")],
+                      [SITE_CHANGE, protection("+0x24D7138", 200, "read-only", 1, "execute-read-write")],
+                      [SITE_CHANGE, protection("+0x241D0E6", 4, "read-only", 1, "execute-read-write")],
+                      [protection("+0x241D0E6", 4, "execute-read-write", 1, "read-only"), SITE_RESTORE],
+                      [protection("+0x241D0E7", 200, "execute-read-write", 1, "read-only"), SITE_RESTORE],
+                      [protection("+0x241D0E6", 200, "read-write", 1, "read-only"), SITE_RESTORE],
+                      [SITE_CHANGE],
+                      [SITE_CHANGE, SITE_RESTORE, SITE_CHANGE]):
+            with self.subTest(lines=lines):
+                self.assertTrue(check_protection_changes("\n".join(lines) + "\n"))
+
+
+QUERY = f"dll: status query GetFileAttributesA({INI_PATH}) -> not found"
+READ = ('dll: GetPrivateProfileStringA("Settings", "{key}", default "", value buffer a heap block of 10000 bytes, '
+        f'zeroed, size 10000, file {INI_PATH} zero-padded to 255 bytes) -> 0')
+READ_FOV, READ_WIDE = READ.replace("{key}", "bDisableFOVChange"), READ.replace("{key}", "bAnyWideScreen")
+
+
+class ProfileReads(unittest.TestCase):
+    """Every read has the reader's arguments and a status query of its path
+    of its own before it."""
+
+    def test_each_read_after_a_query_of_its_own_passes(self):
+        for lines in ([QUERY, READ_FOV], [QUERY, READ_FOV, "host: menu event", QUERY, READ_WIDE],
+                      [QUERY.replace("Tessaryn.ini", "TESSARYN.INI"), READ_FOV], []):
+            with self.subTest(lines=lines):
+                self.assertEqual(check_profile_reads("\n".join(lines) + "\n"), [])
+
+    def test_a_read_without_a_query_of_its_own_fails(self):
+        for lines in ([READ_FOV], [QUERY, READ_FOV, READ_WIDE], [QUERY.replace("Tessaryn.ini", "Other.ini"), READ_FOV],
+                      [READ_FOV, QUERY], [QUERY, READ_FOV.replace("size 10000", "size 9999")]):
+            with self.subTest(lines=lines):
+                self.assertTrue(check_profile_reads("\n".join(lines) + "\n"))
+
+
+class LogLines(unittest.TestCase):
+    REPORT = "host: plugin Tessaryn.dll (x) loaded correctly (handle 1)\nhost: plugin B.dll refused\n"
+
+    def test_only_a_whole_line_of_the_log_matches(self):
+        self.assertEqual(log_lines(r"plugin Tessaryn\.dll \(x\) loaded correctly \(handle \d\)")(self.REPORT), [])
+        for pattern in (r"plugin Tessaryn\.dll", r"loaded correctly \(handle 1\)", r"plugin B\.dll refused but",
+                        r"host: plugin B\.dll refused", r"plugin C\.dll refused"):
+            with self.subTest(pattern=pattern):
+                self.assertTrue(log_lines(pattern)(self.REPORT))
 
 
 class InOrder(unittest.TestCase):
