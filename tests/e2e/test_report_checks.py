@@ -8,8 +8,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from report_checks import (INI_PATH, check_fatal_end, check_profile_reads, check_protection_changes, in_order,  # noqa: E402
-                           log_lines)
+from report_checks import (INI_PATH, check_fatal_end, check_profile_reads, check_protection_changes,  # noqa: E402
+                           first_screen, in_order, log_lines, whole_first_screen)
 from whole_runs import (judge_dependency_runs, judge_died, judge_json, judge_json_end, judge_logs, judge_refusals,  # noqa: E402
                         judge_sim_zip_runs)
 import os  # noqa: E402
@@ -113,6 +113,27 @@ class LogLines(unittest.TestCase):
                         r"host: plugin B\.dll refused", r"plugin C\.dll refused"):
             with self.subTest(pattern=pattern):
                 self.assertTrue(log_lines(pattern)(self.REPORT))
+
+
+class FirstScreen(unittest.TestCase):
+    REPORT = "== verdict: passed\n== the plugins\n   A.dll: loaded\n== details: 3 lines\n   B.dll: loaded\n"
+
+    def test_whole_lines_before_the_details_in_order_pass(self):
+        self.assertEqual(first_screen("== verdict: passed", r"   A\.dll: \w+")(self.REPORT), [])
+        self.assertEqual(whole_first_screen("== verdict: passed", "== the plugins", r"   A\.dll: \w+")(self.REPORT), [])
+
+    def test_a_line_out_of_order_in_part_or_in_the_details_fails(self):
+        for patterns in (("== the plugins", "== verdict: passed"), ("== verdict",), (r"   B\.dll: loaded",),
+                         ("== verdict: passed", "== verdict: passed")):
+            with self.subTest(patterns=patterns):
+                self.assertTrue(first_screen(*patterns)(self.REPORT))
+
+    def test_the_whole_first_screen_holds_every_line_and_no_other(self):
+        for patterns in (("== verdict: passed", "== the plugins"), ("== verdict: passed", "== the plugins",
+                                                                     "   A.dll: loaded", "   B.dll: loaded"),
+                         ("== verdict: passed", "   A.dll: loaded", "== the plugins")):
+            with self.subTest(patterns=patterns):
+                self.assertTrue(whole_first_screen(*patterns)(self.REPORT))
 
 
 class InOrder(unittest.TestCase):
