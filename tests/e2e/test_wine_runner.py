@@ -154,6 +154,20 @@ class TestProgram(unittest.TestCase):
             launch_module.WinePrefix, launch_module.launch = real
         return code, out.getvalue()
 
+    def test_a_program_wine_never_ended_is_wines_and_fails(self):
+        def hang(prefix, program, cwd=None):
+            raise WineTrouble("Test.exe did not end within 300 s")
+        real = launch_module.WinePrefix, launch_module.launch
+        launch_module.WinePrefix = lambda build_dir: contextlib.nullcontext()
+        launch_module.launch = hang
+        out = io.StringIO()
+        try:
+            with contextlib.redirect_stdout(out):
+                code = launch_module.run_test_program("Test.exe", "build")
+        finally:
+            launch_module.WinePrefix, launch_module.launch = real
+        self.assertEqual((code, out.getvalue()), (1, "WINE, NOT THE TEST: Test.exe did not end within 300 s\n"))
+
     def test_only_a_failing_program_without_its_count_is_wines(self):
         never = "WINE, NOT THE TEST: Wine did not run Test.exe (exit status 5)"
         for launched, code, wines in [(Launched(5, "", "wine: oops\n"), 5, True),
@@ -164,6 +178,55 @@ class TestProgram(unittest.TestCase):
                 said_code, said = self.run_program(launched)
                 self.assertEqual(said_code, code)
                 self.assertEqual(never in said, wines, said)
+
+
+FAKE_WINE = """#!/bin/sh
+# wine --version, or wineboot -i making a prefix as FAKE_WINEBOOT says.
+if [ "$1" = --version ]; then echo wine-9.0-fake; exit 0; fi
+case "$FAKE_WINEBOOT" in
+    fails) echo "wineboot: no display" >&2; exit 3 ;;
+    empty) mkdir -p "$WINEPREFIX"; exit 0 ;;
+esac
+mkdir -p "$WINEPREFIX/drive_c/users/me/Documents" "$WINEPREFIX/drive_c/users/Public"
+"""
+
+
+class Template(unittest.TestCase):
+    """The build folder's template prefix, made by a stand-in of Wine."""
+
+    def made(self, how):
+        with tempfile.TemporaryDirectory() as folder:
+            wine = os.path.join(folder, "wine")
+            with open(wine, "w") as f:
+                f.write(FAKE_WINE)
+            os.chmod(wine, 0o755)
+            real = prefix_module.WINE_CANDIDATES, prefix_module.WINESERVER_CANDIDATES, os.environ.get("FAKE_WINEBOOT")
+            # A candidate that is not there comes first: the next one is taken.
+            prefix_module.WINE_CANDIDATES = [os.path.join(folder, "nowhere", "wine64"), wine]
+            prefix_module.WINESERVER_CANDIDATES = ["true"]
+            os.environ["FAKE_WINEBOOT"] = how
+            try:
+                template = prefix_module.template_prefix(os.path.join(folder, "build"))
+                with open(os.path.join(template, "made-by")) as f:
+                    return f.read(), os.path.isdir(os.path.join(template, "drive_c", "users", "me", "Documents"))
+            except WineTrouble as trouble:
+                return str(trouble), None
+            finally:
+                prefix_module.WINE_CANDIDATES, prefix_module.WINESERVER_CANDIDATES = real[:2]
+                os.environ.pop("FAKE_WINEBOOT")
+                if real[2] is not None:
+                    os.environ["FAKE_WINEBOOT"] = real[2]
+
+    def test_a_prefix_wineboot_made_is_the_template_stamped_with_wines_version(self):
+        self.assertEqual(self.made("well"), ("wine-9.0-fake, own user folders\n", True))
+
+    def test_a_wineboot_that_failed_or_made_no_drive_c_is_wines_trouble(self):
+        for how, said in (("fails", r"^wineboot could not make a Wine prefix in .* \(status 3\): wineboot: no display$"),
+                          ("empty", r"^wineboot could not make a Wine prefix in .* \(status 0\): $")):
+            with self.subTest(how=how):
+                said_now, made = self.made(how)
+                self.assertIsNone(made)
+                self.assertRegex(said_now, said)
 
 
 class Documents(unittest.TestCase):
