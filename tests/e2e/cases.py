@@ -270,7 +270,7 @@ def cases():
         Case("settings missing or of another type", "settings_missing.txt"),
         Case("the game moves its settings, leaves engine strings null", "game_variations.txt"),
         Case("hostile INI files", "hostile_ini.txt"),
-        Case("soak: menu events and save-game loads at once", "soak.txt", progress=9, areas=("plugin", "suite"),
+        Case("soak: menu events and save-game loads at once", "soak.txt", progress=9,
              checks=[sites(ROWS["2560x1080"]),
                      # Its result is on the first screen.
                      first_screen("== verdict: passed", "== the soak",
@@ -1158,8 +1158,9 @@ def cases():
 
 
 def areas_of(case):
-    """The areas a case judges (README.md's areas; the suite's, for the runs
-    that take the Wine runner's every way of launching): the judge's, when the
+    """The areas a case judges (README.md's areas; the suite's too, for a
+    run of the game and one from the zip, the Wine runner's own ways of
+    launching under Wine): the judge's, when the
     judge probe or a test plugin stands in Tessaryn.dll's place or the case
     is named for the judge; Tessaryn's own, alone in the game; the host's,
     beside other plugins."""
