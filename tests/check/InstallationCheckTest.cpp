@@ -1619,9 +1619,7 @@ namespace
             {"in Data\\SFSE, alone there with its INI file",
              {{"Data/SFSE/Tessaryn.dll", dll}, {"Data/SFSE/Tessaryn.ini", ini}},
              "  not there; it is at GAME/Data/SFSE/Tessaryn.dll, where the script extender does not look (a folder "
-             "too shallow): move it, with the Tessaryn.ini beside it, into Data\\SFSE\\Plugins of the game folder\n"
-             "  Tessaryn.ini is at GAME/Data/SFSE/Tessaryn.ini, where the plugin does not read it, so it runs with its "
-             "defaults: move it to GAME/Data/SFSE/Plugins/Tessaryn.ini\n"},
+             "too shallow): move it, with the Tessaryn.ini beside it, into Data\\SFSE\\Plugins of the game folder\n"},
             {"in Data, alone there",
              {{"Data/Tessaryn.dll", dll}},
              "  not there; it is at GAME/Data/Tessaryn.dll, where the script extender does not look (a folder "
