@@ -208,9 +208,11 @@ def first_screen_of(report):
     return lines[:heads[0]] if heads else lines
 
 
-def first_screen(*patterns):
-    """The first screen has a line matching each pattern, in that order
-    (whole_first_screen holds it to those lines alone)."""
+def first_screen(*patterns, exactly=None):
+    """The first screen has a line matching each pattern, in that order; with
+    EXACTLY, a heading, the lines after it up to the next heading are the
+    patterns after the first, and no other (whole_first_screen holds the
+    whole screen to its lines)."""
     def check(report):
         screen = first_screen_of(report)
         problems, at = [], 0
@@ -220,6 +222,14 @@ def first_screen(*patterns):
                 problems.append(f"no first-screen line like {pattern!r} after line {at}")
             else:
                 at = found + 1
+        if exactly is not None:
+            if exactly not in screen:
+                return problems + [f"no first-screen heading {exactly!r}"]
+            start = screen.index(exactly) + 1
+            end = next((i for i in range(start, len(screen)) if screen[i].startswith("== ")), len(screen))
+            section = screen[start:end]
+            if len(section) != len(patterns) - 1 or not all(re.fullmatch(p, l) for p, l in zip(patterns[1:], section)):
+                problems.append(f"the first screen's {exactly!r} is {section}")
         return problems
     return check
 

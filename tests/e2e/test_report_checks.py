@@ -128,6 +128,15 @@ class FirstScreen(unittest.TestCase):
             with self.subTest(patterns=patterns):
                 self.assertTrue(first_screen(*patterns)(self.REPORT))
 
+    def test_exactly_holds_a_heading_to_its_lines_and_no_other(self):
+        section = ("== the plugins", r"   A\.dll: loaded")
+        self.assertEqual(first_screen(*section, exactly="== the plugins")(self.REPORT), [])
+        for patterns, heading in ((section[:1], "== the plugins"), (section + (r"   B\.dll: loaded",), "== the plugins"),
+                                  (("== the plugins", r"   A\.dll"), "== the plugins"),
+                                  (section, "== the boxes")):
+            with self.subTest(patterns=patterns, heading=heading):
+                self.assertTrue(first_screen(*patterns, exactly=heading)(self.REPORT))
+
     def test_the_whole_first_screen_holds_every_line_and_no_other(self):
         for patterns in (("== verdict: passed", "== the plugins"), ("== verdict: passed", "== the plugins",
                                                                      "   A.dll: loaded", "   B.dll: loaded"),
