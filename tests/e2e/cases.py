@@ -609,8 +609,7 @@ def cases():
                                             re.escape("== the plugins, in the host's order"))]),
         probe("FaultAtMessage2=1", "a crash in a plugin's listener is placed in its module, at its offset",
               status=99,
-              checks=[placed_where_said(r"^probe: writing through a null pointer at message 2, at \+0x(?P<offset>[0-9A-F]+) "
-                                        r"of its image$",
+              checks=[placed_where_said(r"^probe: its faulting write is at \+0x(?P<offset>[0-9A-F]+) of its image$",
                                         "game: CRASH: exception 0xC0000005 at TessarynProbe.dll+0x{offset} (",
                                         "game: CRASH: write of address 0x0")]),
         # A C++ exception out of a listener, where no guard of the host's is: the

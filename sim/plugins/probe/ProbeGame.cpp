@@ -56,8 +56,8 @@ namespace probe
         {
             // The faulting instruction is labelled, so that the probe can say
             // where in its image the crash is.
-            Say("writing through a null pointer at message 2, at +0x%llX of its image",
-                OffsetInProbe(probe_null_write));
+            Say("writing through a null pointer at message 2");
+            Say("its faulting write is at +0x%llX of its image", OffsetInProbe(probe_null_write));
             __asm__ volatile("xorl %%eax, %%eax\n\t"
                              ".globl probe_null_write\n"
                              "probe_null_write:\n\t"
