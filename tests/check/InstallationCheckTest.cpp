@@ -43,6 +43,9 @@ namespace
     constexpr const char* kRefusedGame = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) "
                                          "disabled, incompatible with current version of the game 0 (handle 0)";
 
+    constexpr const char* kOtherNeedsAddressLibrary =
+        "plugin Other.dll (00000001 Other Plugin 01000000) disabled, address library needs to be updated 0 (handle 0)";
+
     // How the host's log of a start that ended ends.
     constexpr const char* kLogEnd = "\r\nconfig path = Data\\SFSE\\sfse.ini\r\ninit complete\r\n";
 
@@ -1181,6 +1184,104 @@ namespace
              0,
              {"verdict: everything is in place: Tessaryn 3.0 loads when the game is started through sfse_loader.exe\n"},
              {"not exactly"}},
+            // Every other plugin of the log: named, with what it needs, and never Tessaryn's fault.
+            {"another plugin refused for the address library, none installed",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog(kOtherNeedsAddressLibrary + std::string("\r\n") + kLoaded);
+             },
+             0,
+             {"  another plugin: \"plugin Other.dll (00000001 Other Plugin 01000000) disabled, address library needs "
+              "to be updated 0 (handle 0)\"\n  Other.dll: it needs the address library for game 1.15.222, "
+              "versionlib-1-15-222-0.bin in Data\\SFSE\\Plugins, which is not there: install the address library "
+              "for game 1.15.222, or remove Other.dll; this is no fault of Tessaryn's\n",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: the script extender did not load another "
+              "plugin, Other.dll (\"Other Plugin\"), at the last start: it needs the address library"},
+             {"everything is in place", "not complete", "Tessaryn's author"}},
+            {"another plugin refused for the address library, another game build's installed",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/versionlib-1-14-74-0.bin", "library");
+                 f.PutLog(kOtherNeedsAddressLibrary + std::string("\r\n") + kLoaded);
+             },
+             0,
+             {"which is not there (versionlib-1-14-74-0.bin is, the address library of another game build): install "
+              "the address library for game 1.15.222"}},
+            {"another plugin refused for the address library, installed since",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/versionlib-1-15-222-0.bin", "library");
+                 f.PutLog(kOtherNeedsAddressLibrary + std::string("\r\n") + kLoaded);
+             },
+             0,
+             {"versionlib-1-15-222-0.bin in Data\\SFSE\\Plugins, which is there now: it came after that start, so "
+              "start the game once more"},
+             {"everything is in place"}},
+            {"another plugin Windows would not load, and a DLL that is no plugin",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog("plugin Helper.dll (00000000  00000000) no version data 0 (handle 0)\r\n"
+                          "plugin Needy.dll (00000000  00000000) couldn't load plugin 126 (handle 0)\r\n"
+                          + std::string(kLoaded));
+             },
+             0,
+             {"Needy.dll: Windows would not load it: a DLL that the file needs is missing (Windows' error 126)",
+              "Helper.dll: it is no script-extender plugin",
+              "did not load another plugin, Needy.dll, at the last "
+              "start"},
+             {"another plugin, Helper.dll", "everything is in place"}},
+            // The host's box of failed plugins, its "Exit game?" answered Yes: the log reaches the disk there.
+            {"the game ended at the box of failed plugins, another plugin refused for the address library",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(),
+                                        "SFSE runtime: initialize\r\nchecking plugin Other.dll\r\n"
+                                            + std::string(kOtherNeedsAddressLibrary)
+                                            + "\r\nchecking plugin Tessaryn.dll\r\nloading plugin \"Tessaryn - "
+                                              "SFSE Plugin by Dovrenhal\"\r\n"
+                                            + kLoaded + "\r\n");
+             },
+             3,
+             {"that box was answered Yes, which ends the game",
+              "the script extender's box about the address library (\"DLL plugins you have installed require a new "
+              "version of the Address Library. ...\") was answered No",
+              "Other.dll: it needs the address library for game 1.15.222",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: the game ended at the script extender's "
+              "box of the plugins that failed to load, its \"Exit game?\" answered Yes, at the last start: it listed "
+              "Other.dll, not Tessaryn, which loaded correctly; the script extender did not load another plugin, "
+              "Other.dll"},
+             {"not complete", "Tessaryn's author", "Tessaryn itself", "a crash"}},
+            {"the game ended at the box of failed plugins, a 32-bit DLL and Tessaryn both refused",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(
+                     std::string(),
+                     "checking plugin Tessaryn.dll\r\n" + std::string(kRefusedHost)
+                         + "\r\nchecking plugin x86.dll\r\nplugin x86.dll (00000000  00000000) 32-bit plugins "
+                           "can never work 0 (handle 0)\r\n");
+             },
+             3,
+             {"x86.dll: it is a 32-bit DLL, which the 64-bit game never loads: remove it",
+              "it listed x86.dll, Tessaryn.dll"},
+             {"address library", "not Tessaryn"}},
+            {"a log cut inside a line after a refusal is no box's end",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "checking plugin Other.dll\r\n"
+                                                           + std::string(kOtherNeedsAddressLibrary)
+                                                           + "\r\nchecking plugin Tessaryn.dll\r\nplug");
+             },
+             3,
+             {"it ends before the script extender's \"init complete\"", "Other.dll: it needs the address library"},
+             {"that box was answered Yes"}},
+            {"the loads not over when the log stops after another plugin's failed load",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(),
+                                        "checking plugin Other.dll\r\nchecking plugin Tessaryn.dll\r\nloading "
+                                        "plugin \"Other Plugin\"\r\nplugin Other.dll (00000001 Other Plugin 01000000) "
+                                        "disabled, fatal error occurred while loading plugin 0 (handle 1)\r\n");
+             },
+             3,
+             {"Other.dll: it failed while the script extender loaded it, which caught the fault",
+              "another plugin, or a crash"},
+             {"that box was answered Yes", "the last plugin it was loading"}},
             // A start that never ended.
             {"the log stops while another plugin loads",
              [](PlayerMachine& f) {

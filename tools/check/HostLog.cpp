@@ -7,6 +7,7 @@
 #include "PluginInfo.h"
 #include "game/GameRuntime.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace Tessaryn::check
@@ -113,29 +114,80 @@ namespace Tessaryn::check
         }
     }
 
+    namespace
+    {
+        // The line of a plugin, "plugin FILE (...) RESULT (handle N)": the
+        // file's name ends where its record opens, " (" then 8 hex digits and
+        // a blank.
+        bool ParsePluginLine(std::string_view line, HostLogLine& parsed)
+        {
+            constexpr std::string_view kPlugin = "plugin ";
+            if (line.substr(0, kPlugin.size()) != kPlugin)
+                return false;
+            for (std::size_t open = line.find(" (", kPlugin.size()); open != std::string_view::npos;
+                 open = line.find(" (", open + 1))
+            {
+                HostLogLine candidate;
+                if (line.size() < open + 11 || !IsHexWord(line.substr(open + 2, 8)) || line[open + 10] != ' '
+                    || !ParseAfterFile(line.substr(open + 1), candidate))
+                    continue;
+                candidate.found = true;
+                candidate.file = std::string(line.substr(kPlugin.size(), open - kPlugin.size()));
+                candidate.line = std::string(line);
+                parsed = candidate;
+                return true;
+            }
+            return false;
+        }
+    }
+
     HostLogStart ReadHostLogStart(std::string_view log, std::string_view file)
     {
         constexpr std::string_view kChecking = "checking plugin ";
         constexpr std::string_view kLoading = "loading plugin \"";
         HostLogStart start;
         start.empty = log.empty();
+        bool refused = false, dispatched = false, lastIsResult = false;
+        std::vector<std::string> checked, judged; // the files scanned, and those with a result
         ForEachLine(log, [&](std::string_view line) {
             constexpr std::string_view kDirectory = "plugin directory = ";
-            if (line == "init complete")
+            HostLogLine result;
+            const bool isResult = ParsePluginLine(line, result);
+            if (!line.empty())
+                lastIsResult = isResult;
+            if (isResult)
+            {
+                refused = refused || (!result.loaded && result.result != host_words::kNoVersionData);
+                start.loadingOpen = false;
+                judged.push_back(Lowercase(result.file));
+            }
+            else if (line == "init complete")
                 start.initComplete = true;
+            else if (line.substr(0, 17) == "dispatch message ")
+                dispatched = true;
             else if (line.substr(0, kDirectory.size()) == kDirectory)
                 start.pluginDirectory = std::string(line.substr(kDirectory.size()));
-            else if (line.substr(0, kChecking.size()) == kChecking
-                     && SameIgnoringCase(line.substr(kChecking.size()), file))
-                start.checkedPlugin = true;
+            else if (line.substr(0, kChecking.size()) == kChecking)
+            {
+                checked.push_back(Lowercase(line.substr(kChecking.size())));
+                start.checkedPlugin = start.checkedPlugin || SameIgnoringCase(line.substr(kChecking.size()), file);
+            }
             else if (line.substr(0, kLoading.size()) == kLoading)
             {
                 std::string_view name = line.substr(kLoading.size());
                 const std::size_t quote = name.find('"');
                 start.lastLoadingCut = quote == std::string_view::npos;
                 start.lastLoading = std::string(name.substr(0, quote));
+                start.loadingOpen = true;
             }
         });
+        // The box comes once every plugin scanned has its result. A log cut
+        // at a block's end stops inside a line, or before some results.
+        const bool everyResult = std::all_of(checked.begin(), checked.end(), [&](const std::string& name) {
+            return std::find(judged.begin(), judged.end(), name) != judged.end();
+        });
+        start.endsAtFailureBox = !start.initComplete && refused && !dispatched && lastIsResult && everyResult
+                                 && !log.empty() && log.back() == '\n';
         return start;
     }
 
@@ -154,38 +206,36 @@ namespace Tessaryn::check
                 return;
             parsed.found = true;
             parsed.line = std::string(line);
+            parsed.file = std::string(line.substr(kPlugin.size(), file.size()));
             last = parsed;
         });
         return last;
     }
 
+    std::vector<HostLogLine> PluginLines(std::string_view log)
+    {
+        std::vector<HostLogLine> lines;
+        ForEachLine(log, [&](std::string_view line) {
+            HostLogLine parsed;
+            if (ParsePluginLine(line, parsed))
+                lines.push_back(parsed);
+        });
+        return lines;
+    }
+
     std::vector<std::string> FilesWithRecord(std::string_view log, std::string_view record, std::string_view file)
     {
-        constexpr std::string_view kPlugin = "plugin ";
         std::vector<std::string> names;
-        ForEachLine(log, [&](std::string_view line) {
-            if (line.substr(0, kPlugin.size()) != kPlugin)
-                return;
-            // The file's name ends where its record opens: " (" then 8 hex digits and a blank.
-            for (std::size_t open = line.find(" (", kPlugin.size()); open != std::string_view::npos;
-                 open = line.find(" (", open + 1))
-            {
-                const std::string_view name = line.substr(kPlugin.size(), open - kPlugin.size());
-                HostLogLine parsed;
-                if (line.size() < open + 11 || !IsHexWord(line.substr(open + 2, 8)) || line[open + 10] != ' '
-                    || !ParseAfterFile(line.substr(open + 1), parsed))
-                    continue;
-                if (parsed.record == record && !SameIgnoringCase(name, file))
-                {
-                    bool known = false;
-                    for (const std::string& seen : names)
-                        known = known || SameIgnoringCase(seen, name);
-                    if (!known)
-                        names.emplace_back(name);
-                }
-                break;
-            }
-        });
+        for (const HostLogLine& line : PluginLines(log))
+        {
+            if (line.record != record || SameIgnoringCase(line.file, file))
+                continue;
+            bool known = false;
+            for (const std::string& seen : names)
+                known = known || SameIgnoringCase(seen, line.file);
+            if (!known)
+                names.push_back(line.file);
+        }
         return names;
     }
 

@@ -42,6 +42,12 @@ namespace Tessaryn::check
         bool checkedPlugin = false;  // "checking plugin FILE": the host found the file
         std::string lastLoading;     // the record name of the last `loading plugin "NAME"`, if any
         bool lastLoadingCut = false; // that line ends before its closing quote
+        bool loadingOpen = false;    // no plugin's line follows it: the log ends inside that load
+        // It ends at the end of a line that gives a plugin's result, with no
+        // message sent yet and a refusal among the results: where the host
+        // shows its box of the plugins that failed, whose Yes ("Exit game?")
+        // writes the log to the disk and ends the game.
+        bool endsAtFailureBox = false;
         std::string pluginDirectory; // "plugin directory = PATH": the plugin folder of the game that ran
     };
     HostLogStart ReadHostLogStart(std::string_view log, std::string_view file);
@@ -56,11 +62,16 @@ namespace Tessaryn::check
         std::string record;              // the record's name
         std::uint32_t pluginVersion = 0; // the record's plugin version, a byte a part: 0x03000000 is 3.0.0.0
         std::string line;                // as the host wrote it
+        std::string file;                // the plugin's file, as the host wrote it
     };
 
     // The last line the log has of plugin `file` (its name without regard to
     // case); not found when there is none.
     HostLogLine FindPluginLine(std::string_view log, std::string_view file);
+
+    // Every line the log has of a plugin, in the log's order: the scan's
+    // refusals, the loads' failures, then the plugins loaded.
+    std::vector<HostLogLine> PluginLines(std::string_view log);
 
     // The files, other than `file`, whose last line carries the record name
     // `record`: copies of that plugin under other names, in the log's order.

@@ -3,6 +3,7 @@
 #include "Caseless.h"
 #include "Files.h"
 #include "HostLog.h"
+#include "OtherPluginsCheck.h"
 #include "Places.h"
 #include "PluginInfo.h"
 #include "ProductTexts.h"
@@ -104,6 +105,42 @@ namespace Tessaryn::check
 
         // A start that never ended: what the log that reached the disk tells
         // of where it stopped.
+        // A start the player ended at the host's box of the plugins that
+        // failed: the box's own words, then each plugin it listed.
+        HostLogAnswer ExplainFailureBoxExit(const std::string& text, const HostLogLine& line, std::ostream& out)
+        {
+            HostLogAnswer answer;
+            answer.holds = false;
+            out << "  it ends where the script extender shows its box of the plugins that failed to load (\"Mods "
+                   "you have installed have failed to load correctly. ... Exit game? (yes highly suggested)\"): that "
+                   "box was answered Yes, which ends the game\n";
+            std::string names;
+            bool addressLibrary = false;
+            for (const HostLogLine& other : OtherPluginsNotLoaded(text))
+            {
+                if (other.result == host_words::kNoVersionData || other.result == host_words::kNotAPlugin)
+                    continue;
+                names += (names.empty() ? "" : ", ") + other.file;
+                addressLibrary = addressLibrary || other.result == host_words::kAddressLibrary;
+            }
+            if (addressLibrary)
+                out << "  before it, the script extender's box about the address library (\"DLL plugins you have "
+                       "installed require a new version of the Address Library. ...\") was answered No\n";
+            if (line.found)
+            {
+                out << "  \"" << line.line << "\"\n  " << ExplainHostResult(line) << "\n";
+                if (!line.loaded)
+                    names += (names.empty() ? "" : ", ") + std::string(TESSARYN_DLL_FILE);
+            }
+            out << "  answered No, the box lets the game go on without the plugins it lists; or set each of them "
+                   "right, as below, and it is not shown\n";
+            answer.headline = "the game ended at the script extender's box of the plugins that failed to load, its "
+                              "\"Exit game?\" answered Yes, at the last start: it listed "
+                              + names + (line.loaded ? ", not Tessaryn, which loaded correctly" : "");
+            answer.summary = "sfse.txt: the start ended at the box of failed plugins (" + names + ")";
+            return answer;
+        }
+
         HostLogAnswer ExplainUnfinishedStart(const HostLogStart& start, const HostLogLine& line, bool gameIsThisBuild,
                                              std::ostream& out)
         {
@@ -132,7 +169,7 @@ namespace Tessaryn::check
                     return answer;
                 }
             }
-            if (!start.lastLoading.empty())
+            if (start.loadingOpen)
             {
                 const std::string name = start.lastLoading + (start.lastLoadingCut ? "..." : "");
                 if (!start.lastLoadingCut && start.lastLoading == TESSARYN_PLUGIN_NAME)
@@ -243,9 +280,22 @@ namespace Tessaryn::check
                             + ", then run this check again for its answer";
             return answer;
         }
+        if (!olderThanPlugin && start.endsAtFailureBox)
+        {
+            answer = ExplainFailureBoxExit(*text, line, out);
+            answer.others = ReportOtherPlugins(*text, game, out);
+            return answer;
+        }
         if (!olderThanPlugin && (start.empty || !start.initComplete))
-            return ExplainUnfinishedStart(start, line, gameIsThisBuild, out);
+        {
+            answer = ExplainUnfinishedStart(start, line, gameIsThisBuild, out);
+            answer.others = ReportOtherPlugins(*text, game, out);
+            return answer;
+        }
         ReportCopiesNamedByLog(*text, game, answer, out);
+        // Of an earlier start than the plugin's, the others' lines are as old.
+        if (!olderThanPlugin)
+            answer.others = ReportOtherPlugins(*text, game, out);
 
         if (!line.found)
         {

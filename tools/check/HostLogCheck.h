@@ -3,6 +3,7 @@
 // What did the script extender say of Tessaryn the last time the game ran
 // through it, and does that still hold for what is installed now?
 
+#include "Findings.h"
 #include "InstallationParts.h"
 
 #include <ostream>
@@ -18,6 +19,7 @@ namespace Tessaryn::check
         std::string summary;
         std::string headline; // what is wrong, or what the verdict must say, in a player's words
         std::string advice;   // what to do though nothing is wrong: a log that tells nothing of this installation
+        Findings others;      // the other plugins the host did not load, none of it Tessaryn's doing
     };
 
     // `gameIsThisBuild`: the game's executable is the build the plugin is

@@ -43,6 +43,7 @@ namespace Tessaryn::check
                          ? FindingKind::Note
                          : (vortexUndeployed ? FindingKind::Missing : FindingKind::Warning),
                      log.headline);
+        findings.Add(log.others);
         findings.Add(FindingKind::Advice, log.advice);
         findings.Add(ini);
         findings.Add(elsewhere);
