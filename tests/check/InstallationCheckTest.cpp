@@ -74,6 +74,7 @@ namespace
     }
 
     constexpr const char* kLogPath = "~/Documents/My Games/Starfield/SFSE/Logs/sfse.txt";
+    constexpr const char* kLoaderLogPath = "~/Documents/My Games/Starfield/SFSE/Logs/sfse_loader.txt";
 
     // An environment variable set for a while, then put back.
     class ScopedVariable
@@ -159,6 +160,15 @@ namespace
         {
             Put("sfse_loader.exe", BuildPe(MatchingGame()));
             Put("sfse_1_15_222.dll", Binary(version));
+        }
+        // The loader's log of a start for `starfield`, what it wrote after
+        // its first two lines given.
+        void PutLoaderLog(const std::string& starfield, const std::string& rest, int age)
+        {
+            Put(kLoaderLogPath,
+                "SFSE loader: initialize (version = 0.2.18 00000000, os = 10.0 (19045))\r\nprocPath = " + starfield
+                    + "\r\n" + rest,
+                age);
         }
         // The log of a start that ended, as the host leaves it.
         void PutLog(const std::string& text, int age = 60)
@@ -1282,6 +1292,92 @@ namespace
              {"Other.dll: it failed while the script extender loaded it, which caught the fault",
               "another plugin, or a crash"},
              {"that box was answered Yes", "the last plugin it was loading"}},
+            // The loader's own log, beside the host's, by their times.
+            {"the loader's last start, after the host's log, stopped: the game set to run as administrator",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLoaderLog(f.Game() + "/Starfield.exe",
+                                "launching: Starfield.exe (" + f.Game()
+                                    + "/Starfield.exe)\r\nLaunching Starfield.exe failed (740).\r\nPlease try running "
+                                      "sfse_loader as an administrator.\r\n",
+                                10);
+             },
+             3,
+             {"the loader's own log: ", "its last start came after sfse.txt was written and stopped before the game: "
+                                        "\"Launching Starfield.exe failed (740). Please try running sfse_loader as an "
+                                        "administrator.\"",
+              "untick \"Run this program as an administrator\" for Starfield.exe",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: the last start through sfse_loader.exe "
+              "never reached the game: Starfield.exe is set to run as administrator",
+              "sfse.txt is of an earlier start"},
+             {"not complete", "everything is in place", "loaded Tessaryn (handle 1)"}},
+            {"the loader's failure older than the host's log is of an earlier start",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLoaderLog(f.Game() + "/Starfield.exe", "Couldn't retrieve EXE version information.\r\n", 600);
+             },
+             0,
+             {"the loader's own log: ", "the script extender loaded Tessaryn (handle 1)", "everything is in place"},
+             {"never reached the game"}},
+            {"the times the two logs give of their starts decide, not when the files were written",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(),
+                                        "SFSE runtime: initialize (version = 0.2.18 010F0DE0 2026-12-30 21:14:05, os = "
+                                        "10.0 (19045))\r\n"
+                                            + std::string(kLoaded) + kLogEnd);
+                 f.Put(kLoaderLogPath,
+                       "SFSE loader: initialize (version = 0.2.18 00000000 2026-12-30 21:14:01, os = 10.0 (19045))\r\n"
+                       "procPath = "
+                           + f.Game() + "/Starfield.exe\r\nCouldn't find SFSE DLL (sfse_1_15_222.dll).\r\n",
+                       10);
+             },
+             0,
+             {"its start at 2026-12-30 21:14:01 UTC", "everything is in place"},
+             {"never reached the game"}},
+            {"the loader not in the game folder, and no host's log",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.Put(kLoaderLogPath,
+                       "SFSE loader: initialize (version = 0.2.18 00000000 2026-12-30 21:14:01, os = 10.0 (19045))\r\n"
+                       "Couldn't find Starfield.exe.\r\n",
+                       10);
+             },
+             3,
+             {"its last start came after any sfse.txt and stopped before the game: \"Couldn't find Starfield.exe.\"",
+              "the loader that ran was not in the game folder, beside Starfield.exe: start the sfse_loader.exe in "},
+             {"no sfse.txt (looked at", "not complete"}},
+            {"the loader found no host DLL for the game it found",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLoaderLog(f.Game() + "/Starfield.exe",
+                                "Couldn't find SFSE DLL (" + f.Game()
+                                    + "/sfse_1_15_223.dll).\r\nrelease version: 1.15.223.0\r\n",
+                                10);
+             },
+             3,
+             {"\"Couldn't find SFSE DLL (", "release version: 1.15.223.0\"",
+              "the loader found no script-extender DLL for the game build it found"}},
+            {"the loader started the game after the host's log, and the host wrote none of it",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLoaderLog(f.Game() + "/Starfield.exe", "launching: Starfield.exe\r\nmain thread id = 7\r\nlaunching\r\n",
+                                10);
+             },
+             3,
+             {"and started the game, but the script extender wrote no log of it: either the game ended before the "
+              "script extender started, or Windows kept the script extender from writing into Documents"},
+             {"everything is in place"}},
+            {"the loader of another copy started the game last",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLoaderLog("D:\\Games\\Starfield\\Starfield.exe", "launching\r\n", 10);
+             },
+             3,
+             {"it went for another copy of the game: \"procPath = D:\\Games\\Starfield\\Starfield.exe\"",
+              "the last start went through the loader of another copy of the game"},
+             {"everything is in place"}},
             // A start that never ended.
             {"the log stops while another plugin loads",
              [](PlayerMachine& f) {

@@ -3,6 +3,7 @@
 #include "Caseless.h"
 #include "Files.h"
 #include "HostLog.h"
+#include "LoaderLog.h"
 #include "OtherPluginsCheck.h"
 #include "Places.h"
 #include "PluginInfo.h"
@@ -28,12 +29,14 @@ namespace Tessaryn::check
             std::vector<std::string> looked;
         };
 
-        NewestLog FindNewestLog(const std::vector<std::string>& documents)
+        // The newest of the logs named `name` in the script extender's Logs
+        // folder of every Documents folder.
+        NewestLog FindNewestLog(const std::vector<std::string>& documents, std::string_view name = "sfse.txt")
         {
             NewestLog newest;
             for (const std::string& folder : documents)
             {
-                const std::string log = files::Join(folder, {"My Games", "Starfield", "SFSE", "Logs", "sfse.txt"});
+                const std::string log = files::Join(folder, {"My Games", "Starfield", "SFSE", "Logs", name});
                 newest.looked.push_back(log);
                 const auto time = files::ModifiedTime(log);
                 if (time && files::KindOf(log) == files::Kind::File && (!newest.path || *time > newest.time))
@@ -199,6 +202,76 @@ namespace Tessaryn::check
         }
     }
 
+    namespace
+    {
+        // The loader's own log, read beside the host's: a start of the loader
+        // later than the host's log is the game's last start, and the host
+        // wrote nothing of it. Gives the answer when that start decides it.
+        std::optional<HostLogAnswer> CheckLoaderLog(const std::string& game, const std::vector<std::string>& documents,
+                                                    const NewestLog& host, std::ostream& out)
+        {
+            const NewestLog loader = FindNewestLog(documents, "sfse_loader.txt");
+            if (!loader.path)
+                return std::nullopt;
+            const auto text = files::ReadHead(*loader.path, kLogReadLimit);
+            if (!text)
+                return std::nullopt;
+            const LoaderLogStart start = ReadLoaderLog(*text);
+            out << "  the loader's own log: " << *loader.path << ", written " << files::LocalTimeText(loader.time)
+                << (start.startedUtc.empty() ? std::string() : ", its start at " + start.startedUtc + " UTC") << "\n";
+            // The times the two logs give of their starts, where both give one;
+            // else when each was written: the host rewrites its log at every
+            // start it makes, after the loader has written its own.
+            std::string hostStarted;
+            if (host.path)
+            {
+                if (const auto hostText = files::ReadHead(*host.path, 512))
+                    hostStarted = HostLogStartedUtc(*hostText);
+            }
+            const bool later = !host.path
+                               || (!start.startedUtc.empty() && !hostStarted.empty() ? start.startedUtc > hostStarted
+                                                                                     : loader.time > host.time);
+            const bool otherCopy =
+                !start.procPath.empty() && !SamePlaceAsLogged(start.procPath, files::Join(game, {"Starfield.exe"}));
+            if (otherCopy)
+                out << "  it went for another copy of the game: \"procPath = " << start.procPath << "\", not "
+                    << files::Join(game, {"Starfield.exe"}) << "\n";
+            if (!later)
+                return std::nullopt;
+            HostLogAnswer answer;
+            answer.holds = false;
+            if (!start.failure.empty())
+            {
+                const std::string meaning = ExplainLoaderFailure(start.failure, game);
+                out << "  its last start came after " << (host.path ? "sfse.txt was written" : "any sfse.txt")
+                    << " and stopped before the game: \"" << start.failure << "\"\n  " << meaning << "\n";
+                answer.headline =
+                    "the last start through " + std::string(kLoader) + " never reached the game: " + meaning;
+                answer.summary = "sfse_loader.txt: the last start stopped: " + start.failure;
+                return answer;
+            }
+            if (!start.launched)
+                return std::nullopt; // cut short, or not the loader's words: sfse.txt says more
+            if (otherCopy)
+            {
+                answer.headline = "the last start went through the loader of another copy of the game, "
+                                  + files::FolderOf(start.procPath) + ", not this one";
+                answer.advice = "start the game through this folder's own " + std::string(kLoader)
+                                + ", then run this check again for its answer";
+                answer.summary = "sfse_loader.txt: the last start was of another copy";
+                return answer;
+            }
+            out << "  its last start came after " << (host.path ? "sfse.txt was written" : "any sfse.txt")
+                << " and started the game, but the script extender wrote no log of it: either the game ended "
+                   "before the script extender started, or Windows kept the script extender from writing into "
+                   "Documents\n";
+            answer.headline = "the last start through " + std::string(kLoader)
+                              + " started the game, but the script extender wrote no log of it";
+            answer.summary = "sfse_loader.txt: the last start launched, no sfse.txt of it";
+            return answer;
+        }
+    }
+
     HostLogAnswer CheckHostLog(const std::string& game, const std::vector<std::string>& documents,
                                const PluginAnswer& plugin, bool gameIsThisBuild, std::ostream& out)
     {
@@ -209,6 +282,13 @@ namespace Tessaryn::check
             vortex ? "deploy in Vortex, then start the game through " + std::string(kLoader)
                    : "start the game from the mod manager, so that it puts Tessaryn in place";
         out << "\n== what the script extender said last time\n";
+        if (const auto loaderAnswer = CheckLoaderLog(game, documents, newest, out))
+        {
+            if (newest.path)
+                out << "  " << *newest.path << " is of an earlier start, written " << files::LocalTimeText(newest.time)
+                    << "\n";
+            return *loaderAnswer;
+        }
         if (!newest.path)
         {
             std::string list;
