@@ -568,7 +568,66 @@ namespace
                  f.PutLog(kLoaded);
              },
              1,
-             {"verdict: this game build is not the one Tessaryn 3.0 is for", "game 1.15.222.0 differs at 0x2"}},
+             {"verdict: this Starfield.exe is game 1.15.222, but its place 2 holds 1.600000 instead of 16:9: it was "
+              "changed by hand or by a patcher: have Steam verify the game's files\n",
+              "game 1.15.222.0 differs at 0x2"},
+             {"another build"}},
+            {"this build's five places all holding a wide screen's ratio",
+             [](PlayerMachine& f) {
+                 PeLayout patched = MatchingGame();
+                 for (const std::uint32_t site : {0x241D0E6u, 0x24D7138u, 0x24D745Bu, 0x24D75BFu, 0x4E5AC6Cu})
+                     patched.bytes[site] = {0x26, 0xB4, 0x17, 0x40};
+                 f.Put("Starfield.exe", BuildPe(patched));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.PutLog(kLoaded);
+             },
+             1,
+             {"  they hold 2.370370 instead of 16:9 (1.777778), a screen's ratio: this Starfield.exe of game 1.15.222 "
+              "was changed, by hand or by a patcher that sets the menus' ratio",
+              "Verify integrity of game files",
+              "verdict: this Starfield.exe is game 1.15.222, but its places 0, 1, 2, 3 and 4 hold 2.370370 instead "
+              "of 16:9: it was changed by hand or by a patcher"},
+             {"another game build", "go back to game"}},
+            {"this build's places holding two ratios, a screen's each",
+             [](PlayerMachine& f) {
+                 PeLayout patched = MatchingGame();
+                 patched.bytes[0x241D0E6] = {0x26, 0xB4, 0x17, 0x40};
+                 patched.bytes[0x4E5AC6C] = {0x39, 0x8E, 0x63, 0x40};
+                 f.Put("Starfield.exe", BuildPe(patched));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+             },
+             1,
+             {"its places 0 and 4 hold 2.370370, 3.555556 instead of 16:9: it was changed"}},
+            {"this build's place holding no screen's ratio: damaged, changed or another build",
+             [](PlayerMachine& f) {
+                 PeLayout other = MatchingGame();
+                 other.bytes[0x24D7138] = {0x48, 0x8B, 0x05, 0x11};
+                 f.Put("Starfield.exe", BuildPe(other));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+             },
+             1,
+             {"it holds no screen's ratio: either the file is damaged or was changed, or it is another build that "
+              "carries the version of 1.15.222",
+              "if the places hold 16:9 afterwards, the file was damaged or changed; if they still differ, it is "
+              "another build",
+              "verdict: this Starfield.exe says it is game 1.15.222, but place 1 differs from 16:9: it is damaged, "
+              "changed or another build: have Steam verify the game's files, which tells them apart"},
+             {"a patcher"}},
+            {"another file version whose places hold a screen's ratio is another build",
+             [](PlayerMachine& f) {
+                 PeLayout other = MatchingGame();
+                 other.fileVersion = {1, 16, 236, 0};
+                 other.bytes[0x24D7138] = {0x26, 0xB4, 0x17, 0x40};
+                 f.Put("Starfield.exe", BuildPe(other));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+             },
+             1,
+             {"result: another game build", "verdict: this game is 1.16.236, not 1.15.222"},
+             {"a patcher"}},
             {"a game of another file version whose places hold 16/9, all else in place",
              [](PlayerMachine& f) {
                  PeLayout other = MatchingGame();

@@ -608,7 +608,8 @@ def screens_and_ini(game, checker, harness, build, dlls, work):
                        "one of the four screens the plugin knows", "2.37037 (float bits 0x4017B426)",
                        "\\Starfield\\Data\\SFSE\\Plugins\\Tessaryn.ini\n  none there"])
         checks.expect("another build", run(game, checker, folder, ["other.exe"]), 1,
-                      ["places 0 and 3 differ (error code 0x00x3)", "run the game version this build is for"])
+                      ["places 0 and 3 differ (error code 0x00x3)", "they hold 1.600000 instead of 16:9",
+                       "was changed, by hand or by a patcher", "Verify integrity of game files"])
         checks.expect("a file that is not there", run(game, checker, folder, ["missing.exe"]), 2, ["no such file"])
         checks.expect("a file that is not the game's, with its version", run(game, checker, folder, [tessaryn]), 2,
                       ["file version: 3.0.0.0, not the game build this plugin is for", "not the game's executable",

@@ -104,7 +104,8 @@ namespace Tessaryn::check
             bool folderGiven = false;
             std::string executable;
             std::optional<FileVersion> gameVersion;
-            Findings findings; // what every section found, in the order of the details
+            std::string gameHeadline; // what the verdict says of the game's places, where they differ
+            Findings findings;        // what every section found, in the order of the details
         };
 
         std::string Verdict(const VerdictFacts& facts)
@@ -133,6 +134,8 @@ namespace Tessaryn::check
                     return "this game is " + GameVersionText(*facts.gameVersion) + ", not " + RuntimeText()
                            + ", the one " + PluginTitle() + " is for: wait for a Tessaryn build for game "
                            + GameVersionText(*facts.gameVersion) + ", or go back to game " + RuntimeText() + more;
+                if (!facts.gameHeadline.empty())
+                    return facts.gameHeadline + more;
                 return "this game build is not the one " + PluginTitle() + " is for" + more;
             default: break;
             }
@@ -291,7 +294,8 @@ namespace Tessaryn::check
                        "Microsoft Store and Epic builds load no plugin\n";
         details << "\n== the game: " << executable << "\n";
         std::string gameSummary;
-        int status = CheckGameExecutable(executable, details, errors, &gameSummary);
+        std::string gameHeadline;
+        int status = CheckGameExecutable(executable, details, errors, &gameSummary, &gameHeadline);
         const bool usable = status != kUnusable;
         // A Starfield.exe there, given or in the folder given: the
         // installation around it can be judged even when the file cannot.
@@ -330,7 +334,8 @@ namespace Tessaryn::check
             status = kDiffers;
         else if (status == kMatches && !installation.holds)
             status = kInstallationIncomplete;
-        const VerdictFacts facts{status, store, gameFolderGiven, folderGiven, executable, gameVersion, findings};
+        const VerdictFacts facts{status,     store,       gameFolderGiven, folderGiven,
+                                 executable, gameVersion, gameHeadline,    findings};
         out << kChecker << ", for " << PluginTitle() << " and game " << RuntimeText() << ": check of " << game << "\n"
             << "verdict: " << Verdict(facts) << "\n";
         // The verdict stays on the second line: the error stream's reasons

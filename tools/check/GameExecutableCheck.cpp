@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace Tessaryn::check
 {
@@ -69,6 +70,28 @@ namespace Tessaryn::check
             return {text, !ours};
         }
 
+        constexpr const char* kVerifyInSteam =
+            "Steam: Starfield > Properties > Installed Files > Verify integrity of game files";
+
+        // The four bytes as a float, when it is a screen's ratio other than
+        // 16:9, wider than square and at most three 16:9 screens side by
+        // side: "2.370370".
+        std::optional<std::string> AspectRatioIn(const std::uint8_t* bytes)
+        {
+            float value;
+            std::memcpy(&value, bytes, sizeof value);
+            if (!(value > 1.0f && value <= 16.0f / 3.0f))
+                return std::nullopt;
+            char text[24];
+            std::snprintf(text, sizeof text, "%.6f", static_cast<double>(value));
+            return std::string(text);
+        }
+
+        std::string SixteenByNineText()
+        {
+            return *AspectRatioIn(GameAddressTable::AspectConstantBytes.data());
+        }
+
         void AdviseAnotherBuild(std::ostream& out)
         {
             out << "what to do: run the game version this build is for (runtime " << RuntimeText()
@@ -89,7 +112,8 @@ namespace Tessaryn::check
         return (places.size() == 1 ? "place " : "places ") + list + (places.size() == 1 ? " differs" : " differ");
     }
 
-    int CheckGameExecutable(const std::string& path, std::ostream& out, std::ostream& err, std::string* summary)
+    int CheckGameExecutable(const std::string& path, std::ostream& out, std::ostream& err, std::string* summary,
+                            std::string* headline)
     {
         FileReader file;
         if (const Attempt opened = file.Open(path); !opened.Succeeded())
@@ -99,11 +123,11 @@ namespace Tessaryn::check
                 *summary = "game executable " + opened.Why();
             return kUnusable;
         }
-        return CheckGameImage(file, path, out, err, summary);
+        return CheckGameImage(file, path, out, err, summary, headline);
     }
 
     int CheckGameImage(FileReader& file, const std::string& name, std::ostream& out, std::ostream& err,
-                       std::string* summary)
+                       std::string* summary, std::string* headline)
     {
         FileVersionAnswer version{"?", false};
         const auto unusable = [&](const std::string& why) {
@@ -175,7 +199,46 @@ namespace Tessaryn::check
         }
         out << "result: does not match: " << DescribeDifferingPlaces(differing) << " (error code "
             << SiteCodesText(differing) << "); " << PluginTitle() << " would stop the game at start\n";
+        // This build's file version with other bytes at its places: which
+        // bytes they are tells a changed file from a damaged or another one.
+        std::string ratios;
+        bool allRatios = true;
+        for (const std::int32_t site : differing)
+        {
+            const auto ratio = AspectRatioIn(found[site]);
+            allRatios = allRatios && ratio;
+            if (ratio && ratios.find(*ratio) == std::string::npos)
+                ratios += (ratios.empty() ? "" : ", ") + *ratio;
+        }
+        const std::string placesText = DescribeDifferingPlaces(differing);
+        const std::string heldBy = differing.size() == 1 ? "it holds " : "they hold ";
+        if (allRatios)
+        {
+            out << "  " << heldBy << ratios << " instead of 16:9 (" << SixteenByNineText()
+                << "), a screen's ratio: this Starfield.exe of game " << RuntimeText()
+                << " was changed, by hand or by a patcher that sets the menus' ratio; " << PluginTitle()
+                << " writes only where it finds 16:9\n"
+                << "what to do: have Steam verify the game's files (" << kVerifyInSteam
+                << "), which puts the game's own bytes back; " << PluginTitle()
+                << " then sets your screen's ratio itself. Run the patcher again only without " TESSARYN_DLL_FILE "\n";
+            if (headline)
+                *headline = "this Starfield.exe is game " + RuntimeText() + ", but its "
+                            + placesText.substr(0, placesText.rfind(' '))
+                            + (differing.size() == 1 ? " holds " : " hold ") + ratios
+                            + " instead of 16:9: it was changed by hand or by a patcher: have Steam verify the "
+                              "game's files";
+            return kDiffers;
+        }
+        out << "  " << heldBy << "no screen's ratio: either the file is damaged or was changed, or it is another "
+            << "build that carries the version of " << RuntimeText() << "\n"
+            << "what to do: have Steam verify the game's files (" << kVerifyInSteam
+            << "): if the places hold 16:9 afterwards, the file was damaged or changed; if they still differ, it is "
+               "another build: ";
         AdviseAnotherBuild(out);
+        if (headline)
+            *headline = "this Starfield.exe says it is game " + RuntimeText() + ", but " + placesText
+                        + " from 16:9: it is damaged, changed or another build: have Steam verify the game's files, "
+                          "which tells them apart";
         return kDiffers;
     }
 }
