@@ -504,7 +504,45 @@ namespace
                  fs::remove(fs::path(f.Game()) / "sfse_loader.exe");
              },
              3,
+             {"sfse_loader.exe: missing, though sfse_1_15_222.dll is there: either something took sfse_loader.exe "
+              "away after the script extender was installed, most often an antivirus",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: "
+              "sfse_loader.exe is gone while the rest of the script extender is there"}},
+            {"the loader gone beside the host DLL and the script extender's texts",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("sfse_readme.txt", "readme");
+                 f.Put("sfse_whatsnew.txt", "news");
+                 fs::remove(fs::path(f.Game()) / "sfse_loader.exe");
+             },
+             3,
+             {"sfse_loader.exe: missing, though sfse_1_15_222.dll and its texts (sfse_readme.txt, sfse_whatsnew.txt) "
+              "are there", "Protection history names it, and its quarantine holds it: restore it there and allow it",
+              "or it was never unzipped: install the script extender for game 1.15.222 again"},
              {"sfse_loader.exe: missing at"}},
+            {"the host DLL gone beside the loader and the script extender's texts",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("sfse_readme.txt", "readme");
+                 fs::remove(fs::path(f.Game()) / "sfse_1_15_222.dll");
+             },
+             3,
+             {"sfse_1_15_222.dll: missing, though sfse_loader.exe and its texts (sfse_readme.txt) are there: either "
+              "something took sfse_1_15_222.dll away",
+              "installation is not complete: sfse_1_15_222.dll is gone while the rest of the script extender is "
+              "there"}},
+            {"the plugin gone beside its INI file",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\n");
+             },
+             3,
+             {"not there, nor where players often put it by mistake, though its Tessaryn.ini is: either something "
+              "took Tessaryn.dll away after it was unzipped, most often an antivirus",
+              "installation is not complete: Tessaryn.dll is gone while its Tessaryn.ini is there: an antivirus most "
+              "often takes it away (its quarantine holds it then), or it was never unzipped"},
+             {"is not installed"}},
             {"the host refused it after a game update",
              [](PlayerMachine& f) {
                  PeLayout updated = MatchingGame();

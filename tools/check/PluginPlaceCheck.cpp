@@ -303,6 +303,20 @@ namespace Tessaryn::check
                     << "'s mods: the manager adds it to the game's Data when it starts the game\n";
             answer.summary = "plugin in a mod manager's mods at " + *managed;
         }
+        else if (files::KindOf(files::Join(folder, {SettingsFileName()})) == files::Kind::File)
+        {
+            // The zip puts both in one folder: the DLL went, or never came.
+            out << "  not there, nor where players often put it by mistake, though its " << SettingsFileName()
+                << " is: either something took " TESSARYN_DLL_FILE " away after it was unzipped, most often an "
+                   "antivirus (Windows Security > Virus & threat protection > Protection history names it, and its "
+                   "quarantine holds it: restore it there and allow it), or only the INI file was copied: unzip "
+                   "" TESSARYN_PLUGIN_ZIP " again, after allowing " TESSARYN_DLL_FILE " in the antivirus\n";
+            answer.summary = "plugin missing beside its INI file";
+            answer.nowhere = true;
+            answer.headline = TESSARYN_DLL_FILE " is gone while its " + SettingsFileName()
+                              + " is there: an antivirus most often takes it away (its quarantine holds it then), "
+                                "or it was never unzipped: restore it, or unzip " TESSARYN_PLUGIN_ZIP " again";
+        }
         else
         {
             out << "  not there, nor where players often put it by mistake: unzip " TESSARYN_PLUGIN_ZIP

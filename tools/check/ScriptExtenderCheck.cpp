@@ -101,11 +101,37 @@ namespace Tessaryn::check
         const std::string loader = files::Join(game, {kLoader});
         const std::string host = files::Join(game, {hostName});
         const bool hasLoader = files::KindOf(loader) == files::Kind::File;
+        const bool hasHost = files::KindOf(host) == files::Kind::File;
+        // The script extender's own texts beside the loader: sfse_readme.txt, sfse_whatsnew.txt.
+        std::string texts;
+        for (const std::string& name : files::FileNamesIn(game))
+        {
+            const std::string lower = Lowercase(name);
+            if (lower.rfind("sfse_", 0) == 0 && lower.size() > 9 && lower.substr(lower.size() - 4) == ".txt")
+                texts += (texts.empty() ? "" : ", ") + name;
+        }
+        // One of its two programs gone while the rest of it is there.
+        const auto takenAway = [&](const std::string& file, const std::string& rest) {
+            return "missing, though " + rest + (texts.empty() ? std::string() : " and its texts (" + texts + ")")
+                   + (texts.empty() ? " is" : " are") + " there: either something took " + file
+                   + " away after the script extender was installed, most often an antivirus (Windows Security > "
+                     "Virus & threat protection > Protection history names it, and its quarantine holds it: restore "
+                     "it there and allow it), or it was never unzipped: install the script extender for game "
+                   + gameText + " again, after allowing " + file + " in the antivirus";
+        };
         const auto misplacedLoader = hasLoader ? std::nullopt : FindBelow(game, kLoader, loader);
         if (hasLoader)
             out << "  " << kLoader << ": " << LoaderLinkText(game, loader, answer) << "\n";
         else if (misplacedLoader)
             AdviseMisplaced(kLoader, *misplacedLoader, answer, out);
+        else if (hasHost)
+        {
+            out << "  " << kLoader << ": " << takenAway(kLoader, hostName) << " (it belongs at " << loader << ")\n";
+            answer.headline = std::string(kLoader)
+                              + " is gone while the rest of the script extender is there: an "
+                                "antivirus most often takes it away (its quarantine holds it then): restore it, or "
+                                "install the script extender again";
+        }
         else
             out << "  " << kLoader << ": missing at " << loader << DanglingLinkText(loader)
                 << ": install the script extender for game " << gameText
@@ -113,14 +139,23 @@ namespace Tessaryn::check
 
         bool hostOk = false;
         std::string hostSummary;
-        const auto misplacedHost =
-            files::KindOf(host) == files::Kind::File ? std::nullopt : FindBelow(game, hostName, host);
+        const auto misplacedHost = hasHost ? std::nullopt : FindBelow(game, hostName, host);
         if (misplacedHost)
         {
             AdviseMisplaced(hostName, *misplacedHost, answer, out);
             hostSummary = "host misplaced at " + *misplacedHost;
         }
-        else if (files::KindOf(host) != files::Kind::File)
+        else if (!hasHost && hasLoader && !texts.empty() && !OtherHostIn(game, hostName))
+        {
+            out << "  " << hostName << ": " << takenAway(hostName, std::string(kLoader)) << " (it belongs at " << host
+                << ")\n";
+            hostSummary = "host missing beside the loader";
+            answer.headline = hostName
+                              + " is gone while the rest of the script extender is there: an antivirus "
+                                "most often takes it away (its quarantine holds it then): restore it, or "
+                                "install the script extender again";
+        }
+        else if (!hasHost)
         {
             const auto other = OtherHostIn(game, hostName);
             out << "  " << hostName << ": missing at " << host << DanglingLinkText(host);
