@@ -173,7 +173,7 @@ AWAITING = [
 
 
 def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.18.0", log=None, game=None,
-            host_name="sfse_1_15_222.dll", files=None, raw_log=None, log_days=0, profile_files=None):
+            host_name="sfse_1_15_222.dll", files=None, raw_log=None, log_days=0, profile_files=None, loader_log=None):
     """A game folder: the executable, the plugin at a relative place, the
     script extender's loader and host DLL of a version, the host's log (of
     a start that ended, or RAW_LOG as it is; LOG_DAYS old), other files by
@@ -212,6 +212,14 @@ def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.1
         if log_days:
             when = time.time() - log_days * 86400
             os.utime(os.path.join(logs, "sfse.txt"), (when, when))
+    if loader_log is not None:
+        # The loader's log of a start after the host's log was written.
+        os.makedirs(logs, exist_ok=True)
+        with open(os.path.join(logs, "sfse_loader.txt"), "w", newline="\r\n") as f:
+            f.write(loader_log)
+        if log or raw_log is not None:
+            host_time = os.path.getmtime(os.path.join(logs, "sfse.txt"))
+            os.utime(os.path.join(logs, "sfse_loader.txt"), (host_time + 30, host_time + 30))
 
 
 def installations(game, checker, build, dlls, work):
@@ -437,6 +445,38 @@ def installations(game, checker, build, dlls, work):
         ("a log three days old",
          dict(plugin=(plugins, tessaryn), log=loaded, log_days=3), 0,
          ["it is 3 days old"], []),
+        ("another plugin refused for the address library, the host's box answered Exit game",
+         dict(plugin=(plugins, tessaryn),
+              raw_log="SFSE runtime: initialize\nchecking plugin Other.dll\nplugin Other.dll (00000001 Other Plugin "
+                      "01000000) disabled, address library needs to be updated 0 (handle 0)\nchecking plugin "
+                      "Tessaryn.dll\nloading plugin \"Tessaryn - SFSE Plugin by Dovrenhal\"\n" + loaded + "\n"), 3,
+         ["that box was answered Yes, which ends the game",
+          "Other.dll: it needs the address library for game 1.15.222, versionlib-1-15-222-0.bin in "
+          "Data\\SFSE\\Plugins, which is not there", "this is no fault of Tessaryn's",
+          "\nverdict: the game build is the one Tessaryn 3.0 is for, but: the game ended at the script extender's box "
+          "of the plugins that failed to load, its \"Exit game?\" answered Yes, at the last start: it listed "
+          "Other.dll, not Tessaryn, which loaded correctly"],
+         ["not complete", "Tessaryn's author"]),
+        ("the loader's later start stopped before the game: run as administrator",
+         dict(plugin=(plugins, tessaryn), log=loaded,
+              loader_log="SFSE loader: initialize (version = 0.2.18 00000000, os = 10.0 (19045))\nprocPath = "
+                         + windows_path(os.path.join(folder, "Starfield.exe")) + "\nLaunching "
+                         + windows_path(os.path.join(folder, "Starfield.exe")) + " failed (740).\nPlease try running "
+                         "sfse_loader as an administrator.\n"), 3,
+         ["its last start came after sfse.txt was written and stopped before the game",
+          "\nverdict: the game build is the one Tessaryn 3.0 is for, but: the last start through sfse_loader.exe "
+          "never reached the game: Starfield.exe is set to run as administrator"],
+         ["went for another copy", "everything is in place"]),
+        ("the loader gone beside the host DLL and the script extender's texts",
+         dict(plugin=(plugins, tessaryn), log=loaded, loader=False, files={"sfse_readme.txt": b"readme"}), 3,
+         ["sfse_loader.exe: missing, though sfse_1_15_222.dll and its texts (sfse_readme.txt) are there",
+          "most often an antivirus", "installation is not complete: sfse_loader.exe is gone"], []),
+        ("this build's five places holding another ratio",
+         dict(exe=False, plugin=(plugins, tessaryn), log=loaded,
+              files={"Starfield.exe": small_game(differing=(0, 1, 2, 3, 4))}), 1,
+         ["was changed, by hand or by a patcher", "Verify integrity of game files",
+          "\nverdict: this Starfield.exe is game 1.15.222, but its places 0, 1, 2, 3 and 4 hold 1.600000 instead of "
+          "16:9: it was changed by hand or by a patcher: have Steam verify the game's files"], ["another build"]),
     ]
     with open(os.path.join(dlls, "Versioned-0.2.18.0.dll"), "rb") as f:
         host_bytes = f.read()
@@ -466,6 +506,22 @@ def installations(game, checker, build, dlls, work):
     for name, layout, status, says, never in rows:
         lay_out(folder, build, dlls, game=game, **layout)
         checks.expect(name, run(game, checker, work, [folder]), status, says, never)
+
+    # Windows' Controlled Folder Access, which keeps programs from writing
+    # into Documents: named where no sfse.txt was ever written, and only
+    # when it blocks.
+    guard = r"HKLM\SOFTWARE\Microsoft\Windows Defender\Windows Defender Exploit Guard\Controlled Folder Access"
+    for value, log, named in (("1", None, True), ("1", loaded, False), ("2", None, False)):
+        game.launch("reg", ["add", guard, "/v", "EnableControlledFolderAccess", "/t", "REG_DWORD", "/d", value, "/f"])
+        lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=log)
+        texts = ["Windows' Controlled Folder Access is on (EnableControlledFolderAccess = 1",
+                 "Allow an app through Controlled folder access"]
+        checks.expect(f"Controlled Folder Access {value}, {'a' if log else 'no'} sfse.txt",
+                      run(game, checker, work, [folder]), 0,
+                      texts + ["\nverdict: the game build is the one Tessaryn 3.0 is for, but: no sfse.txt was ever "
+                               "written, and Windows' Controlled Folder Access is on"] if named else [],
+                      [] if named else texts)
+    game.launch("reg", ["delete", guard, "/f"])
 
     # Each place the Windows build looks for Documents: OneDrive's folders,
     # named by their variables, beside the profile's (every row above).

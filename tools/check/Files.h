@@ -141,4 +141,10 @@ namespace Tessaryn::check::files
     std::string SystemErrorText(std::uint32_t code);
     // Seconds since 1970 (UTC), now.
     std::int64_t Now();
+
+    // Whether Windows' Controlled Folder Access is on: it lets only the
+    // programs it trusts write into Documents, and blocks the others' writes.
+    // Off when it only audits; nullopt where it cannot be told (the native
+    // build).
+    std::optional<bool> ControlledFolderAccessOn();
 }

@@ -239,4 +239,9 @@ namespace Tessaryn::check::files
     {
         return {};
     }
+
+    std::optional<bool> ControlledFolderAccessOn()
+    {
+        return std::nullopt;
+    }
 }

@@ -301,4 +301,24 @@ namespace Tessaryn::check::files
             --length;
         return Utf8(std::wstring(text, length));
     }
+
+    std::optional<bool> ControlledFolderAccessOn()
+    {
+        // Windows Security's own switch, and the one a policy sets, which wins;
+        // 1 blocks, 2 and higher only audit or block disks.
+        const wchar_t* keys[] = {
+            L"SOFTWARE\\Policies\\Microsoft\\Windows Defender\\Windows Defender Exploit Guard\\Controlled Folder "
+            L"Access",
+            L"SOFTWARE\\Microsoft\\Windows Defender\\Windows Defender Exploit Guard\\Controlled Folder Access",
+        };
+        for (const wchar_t* key : keys)
+        {
+            DWORD value = 0, size = sizeof value;
+            if (RegGetValueW(HKEY_LOCAL_MACHINE, key, L"EnableControlledFolderAccess", RRF_RT_REG_DWORD, nullptr,
+                             &value, &size)
+                == ERROR_SUCCESS)
+                return value == 1;
+        }
+        return std::nullopt;
+    }
 }

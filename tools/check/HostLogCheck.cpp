@@ -18,6 +18,12 @@ namespace Tessaryn::check
         // How much of the script extender's log is read: it is a few KB.
         constexpr std::size_t kLogReadLimit = 4 << 20;
         constexpr std::int64_t kSecondsADay = 24 * 60 * 60;
+        constexpr const char* kControlledFolderAccess =
+            "Windows' Controlled Folder Access is on (EnableControlledFolderAccess = 1 under Windows Defender's "
+            "Exploit Guard): it lets only the programs it trusts write into Documents, where the logs go";
+        constexpr const char* kAllowThroughControlledFolders =
+            "allow sfse_loader.exe and Starfield.exe through it (Windows Security > Virus & threat protection > "
+            "Ransomware protection > Allow an app through Controlled folder access)";
         constexpr const char* kStartOnceMore = "the script extender's log is of a start before what is installed "
                                                "now: start the game through sfse_loader.exe once more, then run this "
                                                "check again for its answer";
@@ -265,6 +271,12 @@ namespace Tessaryn::check
                 << " and started the game, but the script extender wrote no log of it: either the game ended "
                    "before the script extender started, or Windows kept the script extender from writing into "
                    "Documents\n";
+            if (const auto controlled = files::ControlledFolderAccessOn(); controlled && *controlled)
+            {
+                out << "  " << kControlledFolderAccess << ": " << kAllowThroughControlledFolders
+                    << ", then start the game once more\n";
+                answer.advice = std::string(kControlledFolderAccess) + ": " + kAllowThroughControlledFolders;
+            }
             answer.headline = "the last start through " + std::string(kLoader)
                               + " started the game, but the script extender wrote no log of it";
             answer.summary = "sfse_loader.txt: the last start launched, no sfse.txt of it";
@@ -297,6 +309,17 @@ namespace Tessaryn::check
             out << "  no sfse.txt (looked at " << (list.empty() ? std::string("no Documents folder") : list)
                 << "): the game has not been started through " << kLoader
                 << " on this account, or not since the script extender was installed\n";
+            if (const auto controlled = files::ControlledFolderAccessOn(); controlled && *controlled)
+            {
+                // The other reason there may be no log: one start tells them apart.
+                out << "  or Windows kept the script extender from writing it: " << kControlledFolderAccess
+                    << ", so the script extender may have started the game and not been let write its log there. "
+                    << kAllowThroughControlledFolders << ", then start the game through " << kLoader
+                    << ": a new sfse.txt tells which it was\n";
+                answer.advice =
+                    "no sfse.txt was ever written, and " + std::string(kControlledFolderAccess)
+                    + ", which keeps the script extender from writing its log: " + kAllowThroughControlledFolders;
+            }
             if (!plugin.managedAt.empty())
             {
                 out << "  " << startFromManager << "\n";
