@@ -1486,7 +1486,44 @@ namespace
              {"it ends before the script extender's \"init complete\"",
               "the last plugin it was loading was \"Other Plugin\": that plugin's load ended the game",
               "the script extender found Tessaryn.dll", "while loading Other Plugin"},
-             {"did not see it", "everything is in place"}},
+             {"did not see it", "everything is in place", "4,096-character", "or later"}},
+            {"the log stops in whole blocks while another plugin loads: that load, or one after it",
+             [](PlayerMachine& f) {
+                 // 4,096 characters before the line ends became CR LF, as a crash leaves the log.
+                 const std::string tail = "loading plugin \"Other Plugin\"\r\n";
+                 std::string log = "SFSE runtime: initialize\r\nchecking plugin Tessaryn.dll\r\nchecking plugin "
+                                   "Other.dll\r\n";
+                 const auto characters = [](const std::string& text) {
+                     return text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+                 };
+                 while (characters(log) + characters(tail) + 100 < 4096)
+                     log += "unknown QueryInterface 00000000\r\n";
+                 log += std::string(4096 - characters(log) - characters(tail) - 1, 'x') + "\r\n" + tail;
+                 f.PutWholeInstallation(std::string(), log);
+             },
+             3,
+             {"the last plugin it shows loading is \"Other Plugin\", but the log stops at the end of one of the "
+              "4,096-character blocks the script extender writes it in, as a crash leaves it: the game got at least "
+              "that far, and maybe further",
+              "the game ended while the script extender was starting, the last time, in the load of \"Other Plugin\" "
+              "or later"},
+             {"that plugin's load ended the game"}},
+            {"the log stops while another plugin preloads",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "checking plugin Tessaryn.dll\r\nchecking plugin Other.dll\r\n"
+                                                       "preloading plugin \"Other Plugin\"\r\n");
+             },
+             3,
+             {"the last plugin it was preloading was \"Other Plugin\": that plugin's preload ended the game",
+              "while it preloaded \"Other Plugin\""}},
+            {"the preloads over, the log stops: no plugin's load ended it",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "checking plugin Tessaryn.dll\r\npreloading plugin \"Other "
+                                                       "Plugin\"\r\npreinit complete\r\n");
+             },
+             3,
+             {"another plugin, or a crash"},
+             {"the last plugin it was"}},
             {"the log cut in the middle of a loading line",
              [](PlayerMachine& f) { f.PutWholeInstallation(std::string(), "loading plugin \"Other Plu"); },
              3,
@@ -1495,7 +1532,33 @@ namespace
              [](PlayerMachine& f) { f.PutWholeInstallation(std::string(), ""); },
              3,
              {"it is empty: the game ended while the script extender was starting", "another plugin, or a crash"},
+             {"fits Tessaryn's own box", "address library"}},
+            {"an empty log beside another plugin and no address library: that plugin's box, or a crash",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "");
+                 f.Put("Data/SFSE/Plugins/Other.dll", Binary({1, 0, 0, 0}));
+             },
+             3,
+             {"Either another plugin, or a crash, ended the game while it started, or the script extender's box about "
+              "the address library (\"DLL plugins you have installed require a new version of the Address Library. "
+              "...\") was answered Yes, which opens the address library's page and ends the game before its log "
+              "reaches the disk",
+              "versionlib-1-15-222-0.bin is not in Data\\SFSE\\Plugins, as now (the other plugins: Other.dll). If "
+              "that box was shown, install the address library for game 1.15.222; if not, start the game without the "
+              "other plugins",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: the game ended while the script extender "
+              "was starting, the last time: another plugin or a crash ended it, or the address library's box was "
+              "answered Yes"},
              {"fits Tessaryn's own box"}},
+            {"an empty log beside another plugin and its address library: no box of it",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "");
+                 f.Put("Data/SFSE/Plugins/Other.dll", Binary({1, 0, 0, 0}));
+                 f.Put("Data/SFSE/Plugins/versionlib-1-15-222-0.bin", "library");
+             },
+             3,
+             {"another plugin, or a crash"},
+             {"address library"}},
             {"an empty log after another game build: Tessaryn's own box",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation(std::string(), "");
@@ -2344,7 +2407,6 @@ namespace
     // the game's start, each from a public thread of a script extender, a
     // mod manager or a plugin loader (for this game or another), made into
     // the installation it stands for here, with the answer it needs.
-    constexpr const char* kLoaderLogPath = "~/Documents/My Games/Starfield/SFSE/Logs/sfse_loader.txt";
     constexpr const char* kIni = "[Settings]\r\nbDisableFOVChange=0\r\n";
 
     std::string RefusalOf(const std::string& file, const std::string& result, int handle = 0)
@@ -2659,12 +2721,10 @@ namespace
             ExpectItsAnswer(c);
     }
 
-    // Reports whose answer rests on what the checker does not yet read: the
-    // host's log beyond Tessaryn's lines, the loader's own log, entries whose
-    // names are close to the release's files, and what took a file away.
-    // Held here with the answer they need; run with
-    // --gtest_also_run_disabled_tests to see where the checker stands.
-    std::vector<FolderCase> ReportsAwaitingTheirAnswer()
+    // Reports whose answer rests on the host's log beyond Tessaryn's lines,
+    // the loader's own log, entries whose names are close to the release's
+    // files, and what took a file away.
+    std::vector<FolderCase> ReportsOnTheLogsAndWhatIsGone()
     {
         return {
             // ModOrganizer2/modorganizer#1411 "Script extender log reports incompatible plugins"
@@ -2728,9 +2788,9 @@ namespace
         };
     }
 
-    TEST(InstallationCheck, DISABLED_ReportsAwaitingTheirAnswer)
+    TEST(InstallationCheck, ReportsOnTheLogsAndWhatIsGoneGetTheirAnswers)
     {
-        for (const FolderCase& c : ReportsAwaitingTheirAnswer())
+        for (const FolderCase& c : ReportsOnTheLogsAndWhatIsGone())
             ExpectItsAnswer(c);
     }
 

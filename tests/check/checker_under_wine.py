@@ -159,18 +159,6 @@ def kept_folders(game_folder, documents):
 LOG_END = "config path = Data\\SFSE\\sfse.ini\ninit complete\n"
 
 
-# Reports whose answer rests on what the checker does not yet read, held with
-# the answer they need and not yet asserted: each the registry value set on
-# an installation with the plugin in place and no log, its status, what it
-# must say and what it must not.
-AWAITING = [
-    # Norbyte/bg3se#508 "Script Extender not working as expected, no console appears, and no log files are generated."
-    ("Controlled Folder Access on, and no sfse.txt ever written",
-     (r"HKLM\SOFTWARE\Microsoft\Windows Defender\Windows Defender Exploit Guard\Controlled Folder Access",
-      "EnableControlledFolderAccess", "REG_DWORD", "1"), 3,
-     ["Controlled Folder Access"], ["everything is in place"]),
-]
-
 
 def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.18.0", log=None, game=None,
             host_name="sfse_1_15_222.dll", files=None, raw_log=None, log_days=0, profile_files=None, loader_log=None):
@@ -509,7 +497,9 @@ def installations(game, checker, build, dlls, work):
 
     # Windows' Controlled Folder Access, which keeps programs from writing
     # into Documents: named where no sfse.txt was ever written, and only
-    # when it blocks.
+    # when it blocks. The first row is a player's report: Norbyte/bg3se#508
+    # "Script Extender not working as expected, no console appears, and no
+    # log files are generated."
     guard = r"HKLM\SOFTWARE\Microsoft\Windows Defender\Windows Defender Exploit Guard\Controlled Folder Access"
     for value, log, named in (("1", None, True), ("1", loaded, False), ("2", None, False)):
         game.launch("reg", ["add", guard, "/v", "EnableControlledFolderAccess", "/t", "REG_DWORD", "/d", value, "/f"])

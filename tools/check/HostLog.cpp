@@ -116,6 +116,9 @@ namespace Tessaryn::check
 
     namespace
     {
+        // The size of the blocks the host writes its log in.
+        constexpr std::size_t kHostLogBlock = 4096;
+
         // The line of a plugin, "plugin FILE (...) RESULT (handle N)": the
         // file's name ends where its record opens, " (" then 8 hex digits and
         // a blank.
@@ -145,6 +148,7 @@ namespace Tessaryn::check
     {
         constexpr std::string_view kChecking = "checking plugin ";
         constexpr std::string_view kLoading = "loading plugin \"";
+        constexpr std::string_view kPreloading = "preloading plugin \"";
         HostLogStart start;
         start.empty = log.empty();
         bool refused = false, dispatched = false, lastIsResult = false;
@@ -172,9 +176,12 @@ namespace Tessaryn::check
                 checked.push_back(Lowercase(line.substr(kChecking.size())));
                 start.checkedPlugin = start.checkedPlugin || SameIgnoringCase(line.substr(kChecking.size()), file);
             }
-            else if (line.substr(0, kLoading.size()) == kLoading)
+            else if (line == "preinit complete")
+                start.loadingOpen = false;
+            else if (line.substr(0, kLoading.size()) == kLoading || line.substr(0, kPreloading.size()) == kPreloading)
             {
-                std::string_view name = line.substr(kLoading.size());
+                start.lastLoadingPreload = line.front() == 'p';
+                std::string_view name = line.substr(start.lastLoadingPreload ? kPreloading.size() : kLoading.size());
                 const std::size_t quote = name.find('"');
                 start.lastLoadingCut = quote == std::string_view::npos;
                 start.lastLoading = std::string(name.substr(0, quote));
@@ -186,6 +193,11 @@ namespace Tessaryn::check
         const bool everyResult = std::all_of(checked.begin(), checked.end(), [&](const std::string& name) {
             return std::find(judged.begin(), judged.end(), name) != judged.end();
         });
+        // The host counts a block's characters before each line end becomes CR LF.
+        std::size_t lineEnds = 0;
+        for (std::size_t at = log.find("\r\n"); at != std::string_view::npos; at = log.find("\r\n", at + 2))
+            ++lineEnds;
+        start.wholeBlocks = !log.empty() && (log.size() - lineEnds) % kHostLogBlock == 0;
         start.endsAtFailureBox = !start.initComplete && refused && !dispatched && lastIsResult && everyResult
                                  && !log.empty() && log.back() == '\n';
         return start;

@@ -37,12 +37,17 @@ namespace Tessaryn::check
     // so a start that never ended leaves whole blocks only, often none.
     struct HostLogStart
     {
-        bool empty = false;          // nothing reached the disk
-        bool initComplete = false;   // the start ended
-        bool checkedPlugin = false;  // "checking plugin FILE": the host found the file
-        std::string lastLoading;     // the record name of the last `loading plugin "NAME"`, if any
-        bool lastLoadingCut = false; // that line ends before its closing quote
-        bool loadingOpen = false;    // no plugin's line follows it: the log ends inside that load
+        bool empty = false;              // nothing reached the disk
+        bool initComplete = false;       // the start ended
+        bool checkedPlugin = false;      // "checking plugin FILE": the host found the file
+        std::string lastLoading;         // the record name of the last `loading plugin "NAME"`, if any
+        bool lastLoadingCut = false;     // that line ends before its closing quote
+        bool lastLoadingPreload = false; // that line is the preload's: `preloading plugin "NAME"`
+        bool loadingOpen = false;        // no plugin's line follows it: the log ends inside that load
+        // It is whole blocks of 4,096 characters, as a game that crashed or
+        // was ended leaves it: what came after never reached the disk. A log
+        // the game's exit wrote out ends anywhere.
+        bool wholeBlocks = false;
         // It ends at the end of a line that gives a plugin's result, with no
         // message sent yet and a refusal among the results: where the host
         // shows its box of the plugins that failed, whose Yes ("Exit game?")

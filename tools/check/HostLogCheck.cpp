@@ -150,8 +150,8 @@ namespace Tessaryn::check
             return answer;
         }
 
-        HostLogAnswer ExplainUnfinishedStart(const HostLogStart& start, const HostLogLine& line, bool gameIsThisBuild,
-                                             std::ostream& out)
+        HostLogAnswer ExplainUnfinishedStart(const std::string& game, const HostLogStart& start,
+                                             const HostLogLine& line, bool gameIsThisBuild, std::ostream& out)
         {
             HostLogAnswer answer;
             answer.holds = false;
@@ -181,6 +181,9 @@ namespace Tessaryn::check
             if (start.loadingOpen)
             {
                 const std::string name = start.lastLoading + (start.lastLoadingCut ? "..." : "");
+                // The preload, at the game's earliest start, and the load go alike.
+                const std::string loading = start.lastLoadingPreload ? "preloading" : "loading";
+                const std::string load = start.lastLoadingPreload ? "preload" : "load";
                 if (!start.lastLoadingCut && start.lastLoading == TESSARYN_PLUGIN_NAME)
                     out << "  the last plugin it was loading was Tessaryn itself: "
                         << (gameIsThisBuild ? std::string("its load ended the game, though this game build is the "
@@ -189,15 +192,49 @@ namespace Tessaryn::check
                                             : std::string("that fits its own box for another game build, which "
                                                           "ends the game inside its load"))
                         << "\n";
+                else if (start.wholeBlocks)
+                {
+                    // Two reasons fit: the game ended in that load, or later,
+                    // in what never reached the disk.
+                    out << "  the last plugin it shows " << loading << " is \"" << name
+                        << "\", but the log stops at the end of one of the 4,096-character blocks the script "
+                           "extender writes it in, as a crash leaves it: the game got at least that far, and maybe "
+                           "further. Start the game without that plugin (move its DLL out of "
+                        << PluginFolderText() << "): if it still ends, the plugins loaded after it are next\n";
+                    answer.summary = "sfse.txt: the start never ended, at or after " + loading + " " + name;
+                    answer.headline += ", in the " + load + " of \"" + name + "\" or later";
+                    return answer;
+                }
                 else
-                    out << "  the last plugin it was loading was \"" << name
-                        << "\": that plugin's load ended the game: start the game without it (move its DLL out of "
-                        << PluginFolderText() << ") and see whether the game starts\n";
-                answer.summary = "sfse.txt: the start never ended, while loading " + name;
-                answer.headline += ", while it loaded \"" + name + "\"";
+                    out << "  the last plugin it was " << loading << " was \"" << name << "\": that plugin's " << load
+                        << " ended the game: start the game without it (move its DLL out of " << PluginFolderText()
+                        << ") and see whether the game starts\n";
+                answer.summary = "sfse.txt: the start never ended, while " + loading + " " + name;
+                answer.headline += ", while it " + load + "ed \"" + name + "\"";
                 return answer;
             }
-            if (gameIsThisBuild)
+            const std::vector<std::string> others = OtherPluginFiles(game);
+            const bool noAddressLibrary =
+                files::KindOf(files::Join(files::PluginFolderUnder(game), {AddressLibraryFile()})) != files::Kind::File;
+            if (gameIsThisBuild && start.empty && !others.empty() && noAddressLibrary)
+            {
+                // Two reasons fit, and whether the box was shown tells them apart.
+                std::string names;
+                for (const std::string& name : others)
+                    names += (names.empty() ? "" : ", ") + name;
+                out << "  the game is the build Tessaryn is for, so its own check did not end it. Either another "
+                       "plugin, or a crash, ended the game while it started, or the script extender's box about the "
+                       "address library (\"DLL plugins you have installed require a new version of the Address "
+                       "Library. ...\") was answered Yes, which opens the address library's page and ends the game "
+                       "before its log reaches the disk: a plugin that needs the address library shows it while "
+                    << AddressLibraryFile() << " is not in " << PluginFolderText()
+                    << ", as now (the other plugins: " << names
+                    << "). If that box was shown, install the address library for game " << RuntimeText()
+                    << "; if not, start the game without the other plugins\n";
+                answer.headline +=
+                    ": another plugin or a crash ended it, or the address library's box was answered Yes";
+            }
+            else if (gameIsThisBuild)
                 out << "  the game is the build Tessaryn is for, so its own check did not end it: another plugin, "
                        "or a crash, ended the game while it started; start the game without the other plugins\n";
             else
@@ -391,7 +428,7 @@ namespace Tessaryn::check
         }
         if (!olderThanPlugin && (start.empty || !start.initComplete))
         {
-            answer = ExplainUnfinishedStart(start, line, gameIsThisBuild, out);
+            answer = ExplainUnfinishedStart(game, start, line, gameIsThisBuild, out);
             answer.others = ReportOtherPlugins(*text, game, out);
             return answer;
         }

@@ -11,14 +11,6 @@ namespace Tessaryn::check
 {
     namespace
     {
-        // The address library's file for this game build, which a plugin that
-        // needs it must find in the plugin folder: "versionlib-1-15-222-0.bin".
-        std::string AddressLibraryFile()
-        {
-            return "versionlib-" + std::to_string(kGameRuntime.major) + "-" + std::to_string(kGameRuntime.minor) + "-"
-                   + std::to_string(kGameRuntime.build) + "-" + std::to_string(kGameRuntime.subBuild) + ".bin";
-        }
-
         // Another versionlib file in the plugin folder: the address library
         // of another game build.
         std::string OtherAddressLibraryIn(const std::string& folder)
@@ -45,6 +37,25 @@ namespace Tessaryn::check
                 text += " (" + other + " is, the address library of another game build)";
             return text + ": install the address library for game " + RuntimeText() + ", or remove " + line.file;
         }
+    }
+
+    std::string AddressLibraryFile()
+    {
+        return "versionlib-" + std::to_string(kGameRuntime.major) + "-" + std::to_string(kGameRuntime.minor) + "-"
+               + std::to_string(kGameRuntime.build) + "-" + std::to_string(kGameRuntime.subBuild) + ".bin";
+    }
+
+    std::vector<std::string> OtherPluginFiles(const std::string& game)
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : files::FileNamesIn(files::PluginFolderUnder(game)))
+        {
+            const std::string lower = Lowercase(name);
+            if (lower.size() > 4 && lower.substr(lower.size() - 4) == ".dll"
+                && !SameIgnoringCase(name, TESSARYN_DLL_FILE))
+                names.push_back(name);
+        }
+        return names;
     }
 
     std::vector<HostLogLine> OtherPluginsNotLoaded(const std::string& log)

@@ -22,6 +22,13 @@ namespace Tessaryn::check
     // game folder, whose plugin folder is looked at for what the plugin needs.
     std::string ExplainOtherPlugin(const HostLogLine& line, const std::string& game);
 
+    // The address library's file for this game build, which a plugin that
+    // needs it must find in the plugin folder: "versionlib-1-15-222-0.bin".
+    std::string AddressLibraryFile();
+
+    // The DLLs of the plugin folder under `game` other than Tessaryn's.
+    std::vector<std::string> OtherPluginFiles(const std::string& game);
+
     // "Other.dll (\"Other Plugin\")": the plugin as the host named it.
     std::string OtherPluginName(const HostLogLine& line);
 
