@@ -124,7 +124,7 @@ namespace Tessaryn::check
             out << "  " << kLoader << ": " << LoaderLinkText(game, loader, answer) << "\n";
         else if (misplacedLoader)
             AdviseMisplaced(kLoader, *misplacedLoader, answer, out);
-        else if (hasHost)
+        else if (hasHost && DanglingLinkText(loader).empty())
         {
             out << "  " << kLoader << ": " << takenAway(kLoader, hostName) << " (it belongs at " << loader << ")\n";
             answer.headline = std::string(kLoader)
@@ -145,7 +145,8 @@ namespace Tessaryn::check
             AdviseMisplaced(hostName, *misplacedHost, answer, out);
             hostSummary = "host misplaced at " + *misplacedHost;
         }
-        else if (!hasHost && hasLoader && !texts.empty() && !OtherHostIn(game, hostName))
+        else if (!hasHost && hasLoader && !texts.empty() && !OtherHostIn(game, hostName)
+                 && DanglingLinkText(host).empty())
         {
             out << "  " << hostName << ": " << takenAway(hostName, std::string(kLoader)) << " (it belongs at " << host
                 << ")\n";
