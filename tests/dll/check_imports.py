@@ -20,7 +20,9 @@ import pefile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from wine import Verdicts  # noqa: E402
 
-ALLOWED_DLLS = {"kernel32.dll", "user32.dll", "shell32.dll", "msvcrt.dll"}
+# advapi32.dll: the checker reads one registry value, whether Windows'
+# Controlled Folder Access blocks writes into Documents.
+ALLOWED_DLLS = {"kernel32.dll", "user32.dll", "shell32.dll", "msvcrt.dll", "advapi32.dll"}
 
 DENIED = [
     # files: deleted, moved, linked, truncated or replaced
