@@ -3,7 +3,7 @@
 //
 //   tessaryn-sim [--scenario FILE] [--dll FILE.dll] [--plugin FILE.dll]... [--keep DIR] [--json FILE]
 //                             a run set up in a fresh game folder (setup/RunSetup.h)
-//   tessaryn-sim --game [--json FILE] [--removed-at-end] SCENARIO
+//   tessaryn-sim --game [--json FILE] [--removed-at-end] [--shown-as NAME] SCENARIO
 //                             the game, in the game folder set up for it (which goes at the run's end)
 //   tessaryn-sim --steps      the scenario language: every step and what it does
 //   tessaryn-sim --check SCENARIO...   reads each, and says which do not
@@ -53,6 +53,10 @@ namespace
     {
         sim::ResumeGuardedCall(info);
         const EXCEPTION_RECORD* record = info->ExceptionRecord;
+        // Whose code faulted: the plugin's frame, or the plugin whose call
+        // the host was making (its own assertion, in the host's code).
+        const std::string faulting = sim::InnermostPluginFrame(*info->ContextRecord).plugin;
+        sim::CrashedIn(!faulting.empty() ? faulting : sim::Host::Instance().CallingPlugin());
         sim::CrashLine("exception 0x%08lX %s", static_cast<unsigned long>(record->ExceptionCode),
                        sim::PlaceOf(record->ExceptionAddress).c_str());
         if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2)
@@ -88,12 +92,11 @@ int main(int argc, char** argv)
         for (int i = 2; i < argc; ++i)
         {
             std::vector<sim::Step> steps;
-            std::string error;
-            if (!sim::ReadScenario(argv[i], steps, error))
-            {
-                std::fprintf(stderr, "tessaryn-sim: %s\n", error.c_str());
+            std::vector<std::string> errors;
+            if (!sim::ReadScenario(argv[i], steps, errors))
                 ++unreadable;
-            }
+            for (const std::string& error : errors)
+                std::fprintf(stderr, "tessaryn-sim: %s\n", error.c_str());
         }
         return unreadable == 0 ? 0 : 2;
     }
@@ -106,12 +109,15 @@ int main(int argc, char** argv)
         return sim::RunFromSetUp(count, wide);
     }
     const char* jsonPath = nullptr;
+    const char* shownAs = nullptr;
     bool removedAtEnd = false;
     int next = 2;
     for (; next < argc - 1; ++next)
     {
         if (std::string(argv[next]) == "--json" && next + 1 < argc - 1 && jsonPath == nullptr)
             jsonPath = argv[++next];
+        else if (std::string(argv[next]) == "--shown-as" && next + 1 < argc - 1 && shownAs == nullptr)
+            shownAs = argv[++next];
         else if (std::string(argv[next]) == "--removed-at-end" && !removedAtEnd)
             removedAtEnd = true;
         else
@@ -120,17 +126,19 @@ int main(int argc, char** argv)
     if (next != argc - 1)
     {
         std::fprintf(stderr,
-                     "usage: tessaryn-sim --game [--json FILE] [--removed-at-end] SCENARIO | --steps | --check "
+                     "usage: tessaryn-sim --game [--json FILE] [--removed-at-end] [--shown-as NAME] SCENARIO | --steps "
+                     "| --check "
                      "SCENARIO... | --screen\n\n%s",
                      sim::StepTable().c_str());
         return 2;
     }
     const char* scenario = argv[argc - 1];
     std::vector<sim::Step> steps;
-    std::string error;
-    if (!sim::ReadScenario(scenario, steps, error))
+    std::vector<std::string> errors;
+    if (!sim::ReadScenario(scenario, steps, errors, shownAs != nullptr ? shownAs : ""))
     {
-        std::fprintf(stderr, "tessaryn-sim: %s\n", error.c_str());
+        for (const std::string& error : errors)
+            std::fprintf(stderr, "tessaryn-sim: %s\n", error.c_str());
         return 2;
     }
     if (jsonPath != nullptr)

@@ -97,7 +97,8 @@ def main():
     sys.stderr.write("".join(line.replace(windows(args.scenario), args.scenario)
                              for line in result.err.splitlines(True) if not line.startswith(PROGRESS)))
     sys.stderr.flush()
-    out = result.out
+    # A failed expectation names the scenario as it was given here.
+    out = result.out.replace(windows(args.scenario) + ": line ", args.scenario + ": line ")
     if args.keep:
         out = out.replace("== kept in " + windows(args.keep), "== kept in " + args.keep)
     print(out, end="")

@@ -39,4 +39,31 @@ namespace sim
         std::snprintf(text, sizeof text, "at %p, in no module", address);
         return text;
     }
+
+    PluginFrame InnermostPluginFrame(CONTEXT context)
+    {
+        for (int frame = 0; frame < 64 && context.Rip != 0; ++frame)
+        {
+            for (const Host::Plugin& plugin : Host::Instance().Plugins())
+            {
+                if (plugin.imageSize != 0 && context.Rip >= plugin.imageBase
+                    && context.Rip - plugin.imageBase < plugin.imageSize)
+                    return {plugin.file, static_cast<std::uintptr_t>(context.Rip)};
+            }
+            DWORD64 imageBase = 0;
+            PRUNTIME_FUNCTION function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr);
+            if (function == nullptr)
+            {
+                // A leaf function: its return address is on top of the stack.
+                context.Rip = *reinterpret_cast<const DWORD64*>(context.Rsp);
+                context.Rsp += 8;
+                continue;
+            }
+            void* handler = nullptr;
+            DWORD64 establisher = 0;
+            RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, function, &context, &handler, &establisher,
+                             nullptr);
+        }
+        return {};
+    }
 }

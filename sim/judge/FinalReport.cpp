@@ -4,7 +4,9 @@
 #include "host/Host.h"
 #include "host/HostLog.h"
 #include "host/HostText.h"
+#include "host/RecordRefusal.h"
 #include "judge/HostUse.h"
+#include "judge/PluginVerdicts.h"
 #include "report/Json.h"
 
 #include <windows.h>
@@ -40,27 +42,43 @@ namespace sim
             }
         }
 
-        std::string OutcomeText(const PluginRecord& record)
-        {
-            if (record.outcome == "refused")
-                return "refused at the scan: " + record.hostWords;
-            if (record.outcome == "failed")
-                return "failed in its " + record.phase + ": " + record.hostWords;
-            if (record.outcome == "unfinished")
-                return "the game ended inside its " + record.phase;
-            if (record.outcome == "not reached")
-                return "not loaded: the game ended before the host reached it";
-            return record.hostWords;
-        }
-
         std::string Plural(std::size_t count, const char* one, const char* many)
         {
             return std::to_string(count) + " " + (count == 1 ? one : many);
         }
 
+        // A failing plugin on the verdict line: its file and its first reason.
+        std::string FailingPlugins(const std::vector<PluginRecord>& plugins)
+        {
+            std::string named;
+            for (const PluginRecord& plugin : plugins)
+            {
+                if (SameText(plugin.file.c_str(), kPluginFile) || plugin.verdict != "failed")
+                    continue;
+                named += (named.empty() ? "" : ", ") + plugin.file + " (" + Escape(plugin.failures.front())
+                         + (plugin.failures.size() > 1
+                                ? ", and " + std::to_string(plugin.failures.size() - 1) + " more below"
+                                : "")
+                         + ")";
+            }
+            return named;
+        }
+
+        std::size_t FailingPluginCount(const std::vector<PluginRecord>& plugins)
+        {
+            std::size_t count = 0;
+            for (const PluginRecord& plugin : plugins)
+                count += !SameText(plugin.file.c_str(), kPluginFile) && plugin.verdict == "failed";
+            return count;
+        }
+
         std::string VerdictLine(const RunRecord& run, int exitStatus, const std::vector<PluginRecord>& plugins)
         {
             std::string line;
+            const std::size_t failing = FailingPluginCount(plugins);
+            const std::string failingText =
+                failing == 1 ? std::string("a plugin failed") : std::to_string(failing) + " plugins failed";
+            bool named = false;
             if (!run.failedExpectations.empty())
                 line = std::to_string(run.failedExpectations.size()) + " expectation(s) failed";
             else if (run.hung)
@@ -69,10 +87,17 @@ namespace sim
                 line = "the game crashed (exit status " + std::to_string(exitStatus) + ")";
             else if (run.stepNotRun)
                 line = "a step the simulator cannot run (exit status " + std::to_string(exitStatus) + ")";
+            else if (failing != 0)
+            {
+                line = failingText + " (exit status " + std::to_string(exitStatus) + "): " + FailingPlugins(plugins);
+                named = true;
+            }
             else if (exitStatus == 0)
                 line = "passed";
             else
                 line = "the run ended with exit status " + std::to_string(exitStatus);
+            if (failing != 0 && !named)
+                line += "; " + failingText + ": " + FailingPlugins(plugins);
             std::size_t refused = 0, failed = 0;
             for (const PluginRecord& plugin : plugins)
             {
@@ -92,14 +117,34 @@ namespace sim
             return line;
         }
 
+        // A failed expectation as the first screen heads it: the step's
+        // file, line and words, or the rule of the run's end it broke.
+        std::string FailureHead(const FailedExpectation& failure)
+        {
+            if (failure.step.empty())
+                return failure.details.empty() ? std::string() : failure.details.front();
+            return failure.file + ": line " + std::to_string(failure.line) + ": `" + failure.step + "`";
+        }
+
         std::vector<std::string> FirstScreen(const RunRecord& run, int exitStatus,
                                              const std::vector<PluginRecord>& plugins)
         {
             std::vector<std::string> out{"== verdict: " + VerdictLine(run, exitStatus, plugins)};
-            for (const std::string& line : run.failedExpectations)
-                out.push_back("   " + line);
+            for (const FailedExpectation& failure : run.failedExpectations)
+            {
+                out.push_back("   " + FailureHead(failure));
+                for (std::size_t i = failure.step.empty() ? 1 : 0; i < failure.details.size(); ++i)
+                    out.push_back("      " + failure.details[i]);
+            }
             for (const std::string& line : run.crash)
                 out.push_back("   " + line);
+            for (const PluginRecord& plugin : plugins)
+            {
+                if (SameText(plugin.file.c_str(), kPluginFile))
+                    continue;
+                for (const std::string& failure : plugin.failures)
+                    out.push_back("   " + plugin.file + " failed: " + Escape(failure));
+            }
             for (const BoxRecord& box : run.boxes)
             {
                 if (box.owner != kPluginFile)
@@ -241,15 +286,28 @@ namespace sim
         {
             JsonWriter json;
             json.BeginObject();
-            const std::string verdict = !run.failedExpectations.empty() ? "failed"
-                                        : run.hung                      ? "hung"
-                                        : !run.crash.empty()            ? "crashed"
-                                        : exitStatus == 0               ? "passed"
-                                                                        : "ended";
+            const std::string verdict = !run.failedExpectations.empty()    ? "failed"
+                                        : run.hung                         ? "hung"
+                                        : !run.crash.empty()               ? "crashed"
+                                        : FailingPluginCount(plugins) != 0 ? "failed"
+                                        : exitStatus == 0                  ? "passed"
+                                                                           : "ended";
             json.Key("verdict").String(verdict);
             json.Key("verdictLine").String(VerdictLine(run, exitStatus, plugins));
             json.Key("exitStatus").Number(exitStatus);
-            json.Key("failedExpectations").Strings(run.failedExpectations);
+            json.Key("failedExpectations").BeginArray();
+            for (const FailedExpectation& failure : run.failedExpectations)
+                json.BeginObject()
+                    .Key("file")
+                    .String(failure.file)
+                    .Key("line")
+                    .Number(failure.line)
+                    .Key("step")
+                    .String(failure.step)
+                    .Key("details")
+                    .Strings(failure.details)
+                    .EndObject();
+            json.EndArray();
             json.Key("crash").Strings(run.crash);
             json.Key("gameEnd");
             if (run.gameEnd.ended)
@@ -278,6 +336,8 @@ namespace sim
                 json.Key("uses").Strings(plugin.uses);
                 UseJson(json, plugin.file);
                 json.Key("hazards").Strings(plugin.hazards);
+                json.Key("verdict").String(plugin.verdict);
+                json.Key("failures").Strings(plugin.failures);
                 json.EndObject();
             }
             json.EndArray();
@@ -321,6 +381,19 @@ namespace sim
         }
     }
 
+    std::string OutcomeText(const PluginRecord& record)
+    {
+        if (record.outcome == "refused")
+            return "refused at the scan: " + record.hostWords;
+        if (record.outcome == "failed")
+            return "failed in its " + record.phase + ": " + record.hostWords;
+        if (record.outcome == "unfinished")
+            return "the game ended inside its " + record.phase;
+        if (record.outcome == "not reached")
+            return "not loaded: the game ended before the host reached it";
+        return record.hostWords;
+    }
+
     void SetRunFolderRemovedAtEnd(bool removed)
     {
         g_runFolderRemovedAtEnd = removed;
@@ -345,6 +418,8 @@ namespace sim
             record.hostWords = plugin.result;
             record.hostLine = plugin.logLine;
             record.why = plugin.whyNotLoadable;
+            if (plugin.outcome == Host::Outcome::Refused)
+                record.why = RefusalInNumbers(plugin.record, plugin.result);
             SetOutcome(plugin, record);
             // The game ended inside this plugin's preload or load.
             if (SameText(host.LoadingNow().c_str(), plugin.file.c_str()))
@@ -367,7 +442,13 @@ namespace sim
 
     FinalReport MakeFinalReport(const RunRecord& run, int exitStatus)
     {
-        const std::vector<PluginRecord> plugins = PluginRecords(run);
-        return {FirstScreen(run, exitStatus, plugins), Json(run, exitStatus, plugins)};
+        std::vector<PluginRecord> plugins = PluginRecords(run);
+        JudgePlugins(plugins, run);
+        // A failing plugin fails the run, whatever code the game ended with;
+        // failed expectations, a crash, a hang and a step not run keep theirs.
+        if (AnyOtherPluginFailed(plugins) && run.failedExpectations.empty() && !run.hung && run.crash.empty()
+            && !run.stepNotRun)
+            exitStatus = kPluginFailedStatus;
+        return {FirstScreen(run, exitStatus, plugins), Json(run, exitStatus, plugins), exitStatus};
     }
 }

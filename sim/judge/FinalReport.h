@@ -18,4 +18,8 @@ namespace sim
 
     // One record per DLL of the plugin folder, in the host's order.
     std::vector<PluginRecord> PluginRecords(const RunRecord& run);
+
+    // A plugin's outcome as its line on the first screen says it:
+    // "loaded correctly", "refused at the scan: ...", "failed in its load: ...".
+    std::string OutcomeText(const PluginRecord& record);
 }

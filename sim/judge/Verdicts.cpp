@@ -91,7 +91,7 @@ namespace sim
         const std::size_t changes = CallCounts().protectionChanges - counts.protectionChanges;
 
         char where[96];
-        std::snprintf(where, sizeof where, "%s at %dx%d", menu.c_str(), verdict.width, verdict.height);
+        std::snprintf(where, sizeof where, "%s at %dx%d", ShownName(menu).c_str(), verdict.width, verdict.height);
         const bool reached = Host::Instance().HasMenuCallbackIn(kPluginFile);
         if (!IsRatioMenu(menu) || !verdict.writes || !reached)
         {

@@ -2,7 +2,6 @@
 
 #include "report/ProcessOutput.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -16,8 +15,16 @@ namespace sim
     namespace
     {
         Lock g_reportMutex;
-        std::atomic<int> g_failures{0};
         RunRecord g_run;
+        // The step being judged now, and whether it has failed yet.
+        struct JudgedStep
+        {
+            bool on = false;
+            FailedExpectation step;
+            std::size_t failure = 0; // its failure's place in the record, once it failed
+            bool failed = false;
+        } g_judged;
+        int g_finalStatus = 0;
         FinalReportMaker g_maker = nullptr;
         std::wstring g_jsonPath;
         bool g_finished = false;
@@ -79,19 +86,42 @@ namespace sim
 
     void ExpectationFailed(const char* format, ...)
     {
-        ++g_failures;
         va_list args;
         va_start(args, format);
         const std::string line = Format(format, args);
         va_end(args);
         Locked lock(g_reportMutex);
-        g_run.failedExpectations.push_back(line);
+        if (!g_judged.on)
+            g_run.failedExpectations.push_back({{}, 0, {}, {line}});
+        else
+        {
+            if (!g_judged.failed)
+            {
+                g_judged.failed = true;
+                g_judged.failure = g_run.failedExpectations.size();
+                g_run.failedExpectations.push_back(g_judged.step);
+            }
+            g_run.failedExpectations[g_judged.failure].details.push_back(line);
+        }
         Keep("EXPECTATION FAILED: " + line);
     }
 
     int FailedExpectations()
     {
-        return g_failures;
+        Locked lock(g_reportMutex);
+        return static_cast<int>(g_run.failedExpectations.size());
+    }
+
+    void StepJudged(const std::string& file, int line, const std::string& step)
+    {
+        Locked lock(g_reportMutex);
+        g_judged = {true, {file, line, step, {}}, 0, false};
+    }
+
+    void StepJudgedEnds()
+    {
+        Locked lock(g_reportMutex);
+        g_judged = {};
     }
 
     void CrashLine(const char* format, ...)
@@ -115,6 +145,13 @@ namespace sim
         g_run.hung = true;
         g_run.crash.push_back("HANG: " + line);
         Keep("game: HANG: " + line);
+    }
+
+    void CrashedIn(const std::string& plugin)
+    {
+        Locked lock(g_reportMutex);
+        if (g_run.crashedIn.empty() && !plugin.empty())
+            g_run.crashedIn = plugin;
     }
 
     void GameFault(const char* format, ...)
@@ -213,18 +250,23 @@ namespace sim
         g_jsonPath = path;
     }
 
-    void FinishReport(int exitStatus)
+    int FinishReport(int exitStatus)
     {
         RunRecord run;
         {
             Locked lock(g_reportMutex);
             if (g_finished)
-                return;
+                return g_finalStatus;
             g_finished = true;
             TakePluginOutput(true);
             run = g_run;
         }
-        const FinalReport final = g_maker ? g_maker(run, exitStatus) : FinalReport{};
+        const FinalReport final = g_maker ? g_maker(run, exitStatus) : FinalReport{{}, {}, exitStatus};
+        exitStatus = final.exitStatus;
+        {
+            Locked lock(g_reportMutex);
+            g_finalStatus = exitStatus;
+        }
         std::string text;
         for (const std::string& line : final.firstScreen)
             text += line + "\n";
@@ -246,6 +288,7 @@ namespace sim
             if (file != INVALID_HANDLE_VALUE)
                 CloseHandle(file);
         }
+        return exitStatus;
     }
 
     bool ReportFinished()
@@ -256,7 +299,7 @@ namespace sim
 
     void EndRun(int exitStatus)
     {
-        FinishReport(exitStatus);
+        exitStatus = FinishReport(exitStatus);
         TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitStatus));
         std::abort();
     }
@@ -306,5 +349,13 @@ namespace sim
                 out += static_cast<char>(c);
         }
         return out;
+    }
+
+    std::string ShownName(const std::string& name)
+    {
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        if (name.empty() || blank(name.front()) || blank(name.back()))
+            return "\"" + name + "\"";
+        return name;
     }
 }

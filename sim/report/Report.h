@@ -18,17 +18,27 @@ namespace sim
     void Summary(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 
     // A failed expectation: reported at once, and the run's exit status.
+    // While a step runs, every one is a detail of that step's one failure.
     void ExpectationFailed(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
     int FailedExpectations();
+    // The step a failed expectation belongs to, from its beginning to its
+    // end: the scenario's file as the modder named it, its line, its text.
+    void StepJudged(const std::string& file, int line, const std::string& step);
+    void StepJudgedEnds();
 
     // The crash's lines and the hang's, for the first screen as well.
     void CrashLine(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
     void HangLine(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+    // The plugin in whose code the game crashed or hung.
+    void CrashedIn(const std::string& plugin);
 
     // What the real game would do with this call is crash: reported as a
     // crash, and the run ends with the crash status.
     [[noreturn]] void GameFault(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
     inline constexpr int kCrashStatus = 99;
+    // A plugin beside Tessaryn.dll failed as the player's game meets it,
+    // and nothing else ended the run with a status of its own.
+    inline constexpr int kPluginFailedStatus = 4;
 
     // A box as it is shown, then the answer it got; the index is the box's.
     std::size_t RecordBoxShown(BoxRecord box);
@@ -57,18 +67,22 @@ namespace sim
 
     // The report's first screen and its JSON document, made by the judge
     // from the record when the run ends.
+    // The maker also gives the run's exit status, which a plugin's failure
+    // may change from the one the run ended with.
     struct FinalReport
     {
         std::vector<std::string> firstScreen;
         std::string json;
+        int exitStatus = 0;
     };
     using FinalReportMaker = FinalReport (*)(const RunRecord& run, int exitStatus);
     void SetFinalReportMaker(FinalReportMaker maker);
     // Where the JSON document goes (none by default).
     void SetJsonPath(const std::wstring& path);
     // Prints the report: first screen, details, exit status; once, however
-    // often it is asked. Writes the JSON document.
-    void FinishReport(int exitStatus);
+    // often it is asked. Writes the JSON document. Answers the run's exit
+    // status, as the report gives it.
+    int FinishReport(int exitStatus);
     bool ReportFinished();
     // The report, then the end of the process.
     [[noreturn]] void EndRun(int exitStatus);
@@ -78,4 +92,7 @@ namespace sim
     std::string Utf8(const wchar_t* text);
     // Shows line feeds and control bytes as escapes, so a text reads on one line.
     std::string Escape(const std::string& text);
+    // A name as a report prints it: in double quotes when it is empty or has
+    // a blank at either end (`"PauseMenu "`), which would otherwise not show.
+    std::string ShownName(const std::string& name);
 }

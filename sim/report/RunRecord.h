@@ -33,6 +33,10 @@ namespace sim
         std::vector<std::string> senderNames;  // each message that came with another sender's name
         std::vector<std::string> uses;         // pools, tasks, dispatches
         std::vector<std::string> hazards;
+        // "passed" or "failed": for Tessaryn.dll by the scenario's expectations
+        // and a crash in its code, for any other plugin as the player's game meets it.
+        std::string verdict;
+        std::vector<std::string> failures; // why it failed, each in the host's words where the host has them
     };
 
     struct GameEndRecord
@@ -42,10 +46,21 @@ namespace sim
         unsigned exitCode = 0;
     };
 
+    // One failed expectation: a step of the scenario, however many of its
+    // parts failed (each a detail), or one rule the run's end judges.
+    struct FailedExpectation
+    {
+        std::string file; // the scenario as the modder named it; empty for a rule of the run's end
+        int line = 0;
+        std::string step;                 // as written
+        std::vector<std::string> details; // what failed, one line each
+    };
+
     struct RunRecord
     {
-        std::vector<std::string> failedExpectations;
+        std::vector<FailedExpectation> failedExpectations;
         std::vector<std::string> crash; // the crash's lines, or the hang's
+        std::string crashedIn;          // the plugin in whose code the game crashed or hung, if one
         bool hung = false;
         std::vector<BoxRecord> boxes;
         GameEndRecord gameEnd;

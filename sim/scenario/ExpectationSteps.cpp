@@ -11,6 +11,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/Steps.h"
 #include "watch/PluginImports.h"
+#include "judge/PluginVerdicts.h"
 #include "judge/Verdicts.h"
 
 #include <algorithm>
@@ -198,7 +199,7 @@ namespace sim
             {
                 const std::string name = ProtectionName(GameImage::SiteProtection(i));
                 if (name != w[2])
-                    ExpectationFailed("site %zu is %s, expected %s", i, name.c_str(), w[2].c_str());
+                    ExpectationFailed("site %zu is %s, expected %s", i, name.c_str(), ShownName(w[2]).c_str());
             }
             return true;
         }
@@ -210,8 +211,8 @@ namespace sim
                 return false;
             const float wanted = w[3] == "default" ? entry->defaultValue : std::stof(w[3]);
             if (std::memcmp(&entry->object.value, &wanted, sizeof wanted) != 0)
-                ExpectationFailed("%s is %g, expected %g", w[2].c_str(), static_cast<double>(entry->object.value),
-                                  static_cast<double>(wanted));
+                ExpectationFailed("%s is %g, expected %g", ShownName(w[2]).c_str(),
+                                  static_cast<double>(entry->object.value), static_cast<double>(wanted));
             return true;
         }
 
@@ -259,6 +260,12 @@ namespace sim
             return true;
         }
 
+        bool ExpectPlugin(const Words& w, RunState&)
+        {
+            ExpectPluginOutcome(w[2], w[3]);
+            return true;
+        }
+
         bool ExpectBoxCaption(const Words& w, RunState& state)
         {
             return ExpectBox(w[2], true, state);
@@ -302,6 +309,11 @@ namespace sim
              ExpectOwnMenuCallbacks},
             {"expect handler-calls N|each-sink",
              "handler calls in the last save-game load: N, or one for each sink the source holds", ExpectHandlerCalls},
+            {"expect plugin NAME loaded|refused|failed|unfinished|not-reached",
+             "the plugin of that file or record name came to that outcome, as the report's first screen words it "
+             "(`failed`: in its preload or its load; `unfinished`: the game ended inside its load); that plugin is "
+             "then judged by this alone, not as the player's game meets it: a failure tested on purpose",
+             ExpectPlugin},
             {"expect box-caption TEXT", "judged when the game ends: the plugin's one message box had this caption",
              ExpectBoxCaption, true},
             {"expect box-text TEXT", "judged likewise: the box's text (C escapes)", ExpectBoxText, true},

@@ -12,6 +12,7 @@ namespace sim
         int line;
         std::vector<std::string> words;
         std::string text; // the line as written, for the report
+        std::string file; // the scenario's file, as the modder named it
     };
 
     // Reads a scenario file: one step per line, `#` starts a comment line,
@@ -19,8 +20,11 @@ namespace sim
     // menu's name, `menu "MainMenu "`); a step whose last word is TEXT keeps
     // the rest of its line as that word, with C escapes (\n, \r, \t, \",
     // \\, \xHH).
-    // Every step must be one of the table's; false, with the reason, if not.
-    bool ReadScenario(const std::string& path, std::vector<Step>& steps, std::string& error);
+    // Every step must be one of the table's; false if not, with one error
+    // for each line that is not (`PATH: line N: REASON: LINE`). The steps
+    // name their file as `shown` does (the path itself when empty).
+    bool ReadScenario(const std::string& path, std::vector<Step>& steps, std::vector<std::string>& errors,
+                      const std::string& shown = {});
 
     // Runs the steps in order; the result is the process's exit status.
     // Should the plugin end the process, the steps left are reported, those

@@ -34,14 +34,17 @@ namespace sim
         return out;
     }
 
-    bool ReadScenario(const std::string& path, std::vector<Step>& steps, std::string& error)
+    bool ReadScenario(const std::string& path, std::vector<Step>& steps, std::vector<std::string>& errors,
+                      const std::string& shown)
     {
+        const std::string name = shown.empty() ? path : shown;
         std::ifstream in(path);
         if (!in)
         {
-            error = "cannot open " + path;
+            errors.push_back("cannot open " + name);
             return false;
         }
+        const std::size_t errorsBefore = errors.size();
         std::string line;
         int number = 0;
         while (std::getline(in, line))
@@ -52,7 +55,8 @@ namespace sim
             // The byte-order mark Notepad and PowerShell put before UTF-8.
             if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
                 line.erase(0, 3);
-            Step step{number, {}, {}};
+            Step step{number, {}, {}, name};
+            bool unclosed = false;
             std::size_t at = 0;
             while (true)
             {
@@ -72,8 +76,10 @@ namespace sim
                     const std::size_t close = line.find('"', start + 1);
                     if (close == std::string::npos)
                     {
-                        error = path + ": line " + std::to_string(number) + ": a quote that is not closed: " + line;
-                        return false;
+                        errors.push_back(name + ": line " + std::to_string(number)
+                                         + ": a quote that is not closed: " + line);
+                        unclosed = true;
+                        break;
                     }
                     step.words.push_back(line.substr(start + 1, close - start - 1));
                     at = close + 1;
@@ -83,12 +89,14 @@ namespace sim
                 step.words.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
                 at = end == std::string::npos ? line.size() : end;
             }
-            if (step.words.empty())
+            if (unclosed || step.words.empty())
                 continue;
+            // Every bad line is told, not only the first.
             if (FindVerb(step.words) == nullptr)
             {
-                error = path + ": line " + std::to_string(number) + ": " + WhyNoStep(step.words) + ": " + line;
-                return false;
+                errors.push_back(name + ": line " + std::to_string(number) + ": " + WhyNoStep(step.words) + ": "
+                                 + line);
+                continue;
             }
             for (const auto& word : step.words)
             {
@@ -97,6 +105,6 @@ namespace sim
             }
             steps.push_back(std::move(step));
         }
-        return true;
+        return errors.size() == errorsBefore;
     }
 }

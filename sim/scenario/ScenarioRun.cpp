@@ -53,6 +53,9 @@ namespace sim
         // process ends.
         void OnGameEnd(const char* how, unsigned exitCode)
         {
+            // The step the game ended in is judged no further: what is judged
+            // now belongs to the steps left, or to the run's end.
+            StepJudgedEnds();
             RunState& state = *g_run;
             state.processEnded = true;
             state.exitCode = exitCode;
@@ -65,13 +68,16 @@ namespace sim
                 if (verb != nullptr && verb->atProcessEnd)
                 {
                     Report("-- %s", steps[i].text.c_str());
+                    StepJudged(steps[i].file, steps[i].line, steps[i].text);
                     RunStep(steps[i], state);
+                    StepJudgedEnds();
                 }
                 else if (verb != nullptr && std::string_view(verb->pattern).starts_with("expect "))
                 {
                     Report("unrun: line %d: %s", steps[i].line, steps[i].text.c_str());
-                    ExpectationFailed("line %d: `%s` was never judged: the game ended before it", steps[i].line,
-                                      steps[i].text.c_str());
+                    StepJudged(steps[i].file, steps[i].line, steps[i].text);
+                    ExpectationFailed("never judged: the game ended before it");
+                    StepJudgedEnds();
                 }
                 else
                 {
@@ -99,7 +105,9 @@ namespace sim
             const Step& step = steps[state.current];
             Report("-- %s", step.text.c_str());
             StepBegins(step.text);
+            StepJudged(step.file, step.line, step.text);
             const bool ran = RunStep(step, state);
+            StepJudgedEnds();
             StepEnds();
             if (!ran)
             {

@@ -20,35 +20,13 @@ namespace sim
         Lock g_stepLock;
         std::string g_step;
 
-        // The innermost frame of the stopped thread that lies in a plugin the
-        // host loaded: the hang is in that plugin's code, even when the thread
-        // waits in Windows' own.
-        std::string PluginFrameOf(CONTEXT context)
+        std::string PluginFrameOf(const CONTEXT& context)
         {
-            for (int frame = 0; frame < 64 && context.Rip != 0; ++frame)
-            {
-                for (const Host::Plugin& plugin : Host::Instance().Plugins())
-                {
-                    if (plugin.module != nullptr && context.Rip >= plugin.imageBase
-                        && context.Rip - plugin.imageBase < plugin.imageSize)
-                        return ", in " + plugin.file + "'s code (" + PlaceOf(reinterpret_cast<const void*>(context.Rip))
-                               + ")";
-                }
-                DWORD64 imageBase = 0;
-                PRUNTIME_FUNCTION function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr);
-                if (function == nullptr)
-                {
-                    // A leaf function: its return address is on top of the stack.
-                    context.Rip = *reinterpret_cast<const DWORD64*>(context.Rsp);
-                    context.Rsp += 8;
-                    continue;
-                }
-                void* handler = nullptr;
-                DWORD64 establisher = 0;
-                RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, function, &context, &handler, &establisher,
-                                 nullptr);
-            }
-            return ", in no plugin's code";
+            const PluginFrame frame = InnermostPluginFrame(context);
+            if (frame.plugin.empty())
+                return ", in no plugin's code";
+            CrashedIn(frame.plugin);
+            return ", in " + frame.plugin + "'s code (" + PlaceOf(reinterpret_cast<const void*>(frame.at)) + ")";
         }
 
         DWORD WINAPI Watch(void*)

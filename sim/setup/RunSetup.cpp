@@ -215,7 +215,8 @@ namespace sim
                 command += L" --json \"" + arguments.json + L"\"";
             if (arguments.keep.empty())
                 command += L" --removed-at-end";
-            command += L" scenario.txt";
+            // A failed expectation names the scenario as the modder typed it.
+            command += L" --shown-as \"" + arguments.scenarioShown + L"\" scenario.txt";
             PROCESS_INFORMATION process{};
             const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
                                                 nullptr, folder.c_str(), &startup, &process);
@@ -287,10 +288,12 @@ namespace sim
                         "it does (Tessaryn-sim-SCENARIOS.txt beside this program has it too, with how a scenario "
                         "file is read); tessaryn-sim --check SCENARIO... reads scenarios without running them, and "
                         "says what cannot be used in each.\n\n"
-                        "Exit status: 0 every expectation held, 1 one failed or was never judged, 2 an argument or "
-                        "scenario that cannot be used, 3 a step the simulator cannot run, 97 a step that hung, 99 a "
-                        "crash; a plugin that ends the process with every expectation held gives its own exit "
-                        "code.\n",
+                        "Exit status: 0 every expectation held and every plugin passed, 1 an expectation failed or "
+                        "was never judged, 2 an argument or scenario that cannot be used, 3 a step the simulator "
+                        "cannot run, 4 a plugin failed (refused, failed to load, a call refused, a hazard; a "
+                        "scenario says `expect plugin NAME STATE` of a failure tested on purpose), 97 a step that "
+                        "hung, 99 a crash; a plugin that ends the process with everything else passed gives its own "
+                        "exit code.\n",
                         RunUsage());
             return 0;
         }
@@ -311,9 +314,11 @@ namespace sim
         std::vector<Step> steps;
         // Opened by the name typed, in the folder it was typed in, so that its
         // errors name it so.
-        if (!ReadScenario(Narrow(arguments.scenarioShown, CP_ACP), steps, error))
+        std::vector<std::string> errors;
+        if (!ReadScenario(Narrow(arguments.scenarioShown, CP_ACP), steps, errors))
         {
-            Say(error);
+            for (const std::string& each : errors)
+                Say(each);
             return 2;
         }
         if (arguments.width != 0)

@@ -114,6 +114,9 @@ def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False,
                 prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails)
 
 
+# The simulator's exit status when a plugin beside Tessaryn.dll failed.
+PLUGIN_FAILED = 4
+
 # What the report says of Visual C++'s debug runtime.
 DEBUG_RUNTIME = ("VCRUNTIME140D.dll is Visual C++'s debug runtime, which players' machines do not have: ship the plugin's "
                  "Release build")
@@ -311,6 +314,7 @@ def cases():
              prelude=[r"file Data\SFSE\Plugins\junk.dll This is a text file.",
                       r"file Data\SFSE\Plugins\zero.dll \x00",
                       r"file Data\SFSE\Plugins\x86.dll " + pe32_image()],
+             epilogue=["expect plugin junk.dll refused", "expect plugin zero.dll refused", "expect plugin x86.dll refused"],
              checks=[tessaryn_loaded,
                      log_lines(r"plugin junk\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
                      log_lines(r"plugin zero\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
@@ -386,6 +390,10 @@ def cases():
         Case("menu names near the two the plugin changes leave the game alone", "near_menu_names.txt",
              checks=[has_lines('host: menu event "MainMenu "', 'host: menu event " MainMenu"', 'host: menu event ""',
                                "summary: MainMenuX at 2560x1080: not a menu the plugin changes, nothing written",
+                               # A name with a blank at either end, or none, is quoted.
+                               'summary: "MainMenu " at 2560x1080: not a menu the plugin changes, nothing written',
+                               'summary: " MainMenu" at 2560x1080: not a menu the plugin changes, nothing written',
+                               'summary: "" at 2560x1080: not a menu the plugin changes, nothing written',
                                "summary: MainMenu at 2560x1080: five sites written, 2.370370 (64:27)")]),
         Case("the judge refuses a plugin that takes a name beginning with MainMenu for it", "near_menu_names.txt",
              dll="judge", probe="PrefixNames=1", fails=True, status=1,
@@ -436,7 +444,7 @@ def cases():
 
         # The host, plugin for plugin, with the simulator's own test plugins beside Tessaryn.dll.
         Case("the host scans every plugin and loads the accepted ones", "probe.txt",
-             plugins=["probe", "empty", "record-only"],
+             plugins=["probe", "empty", "record-only"], epilogue=["expect plugin TessarynEmpty.dll refused"],
              checks=[tessaryn_loaded, distinct_handles,
                      log_lines(r"plugin TessarynEmpty\.dll \(00000001 Empty plugin 01000000\) " + INCOMPATIBLE
                                + r" 0 \(handle 0\)",
@@ -449,6 +457,7 @@ def cases():
                      has_lines("host: the player answers No")]),
         Case("a plugin the scan refused is never preloaded, and no plugin the scan left out gets a summary",
              "probe.txt", plugins=["probe-refused", "no-record"], probe="Preload=1",
+             epilogue=["expect plugin TessarynProbeRefused.dll refused", "expect plugin TessarynNoRecord.dll refused"],
              checks=[tessaryn_loaded,
                      log_lines(r"plugin TessarynProbeRefused\.dll \(00000001 Registration probe 01020030\) "
                                + INCOMPATIBLE + r" 0 \(handle 0\)",
@@ -458,7 +467,7 @@ def cases():
                      lambda r: [] if "\\n\\nTessarynProbeRefused.dll v1.2.3.0: " + INCOMPATIBLE + "\\n\\n" in r
                      else ["the failure box does not list the refused probe alone"]]),
         Case("a plugin Windows cannot load is named in the host's box with its error", "probe.txt",
-             plugins=["missing-dependency"],
+             plugins=["missing-dependency"], epilogue=["expect plugin TessarynMissingDependency.dll failed"],
              checks=[tessaryn_loaded,
                      log_lines(r"plugin TessarynMissingDependency\.dll \(00000001 Missing dependency 01000000\) "
                                r"couldn't load plugin 126 \(handle 2\)"),
@@ -471,6 +480,7 @@ def cases():
         # folder, where Windows never looks; then a chain of two.
         Case("a plugin whose DLL is in the plugin folder is told to put it beside the game", "probe.txt",
              plugins=["missing-dependency", "dependency"],
+             epilogue=["expect plugin TessarynMissingDependency.dll failed", "expect plugin TessarynDependency.dll refused"],
              checks=[first_screen(re.escape('   TessarynDependency.dll: refused at the scan: no version data'),
                                   re.escape(f"      why: Windows found no TessarynDependency.dll, which it imports "
                                             f"(Windows error 126): {DLL_SEARCH}; TessarynDependency.dll is in the "
@@ -478,12 +488,16 @@ def cases():
         # A Debug build: refused where its runtime is missing, as on a
         # player's machine; a hazard where it is there, as on a modder's.
         Case("a debug build of a plugin is told that players lack its runtime", "probe.txt",
-             plugins=["debug-build"],
+             plugins=["debug-build"], epilogue=["expect plugin TessarynDebugBuild.dll failed"],
              checks=[first_screen(re.escape(f"      why: Windows found no VCRUNTIME140D.dll, which it imports (Windows "
                                             f"error 126): {DLL_SEARCH}; {DEBUG_RUNTIME}"))]),
+        # A hazard fails the plugin, and the run with the status of a failed plugin.
         Case("a debug build of a plugin that loads is named a hazard", "probe.txt", plugins=["debug-build"],
-             beside=["debug-runtime"],
-             checks=[first_screen(re.escape('   TessarynDebugBuild.dll ("Debug build", handle 2): loaded correctly'),
+             beside=["debug-runtime"], status=PLUGIN_FAILED,
+             checks=[first_screen(re.escape(f"== verdict: a plugin failed (exit status 4): TessarynDebugBuild.dll "
+                                            f"(hazard: it imports {DEBUG_RUNTIME})"),
+                                  re.escape(f"   TessarynDebugBuild.dll failed: hazard: it imports {DEBUG_RUNTIME}"),
+                                  re.escape('   TessarynDebugBuild.dll ("Debug build", handle 2): loaded correctly'),
                                   re.escape(f"      hazard: it imports {DEBUG_RUNTIME}")),
                      has_lines(f"summary: TessarynDebugBuild.dll: hazard: it imports {DEBUG_RUNTIME}")]),
         # Of the DLLs it imports, the one Windows found and could not start
@@ -493,12 +507,14 @@ def cases():
              checks=[first_screen(re.escape("      why: Windows found no VCRUNTIME140D.dll, which it imports "
                                             f"(Windows error 126): {DLL_SEARCH}; {DEBUG_RUNTIME}"))]),
         Case("a plugin whose DllMain refuses is told so", "probe.txt", plugins=["refusing-dllmain"],
+             epilogue=["expect plugin TessarynRefusingDllMain.dll failed"],
              checks=[first_screen(re.escape('   TessarynRefusingDllMain.dll ("Refusing DllMain", handle 2): failed in '
                                             "its load: couldn't load plugin"),
                                   re.escape("      why: its DllMain, or that of a DLL it imports, returned FALSE "
                                             "(Windows error 1114)"))]),
         Case("a plugin whose DLL beside the game needs one that is missing is told the chain", "probe.txt",
              plugins=["needs-missing-dependency"], beside=["missing-dependency"],
+             epilogue=["expect plugin TessarynNeedsMissingDependency.dll failed"],
              checks=[first_screen(re.escape('   TessarynNeedsMissingDependency.dll ("Needs a missing dependency", '
                                             'handle 2): failed in its load: couldn\'t load plugin'),
                                   re.escape(f"      why: Windows found no TessarynDependency.dll: it imports "
@@ -507,6 +523,8 @@ def cases():
         Case("the host's box lists plugins in the order they failed: the scan's, the preloads', the loads'",
              "probe.txt", plugins=[("probe", "ATessarynProbe.dll"), ("probe-two", "BTessarynProbeTwo.dll"), "empty"],
              probe="FailQuietly=1", probe_two="PreloadFalse=1",
+             epilogue=["expect plugin ATessarynProbe.dll failed", "expect plugin BTessarynProbeTwo.dll failed",
+                       "expect plugin TessarynEmpty.dll refused"],
              checks=[tessaryn_loaded,
                      lambda r: [] if "\\n\\nTessarynEmpty.dll v1.0.0.0: " + INCOMPATIBLE + "\\nBTessarynProbeTwo.dll "
                      "v1.2.3.0: reported as incompatible during load\\nATessarynProbe.dll v1.2.3.0: reported as "
@@ -530,17 +548,18 @@ def cases():
                      "\\nCKnownMarked.dll v1.0.0.0: " + INCOMPATIBLE + "\\n\\n" in r
                      else ["the failure box does not list the two the host's list refuses, alone and in order"]]),
         Case("the player answers Yes to the host's failure box", "probe.txt", plugins=["empty"],
-             prelude=["host failure-box yes"], early=True,
+             prelude=["host failure-box yes"], early=True, status=PLUGIN_FAILED,
              checks=[has_lines("host: the player answers Yes",
                                "== the player answers Yes: the game exits with exit code 0"),
                      has_no("host: message type 0")]),
         Case("the address library is required only by the records that ask for it", "probe.txt",
              plugins=["address-library", "empty"],
+             epilogue=["expect plugin TessarynAddressLibrary.dll refused", "expect plugin TessarynEmpty.dll refused"],
              checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) disabled, address library needs to be "
                                r"updated 0 \(handle 0\)"), tessaryn_loaded,
                      has_lines(ADDRESS_LIBRARY_BOX, "host: the player answers No")]),
         Case("Yes in the address library's box opens its page and ends the game", "probe.txt",
-             plugins=["address-library"], prelude=["host address-library-box yes"], early=True,
+             plugins=["address-library"], prelude=["host address-library-box yes"], early=True, status=PLUGIN_FAILED,
              checks=[has_lines(ADDRESS_LIBRARY_BOX, "host: the player's browser opens the address library's web page",
                                "== the player answers Yes to the address library's box: the game exits with exit "
                                "code 0"),
@@ -550,7 +569,8 @@ def cases():
              checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) loaded correctly \(handle \d\)"),
                      has_no("host: box")]),
         Case("the host's rules for listeners, senders and handles", "probe.txt", plugins=["probe", "empty"],
-             probe="Rules=1", checks=[probe_rules, tessaryn_loaded]),
+             probe="Rules=1", epilogue=["expect plugin TessarynProbe.dll loaded", "expect plugin TessarynEmpty.dll refused"],
+             checks=[probe_rules, tessaryn_loaded]),
         probe("ReturnFalse=1", "a plugin whose load returns false is unloaded at once", status=99,
               checks=[placed_where_said(r"^probe: returning false; its listener is at (?P<address>0*(?P<hex>\w+)), "
                                         r"\+0x(?P<offset>[0-9A-F]+) of its image$",
@@ -560,12 +580,17 @@ def cases():
                                 r"\(handle \d\)"),
                       has_lines("host: TessarynProbe.dll is no longer in the process"),
                       whole_first_screen(
-                          re.escape("== verdict: the game crashed (exit status 99); of 2 plugins, 1 failed"),
+                          re.escape("== verdict: the game crashed (exit status 99); a plugin failed: TessarynProbe.dll "
+                                    "(failed in its load: reported as incompatible during load, and 1 more below); "
+                                    "of 2 plugins, 1 failed"),
                           r"   CRASH: exception 0xC0000005 in TessarynProbe\.dll, unloaded \(at \w+, \+0x[0-9A-F]+ of where "
                           r"it was\)",
                           r"   CRASH: execution of address 0x\w+",
                           re.escape("   CRASH: in the step `load`, in a listener for message 0 in TessarynProbe.dll, "
                                     "which the host unloaded"),
+                          re.escape("   TessarynProbe.dll failed: failed in its load: reported as incompatible during "
+                                    "load"),
+                          re.escape("   TessarynProbe.dll failed: the game crashed in its code"),
                           re.escape("== the plugins, in the host's order"),
                           re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly'),
                           re.escape('      registered: a listener for "SFSE", a menu callback'),
@@ -597,6 +622,7 @@ def cases():
                                r"\(handle 1\)"),
                      log_lines(r"plugin TessarynProbe\.dll \(.*\) loaded correctly \(handle 2\)")]),
         probe("FaultInLoad=1", "a fault in a plugin's load is caught and the others load",
+              epilogue=["expect plugin TessarynProbe.dll failed"],
               checks=[tessaryn_loaded, has_lines("probe: writing through a null pointer"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
                                 r"plugin 0 \(handle \d\)"),
@@ -639,9 +665,11 @@ def cases():
                       has_lines("probe: waiting for ever in its load",
                                 "== the watchdog ends the hung game with exit code 97"),
                       whole_first_screen(
-                          re.escape("== verdict: the game hung (exit status 97)"),
+                          re.escape("== verdict: the game hung (exit status 97); a plugin failed: TessarynProbe.dll "
+                                    "(the game hung inside its load)"),
                           r"   HANG: the step `load` did not end within 2 s; .*",
                           re.escape("   HANG: it hangs in the SFSEPlugin_Load of TessarynProbe.dll"),
+                          re.escape("   TessarynProbe.dll failed: the game hung inside its load"),
                           re.escape("== the plugins, in the host's order"),
                           re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly'),
                           re.escape('      registered: a listener for "SFSE", a menu callback'),
@@ -662,9 +690,11 @@ def cases():
                      else ["the hang in the task is not named in its step and the plugin's code"],
                      has_lines("probe: a task that waits for ever runs"),
                      whole_first_screen(
-                         re.escape("== verdict: the game hung (exit status 97)"),
+                         re.escape("== verdict: the game hung (exit status 97); a plugin failed: TessarynProbe.dll "
+                                   "(the game hung in its code)"),
                          r"   HANG: the step `frame` did not end within 2 s; .*",
                          re.escape("   HANG: it hangs in a one-shot task of TessarynProbe.dll"),
+                         re.escape("   TessarynProbe.dll failed: the game hung in its code"),
                          re.escape("== the plugins, in the host's order"),
                          re.escape('   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly'),
                          re.escape('      registered: a listener for "SFSE", a menu callback'),
@@ -695,10 +725,10 @@ def cases():
         probe("ExitZeroAtMessage2=1", "a plugin that ends the game with exit code 0 leaves the expectations after it "
               "failed, never passed", scenario_file="../../../sim/scenarios/default.txt", status=1,
               checks=[first_screen(re.escape("== verdict: 10 expectation(s) failed"),
-                                   re.escape("   line 19: `expect registrations 1` was never judged: the game ended "
-                                             "before it"),
-                                   re.escape("   line 36: `expect protection read-only` was never judged: the game "
-                                             "ended before it"),
+                                   re.escape("   scenario.txt: line 19: `expect registrations 1`"),
+                                   re.escape("      never judged: the game ended before it"),
+                                   re.escape("   scenario.txt: line 36: `expect protection read-only`"),
+                                   re.escape("      never judged: the game ended before it"),
                                    re.escape("   the game ended there: a plugin ends the process through ExitProcess "
                                              "with exit code 0")),
                       has_lines("probe: ending the process through ExitProcess(0) at message 2",
@@ -799,7 +829,7 @@ def cases():
         probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1 DataHandler=1 PoolsAfterLoads=1 "
               "PermanentAddsPermanent=1",
               "a plugin beside Tessaryn uses every interface of the host and gets the real host's answers",
-              scenario_file="interfaces.txt",
+              scenario_file="interfaces.txt", epilogue=["expect plugin TessarynProbe.dll loaded"],
               checks=[tessaryn_loaded, says_exactly("probe", INTERFACES_PROBE), has_lines(INTERFACES_SUMMARY),
                       # Every call the host refused, with its reason, on the first screen.
                       first_screen(*[re.escape(line) for line in [
@@ -852,6 +882,7 @@ def cases():
                       lambda r: [] if r.count("host: loaded Data\\SFSE\\Plugins\\TessarynProbe.dll") == 1 else
                       ["the probe was loaded more than once"]]),
         probe("PreloadFalse=1", "a plugin whose preload fails is taken out in the load's words, and never loaded",
+              epilogue=["expect plugin TessarynProbe.dll failed"],
               checks=[tessaryn_loaded,
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
                                 r"\(handle 2\)"),
@@ -863,6 +894,7 @@ def cases():
         Case("after a plugin that fails its load, names and handles no longer agree", "probe.txt",
              plugins=[("probe", "ATessarynProbe.dll"), ("probe-two", "BTessarynProbeTwo.dll")],
              probe="DispatchFirst=1 FailQuietly=1", probe_two="Mismatch=1",
+             epilogue=["expect plugin ATessarynProbe.dll failed", "expect plugin BTessarynProbeTwo.dll loaded"],
              checks=[log_lines(r"plugin Tessaryn\.dll \(.*\) loaded correctly \(handle 3\)"),
                      # The first plugin loaded dispatches before anyone has registered anything.
                      says_exactly("probe", ["probe: Dispatch 76 before anyone listens: false",
@@ -889,7 +921,7 @@ def cases():
         # under the fourth's name, from the list the table's room gave it.
         Case("a listener gets another plugin's messages under a third one's name after a removal", "probe.txt",
              plugins=[("probe", "1Probe.dll"), ("talker-else", "2Else.dll"), ("talker-a", "3TalkerA.dll"),
-                      ("talker-b", "4TalkerB.dll")], probe="FailQuietly=1",
+                      ("talker-b", "4TalkerB.dll")], probe="FailQuietly=1", epilogue=["expect plugin 1Probe.dll failed"],
              checks=[says_exactly("Else", ["Else: loading with handle 2", 'Else: RegisterListener "SFSE": true',
                                            'Else: RegisterListener "Talker A": true',
                                            "Else: RegisterListener everyone: true",
@@ -1042,6 +1074,7 @@ def cases():
               ("the address library's box's", "address-library", "host address-library-box yes",
                "host: the player's browser opens the address library's web page")]],
         probe("FaultInPreload=1", "a fault in a plugin's preload is caught, and its load never tried",
+              epilogue=["expect plugin TessarynProbe.dll failed"],
               checks=[tessaryn_loaded, has_lines("probe: writing through a null pointer in its preload"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) disabled, fatal error occurred while loading "
                                 r"plugin 0 \(handle 2\)"),
@@ -1122,7 +1155,7 @@ def cases():
         # Inside a load the host's guard catches its own assertion: that plugin is
         # disabled and listed in the box, and the others go on.
         *[probe(f"{key}=1", f"an allocation past the {pool} pool's end in a load is the host's assertion, caught by "
-                "its guard, and logged first",
+                "its guard, and logged first", epilogue=["expect plugin TessarynProbe.dll failed"],
                 checks=[tessaryn_loaded,
                         # The allocation's line comes before the host judges it.
                         in_order(f"host: plugin 2 allocated {size} bytes from {pool} pool",
@@ -1147,6 +1180,56 @@ def cases():
         # The load figure: the plugins' loads and starts alone are timed.
         Case("the load figure times the plugins' own loads, and none of the simulator's work", "bench_load.txt",
              checks=[has_lines("measure: the timed loads held none of the simulator's own work")]),
+        # Every plugin beside Tessaryn is judged as the player's game meets it.
+        probe("FailQuietly=1", "a plugin whose load returns false fails the run, named on the verdict line",
+              status=PLUGIN_FAILED, areas=("judge",),
+              checks=[first_screen(re.escape("== verdict: a plugin failed (exit status 4): TessarynProbe.dll (failed in "
+                                             "its load: reported as incompatible during load); of 2 plugins, 1 failed"),
+                                   re.escape("   TessarynProbe.dll failed: failed in its load: reported as incompatible "
+                                             "during load"),
+                                   re.escape("== the plugins, in the host's order")),
+                      has_lines("== simulator exit status 4")]),
+        probe("FailQuietly=1", "a plugin whose load returns false on purpose, as the scenario says, passes",
+              epilogue=["expect plugin TessarynProbe.dll failed"], areas=("judge", "scenario"),
+              checks=[first_screen(re.escape("== verdict: passed; of 2 plugins, 1 failed"),
+                                   re.escape("== the plugins, in the host's order"))]),
+        probe("FailQuietly=1", "an outcome the scenario states wrongly, or of no plugin, fails on its own line",
+              status=1, epilogue=['expect plugin "Registration probe" loaded', "expect plugin NoSuch.dll refused"],
+              areas=("judge", "scenario"),
+              checks=[first_screen(re.escape("== verdict: 2 expectation(s) failed; a plugin failed: TessarynProbe.dll "
+                                             "(failed in its load: reported as incompatible during load, where the "
+                                             "scenario expects loaded); of 2 plugins, 1 failed"),
+                                   r"   scenario\.txt: line \d+: " + re.escape('`expect plugin "Registration probe" loaded`'),
+                                   re.escape("      TessarynProbe.dll came to failed (failed in its load: reported as "
+                                             "incompatible during load), expected loaded"),
+                                   r"   scenario\.txt: line \d+: " + re.escape("`expect plugin NoSuch.dll refused`"),
+                                   re.escape("      no plugin NoSuch.dll in the plugin folder: it holds Tessaryn.dll, "
+                                             "TessarynProbe.dll"))]),
+        Case("a plugin the host refuses at the scan fails the run, told why in numbers", "probe.txt", plugins=["empty"],
+             status=PLUGIN_FAILED, areas=("judge", "host"),
+             checks=[first_screen(re.escape("== verdict: a plugin failed (exit status 4): TessarynEmpty.dll (refused at "
+                                            "the scan: " + INCOMPATIBLE + "); of 2 plugins, 1 refused by the host"),
+                                  re.escape("   TessarynEmpty.dll failed: refused at the scan: " + INCOMPATIBLE),
+                                  re.escape('   TessarynEmpty.dll ("Empty plugin"): refused at the scan: ' + INCOMPATIBLE),
+                                  re.escape("      why: its record names runtime 1.14.0.0; the game is runtime "
+                                            "1.15.222.0, and the record is not version-independent (address word "
+                                            "0x00000000, structure word 0x00000000, breaking word 0x00000000)"))]),
+        probe("Info=1", "a plugin the host refuses a call fails the run, with that call", status=PLUGIN_FAILED,
+              areas=("judge",),
+              checks=[first_screen(re.escape("== verdict: a plugin failed (exit status 4): TessarynProbe.dll (the host "
+                                             'refused GetPluginInfo("Tessaryn - SFSE Plugin by Dovrenhal"): null: the '
+                                             "host answers only after the loads, and ") + r"\d+" + re.escape(" more below)"),
+                                   re.escape('   TessarynProbe.dll failed: the host refused GetPluginInfo("Tessaryn - SFSE '
+                                             'Plugin by Dovrenhal"): null: the host answers only after the loads'),
+                                   re.escape('   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly'))]),
+        # A failed expectation names its step, once, with what of it failed under it.
+        Case("a failed step is one failure, named by its file, line and words, its parts under it", "aspect.txt",
+             "5120x1440", epilogue=["expect sites 16:9"], status=1, fails=True, areas=("judge", "scenario"),
+             checks=[lambda r: [] if first_screen_of(r)[:8] == [
+                 "== verdict: 1 expectation(s) failed",
+                 f"   scenario.txt: line {scenario('aspect.txt').count(chr(10)) + 2}: `expect sites 16:9`",
+                 *[f"      site {i} holds 39 8E 63 40, expected 39 8E E3 3F" for i in range(5)],
+                 "== the plugins, in the host's order"] else [f"the first screen begins {first_screen_of(r)[:8]}"]]),
 
         Case("fatal report, sites 0 and 3", "fatal_sites_0_3.txt", fatal=True),
         Case("fatal report, all sites", "fatal_all_sites.txt", fatal=True),

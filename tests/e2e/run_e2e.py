@@ -25,7 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from wine import MissingBuild, WineGame, WineTrouble  # noqa: E402
-from cases import SPECIAL, SPECIAL_AREAS, TEST_PLUGINS, areas_of, cases  # noqa: E402
+from cases import PLUGIN_FAILED, SPECIAL, SPECIAL_AREAS, TEST_PLUGINS, areas_of, cases  # noqa: E402
 from report_checks import check_clean, check_fatal_end, check_run_to_end, check_windows_use  # noqa: E402
 
 
@@ -109,13 +109,15 @@ def run_case_once(case, build_dir, dll):
     errors = "".join(line for line in errors.splitlines(True) if not SOAK_PROGRESS.match(line))
     if errors.strip():
         problems.append(f"the simulator said: {errors.strip()}")
-    # A case that must fail judges its own failures.
+    # A case that must fail judges its own failures. A plugin beside
+    # Tessaryn that fails leaves Tessaryn's own part as clean as a pass.
+    clean = case.status in (0, PLUGIN_FAILED)
     problems += check_windows_use(report) if case.status != 1 and not case.fails else []
-    if case.status == 0 and not case.fails:
+    if clean and not case.fails:
         problems += check_clean(report)
     if case.fatal:
         problems += check_fatal_end(report)
-    elif case.status == 0 and not case.early:
+    elif clean and not case.early:
         problems += check_run_to_end(report)
     for check in case.checks:
         problems += check(report)

@@ -213,10 +213,11 @@ FAILED_PLUGIN = {"file": "Hello World.dll", "name": "Registration probe", "handl
                  "phase": "load", "hostWords": "reported as incompatible during load",
                  "hostLine": "plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible "
                              "during load 0 (handle 1)", "why": "", "refusedCalls": [], "senderNames": [], "uses": [],
-                 "hazards": []}
-DOCUMENT = {"verdict": "passed", "verdictLine": "passed; of 2 plugins, 1 failed", "exitStatus": 0,
-            "failedExpectations": [], "crash": [], "gameEnd": None,
-            "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded"}, FAILED_PLUGIN],
+                 "hazards": [], "verdict": "failed", "failures": ["failed in its load: reported as incompatible during load"]}
+DOCUMENT = {"verdict": "failed", "verdictLine": "a plugin failed (exit status 4): Hello World.dll (failed in its load: "
+                                                "reported as incompatible during load); of 2 plugins, 1 failed",
+            "exitStatus": 4, "failedExpectations": [], "crash": [], "gameEnd": None,
+            "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded", "verdict": "passed"}, FAILED_PLUGIN],
             "boxes": [{"owner": "the host", "caption": "SFSE Plugin Loader (0.2.18)", "answer": "No",
                        "text": "Mods...\n\nHello World.dll v1.2.3.0: reported as incompatible during load\n\nGo on?"}],
             "screen": {"width": 2560, "height": 1080},
@@ -226,11 +227,15 @@ DOCUMENT = {"verdict": "passed", "verdictLine": "passed; of 2 plugins, 1 failed"
 
 class JsonDocument(unittest.TestCase):
     def test_the_document_of_that_run_passes(self):
-        self.assertEqual(judge_json(DOCUMENT, 0), [])
+        self.assertEqual(judge_json(DOCUMENT, 4), [])
 
     def test_each_fault_of_the_document_fails(self):
         broken = [
-            dict(DOCUMENT, verdict="failed"), dict(DOCUMENT, verdictLine="passed"), dict(DOCUMENT, exitStatus=1),
+            dict(DOCUMENT, verdict="passed"), dict(DOCUMENT, verdictLine="passed; of 2 plugins, 1 failed"),
+            dict(DOCUMENT, exitStatus=0), dict(DOCUMENT, exitStatus=1),
+            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, verdict="passed")]),
+            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, failures=[])]),
+            dict(DOCUMENT, plugins=[dict(DOCUMENT["plugins"][0], verdict="failed"), FAILED_PLUGIN]),
             dict(DOCUMENT, gameEnd={"how": "x", "exitCode": 0}),
             dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, outcome="loaded")]),
             dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, phase="preload")]),
@@ -244,7 +249,9 @@ class JsonDocument(unittest.TestCase):
         ]
         for document in broken:
             with self.subTest(document=document):
-                self.assertTrue(judge_json(document, 0))
+                self.assertTrue(judge_json(document, 4))
+        # The run's own status must say a plugin failed.
+        self.assertTrue(judge_json(DOCUMENT, 0))
 
     def test_a_hangs_document_says_hung_and_nothing_else(self):
         hung = {"verdict": "hung", "verdictLine": "the game hung (exit status 97)", "exitStatus": 97}
@@ -261,7 +268,8 @@ REMOVED_LOG = f"== the host's log: C:\\t\\tessaryn-game-7-0{LOG} (removed with t
 ZIP_OUT = ("== verdict: passed\n== the plugins, in the host's order\n"
            '   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly\n' + REMOVED_LOG +
            "== simulator exit status 0\n")
-ZIP_DOCUMENT = {"verdict": "passed", "plugins": [{"outcome": "loaded"}, {"outcome": "loaded"}], "hostLogKept": False}
+ZIP_DOCUMENT = {"verdict": "passed", "plugins": [{"outcome": "loaded", "verdict": "passed"},
+                                                {"outcome": "loaded", "verdict": "passed"}], "hostLogKept": False}
 KEPT_OUT = f"== the host's log: Z:\\m\\kept{LOG}\nprobe: wrote a file through the shell's Documents folder: yes; " \
            "the known folder is the same: yes\n== kept in kept\n"
 KEPT = [os.path.join(*name.split("/")) for name in (
@@ -279,7 +287,9 @@ class SimZipRuns(unittest.TestCase):
         broken = [dict(code=1), dict(out=ZIP_OUT.replace("passed", "1 expectation(s) failed")),
                   dict(out=ZIP_OUT.replace("handle 2): loaded", "handle 2): failed")),
                   dict(out=ZIP_OUT.replace("== simulator exit status 0\n", "")), dict(document=None),
-                  dict(document=dict(ZIP_DOCUMENT, plugins=[{"outcome": "loaded"}])),
+                  dict(document=dict(ZIP_DOCUMENT, plugins=[{"outcome": "loaded", "verdict": "passed"}])),
+                  dict(document=dict(ZIP_DOCUMENT, plugins=[{"outcome": "loaded", "verdict": "passed"},
+                                                            {"outcome": "loaded", "verdict": "failed"}])),
                   dict(left=["result.json", "report-details.txt"]), dict(left=[]), dict(kept_code=2),
                   dict(kept_out=KEPT_OUT.replace("the same: yes", "the same: no")),
                   dict(out=ZIP_OUT.replace(REMOVED_LOG, REMOVED_LOG.split(" (")[0] + "\n")),
@@ -299,18 +309,24 @@ DIED = ("== verdict: the simulator ended with exit status 9 before its report, a
         "== simulator exit status 9\n")
 
 
-DEPENDENCY_WHY = ("      why: Windows found no TessarynDependency.dll, which it imports (Windows error 126): the game looks for a "
+DEPENDENCY_WHY = ("== verdict: a plugin failed (exit status 4): TessarynMissingDependency.dll (failed in its load: "
+                  "couldn't load plugin); of 2 plugins, 1 failed\n"
+                  "      why: Windows found no TessarynDependency.dll, which it imports (Windows error 126): the game looks for a "
        "plugin's DLLs beside its executable, in the system folders and on PATH, never in the plugin folder\n")
 DEPENDENCY_LOADED = '   TessarynMissingDependency.dll ("Missing dependency", handle 2): loaded correctly\n'
 
 
 class DependencyRuns(unittest.TestCase):
     def test_told_why_then_loaded_passes_and_each_fault_fails(self):
-        self.assertEqual(judge_dependency_runs(DEPENDENCY_WHY, DEPENDENCY_LOADED), [])
+        self.assertEqual(judge_dependency_runs(4, DEPENDENCY_WHY, 0, DEPENDENCY_LOADED), [])
         for needing, needed in (("", DEPENDENCY_LOADED), (DEPENDENCY_WHY.replace("126", "193"), DEPENDENCY_LOADED), (DEPENDENCY_WHY, ""),
-                                (DEPENDENCY_WHY, DEPENDENCY_LOADED.replace("loaded correctly", "failed in its load: couldn't load plugin"))):
+                                (DEPENDENCY_WHY, DEPENDENCY_LOADED.replace("loaded correctly", "failed in its load: couldn't load plugin")),
+                                (DEPENDENCY_WHY.replace("a plugin failed (exit status 4): ", "passed"), DEPENDENCY_LOADED)):
             with self.subTest(needing=needing, needed=needed):
-                self.assertTrue(judge_dependency_runs(needing, needed))
+                self.assertTrue(judge_dependency_runs(4, needing, 0, needed))
+        # The failing plugin fails the run, and the one that loads passes it.
+        self.assertTrue(judge_dependency_runs(0, DEPENDENCY_WHY, 0, DEPENDENCY_LOADED))
+        self.assertTrue(judge_dependency_runs(4, DEPENDENCY_WHY, 4, DEPENDENCY_LOADED))
 
 
 class GameThatDied(unittest.TestCase):

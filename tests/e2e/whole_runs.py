@@ -143,8 +143,11 @@ def judge_json_end(document, code, keys, verdict, line, status):
 def judge_json(document, code):
     """The problems of the JSON document of that run (exit status CODE)."""
     problems = []
-    wanted = {"verdict": "passed", "verdictLine": "passed; of 2 plugins, 1 failed", "exitStatus": code,
-              "failedExpectations": [], "crash": [], "gameEnd": None}
+    wanted = {"verdict": "failed", "verdictLine": "a plugin failed (exit status 4): Hello World.dll (failed in its load: "
+                                                  "reported as incompatible during load); of 2 plugins, 1 failed",
+              "exitStatus": 4, "failedExpectations": [], "crash": [], "gameEnd": None}
+    if code != 4:
+        problems.append(f"exit status {code}, expected 4: a plugin failed")
     for key, value in wanted.items():
         if document.get(key) != value:
             problems.append(f"{key} is {document.get(key)!r}, expected {value!r}")
@@ -154,11 +157,11 @@ def judge_json(document, code):
               "hostWords": "reported as incompatible during load",
               "hostLine": "plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible "
                           "during load 0 (handle 1)", "why": "", "refusedCalls": [], "senderNames": [], "uses": [],
-              "hazards": []}
+              "hazards": [], "verdict": "failed", "failures": ["failed in its load: reported as incompatible during load"]}
     for key, value in record.items():
         if failed.get(key) != value:
             problems.append(f"the failed plugin's {key} is {failed.get(key)!r}, expected {value!r}")
-    if plugins.get("Tessaryn.dll", {}).get("outcome") != "loaded":
+    if plugins.get("Tessaryn.dll", {}).get("outcome") != "loaded" or plugins["Tessaryn.dll"].get("verdict") != "passed":
         problems.append(f"Tessaryn.dll's record is {plugins.get('Tessaryn.dll')}")
     boxes = document.get("boxes", [])
     if len(boxes) != 1 or boxes[0].get("caption") != "SFSE Plugin Loader (0.2.18)" or boxes[0].get("answer") != "No" \
@@ -254,7 +257,7 @@ def check_sim_zip_from_a_command_prompt(build_dir):
                      if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
     problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
                                   runs_left) + judge_refusals(refusals) + judge_died(died.code, died.out) + \
-        judge_dependency_runs(needing.out, needed.out) + judge_other_build(other.out) + \
+        judge_dependency_runs(needing.code, needing.out, needed.code, needed.out) + judge_other_build(other.out) + \
         judge_language(helped.out, steps.code, steps.out, language) + judge_json_fields(document, fields)
     # What the program said, when it said what the judging does not read.
     said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
@@ -294,7 +297,7 @@ PROGRAM_REFUSALS = [
 
 
 # The game's own mode with arguments it does not take.
-GAME_MODE_USAGE = "usage: tessaryn-sim --game [--json FILE] [--removed-at-end] SCENARIO | --steps"
+GAME_MODE_USAGE = "usage: tessaryn-sim --game [--json FILE] [--removed-at-end] [--shown-as NAME] SCENARIO | --steps"
 GAME_MODE_REFUSALS = ["--game", "--game --frobnicate scenarios\\default.txt", "--game --json scenarios\\default.txt",
                       "--game --removed-at-end --removed-at-end scenarios\\default.txt",
                       "--game --json a.json --json b.json scenarios\\default.txt",
@@ -334,10 +337,18 @@ def judge_json_fields(document, fields):
     return []
 
 
-def judge_dependency_runs(needing, needed):
-    """The first screens of a plugin whose DLL is missing (NEEDING), and of
-    the same plugin once that DLL is beside the program (NEEDED)."""
+def judge_dependency_runs(needing_code, needing, needed_code, needed):
+    """The exit statuses and first screens of a plugin whose DLL is missing
+    (NEEDING), which fails the run as a failed plugin, and of the same plugin
+    once that DLL is beside the program (NEEDED), which passes."""
     problems = []
+    if needing_code != 4 or not needing.startswith("== verdict: a plugin failed (exit status 4): "
+                                                   "TessarynMissingDependency.dll (failed in its load: couldn't load "
+                                                   "plugin)"):
+        problems.append(f"the plugin whose DLL is missing: exit status {needing_code}, {needing.splitlines()[:1]}, "
+                        f"expected 4 and the plugin named on the verdict line")
+    if needed_code != 0:
+        problems.append(f"the plugin with its DLL beside the program: exit status {needed_code}, expected 0")
     if "      why: Windows found no TessarynDependency.dll, which it imports (Windows error 126): the game looks for " \
             "a plugin's DLLs beside its executable, in the system folders and on PATH, never in the plugin folder" \
             not in needing.splitlines():
@@ -393,7 +404,8 @@ def judge_sim_zip_runs(code, out, document, left, kept_code, kept_out, documents
     if not out.rstrip().endswith("== simulator exit status 0"):
         problems.append("the report does not end with the simulator's exit status")
     if document is None or document.get("verdict") != "passed" or \
-            [p.get("outcome") for p in document.get("plugins", [])] != ["loaded", "loaded"]:
+            [p.get("outcome") for p in document.get("plugins", [])] != ["loaded", "loaded"] or \
+            [p.get("verdict") for p in document.get("plugins", [])] != ["passed", "passed"]:
         problems.append(f"the JSON document is {document and {k: document.get(k) for k in ('verdict', 'plugins')}}")
     removed = [line for line in lines if line.startswith("== the host's log: ") and line.endswith(
         "sfse.txt (removed with the run's folder at the run's end: --keep DIR keeps it)")]
@@ -429,12 +441,20 @@ def check_main_job_scenario_errors(build_dir):
             f.write("load\nexpect listeners many\n")
         result = subprocess.run([sys.executable, os.path.join(ROOT, "sim", "run_sim.py"), "--build-dir", build_dir, path],
                                 capture_output=True, text=True, timeout=300)
-    wanted = f'tessaryn-sim: {path}: line 2: "many" is not N (a whole number), as `expect listeners N` takes: ' \
-             f'expect listeners many\n'
-    if result.returncode != 2 or result.stderr != wanted or result.stdout:
-        return [f"run_sim.py of a bad scenario: exit status {result.returncode}, said {result.stderr!r}, "
-                f"expected {wanted!r}"]
-    return []
+        wanted = f'tessaryn-sim: {path}: line 2: "many" is not N (a whole number), as `expect listeners N` takes: ' \
+                 f'expect listeners many\n'
+        problems = [] if result.returncode == 2 and result.stderr == wanted and not result.stdout else [
+            f"run_sim.py of a bad scenario: exit status {result.returncode}, said {result.stderr!r}, expected {wanted!r}"]
+        # A failed expectation names the scenario as the user typed it too.
+        with open(path, "w") as f:
+            f.write("load\nexpect listeners 5\n")
+        result = subprocess.run([sys.executable, os.path.join(ROOT, "sim", "run_sim.py"), "--build-dir", build_dir, path],
+                                capture_output=True, text=True, timeout=300)
+    lines = result.stdout.splitlines()
+    if result.returncode != 1 or lines[1:3] != [f"   {path}: line 2: `expect listeners 5`",
+                                                "      listeners is 1, expected 5"]:
+        problems.append(f"run_sim.py of a failing scenario: exit status {result.returncode}, first screen {lines[:3]}")
+    return problems
 
 
 def check_steps_table(build_dir):
@@ -477,7 +497,25 @@ def check_steps_table(build_dir):
             if refused.code == 0 or len(said) != len(BAD_STEPS):
                 problems.append(f"--check of {len(BAD_STEPS)} bad scenarios: exit status {refused.code}, "
                                 f"{len(said)} line(s) said")
+            # Every bad line of one file is told, not only its first.
+            many = os.path.join(folder, "many.txt")
+            with open(many, "w") as f:
+                f.write("load\n" + "\nmenu MainMenu\n".join(line for line, _ in MANY_BAD_LINES) + "\n")
+            refused = game.launch(game.sim, ["--check", many])
+            wanted = [f"tessaryn-sim: {many}: line {2 * i + 2}: {reason}: {line}"
+                      for i, (line, reason) in enumerate(MANY_BAD_LINES)]
+            if refused.code != 2 or [line.strip() for line in refused.err.splitlines()] != wanted:
+                problems.append(f"--check of a scenario with {len(wanted)} bad lines: exit status {refused.code}, "
+                                f"said {refused.err.splitlines()}, expected {wanted}")
     return problems
+
+
+# Three bad lines in one file, an unclosed quote among them, between good ones.
+MANY_BAD_LINES = [
+    ("expect listeners many", '"many" is not N (a whole number), as `expect listeners N` takes'),
+    ('menu "MainMenu', 'a quote that is not closed'),
+    ("frobnicate the game", "no such step"),
+]
 
 
 # Steps whose arguments do not fit, and the reader's reason for each.

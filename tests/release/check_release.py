@@ -34,7 +34,8 @@ SIM_ENTRIES = ["Data/", "Data/SFSE/", "Data/SFSE/Plugins/", "scenarios/", "tessa
 SIM_MOST_BYTES = 8 << 20
 SIM_README_MUST_SAY = ["tessaryn-sim.exe --plugin C:\\mods\\MyPlugin.dll", "--json result.json", "--keep DIR",
                        "never touches your real game or your Documents", "cannot change the screen's size",
-                       "Exit status", "97 a step", "In a CI job", "1.15.222", "0.2.18"]
+                       "Exit status", "97 a step", "4 a plugin failed", "expect plugin MyPlugin.dll failed",
+                       "In a CI job", "1.15.222", "0.2.18"]
 # The language's head, and steps of each kind, as the modder reads them.
 SIM_LANGUAGE_MUST_SAY = ["tessaryn-sim 3.0 - the scenario language", "One step per line", "The steps",
                          "\r\nload\r\n    the game starts: ", "\r\nexpect listeners N\r\n",
