@@ -46,6 +46,15 @@ namespace
         return kind == EXCEPTION_EXECUTE_FAULT ? "execution" : kind == EXCEPTION_WRITE_FAULT ? "write" : "read";
     }
 
+    // The plugin whose code called into the game, where the game's own
+    // function meets what would crash it.
+    std::string PluginCallingNow()
+    {
+        CONTEXT context{};
+        RtlCaptureContext(&context);
+        return sim::InnermostPluginFrame(context).plugin;
+    }
+
     // A fault in the plugin ends the run with a report, as a crash reporter
     // would, instead of waiting in a debugger's dialog; but the host's guard
     // around SFSEPlugin_Load catches a fault there first.
@@ -146,6 +155,7 @@ int main(int argc, char** argv)
     sim::SetRunFolderRemovedAtEnd(removedAtEnd);
     sim::SetFinalReportMaker(sim::MakeFinalReport);
     sim::SetNormalEnd(sim::EndTheGameNormally);
+    sim::SetFaultingPluginFinder(PluginCallingNow);
     sim::CaptureProcessOutput();
     int status = 3;
     if (sim::GameImage::Prepare())

@@ -154,8 +154,20 @@ namespace sim
             g_run.crashedIn = plugin;
     }
 
+    namespace
+    {
+        std::string (*g_faultingPlugin)() = nullptr;
+    }
+
+    void SetFaultingPluginFinder(std::string (*finder)())
+    {
+        g_faultingPlugin = finder;
+    }
+
     void GameFault(const char* format, ...)
     {
+        if (g_faultingPlugin != nullptr)
+            CrashedIn(g_faultingPlugin());
         va_list args;
         va_start(args, format);
         const std::string line = Format(format, args);

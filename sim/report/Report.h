@@ -33,8 +33,11 @@ namespace sim
     void CrashedIn(const std::string& plugin);
 
     // What the real game would do with this call is crash: reported as a
-    // crash, and the run ends with the crash status.
+    // crash, in the code of the plugin the finder names (set by its owner:
+    // the plugin whose code made the call), and the run ends with the crash
+    // status.
     [[noreturn]] void GameFault(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+    void SetFaultingPluginFinder(std::string (*finder)());
     inline constexpr int kCrashStatus = 99;
     // A plugin beside Tessaryn.dll failed as the player's game meets it,
     // and nothing else ended the run with a status of its own.

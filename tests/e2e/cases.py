@@ -388,6 +388,7 @@ def cases():
                 checks=[box_shown_through(call)])
           for number, call in enumerate(BOX_CALLS) if number],
         Case("menu names near the two the plugin changes leave the game alone", "near_menu_names.txt",
+             areas=("plugin", "judge"),
              checks=[has_lines('host: menu event "MainMenu "', 'host: menu event " MainMenu"', 'host: menu event ""',
                                "summary: MainMenuX at 2560x1080: not a menu the plugin changes, nothing written",
                                # A name with a blank at either end, or none, is quoted.
@@ -635,9 +636,17 @@ def cases():
                                             re.escape("== the plugins, in the host's order"))]),
         probe("FaultAtMessage2=1", "a crash in a plugin's listener is placed in its module, at its offset",
               status=99,
+<<<<<<< HEAD
               checks=[placed_where_said(r"^probe: its faulting write is at \+0x(?P<offset>[0-9A-F]+) of its image$",
                                         "game: CRASH: exception 0xC0000005 at TessarynProbe.dll+0x{offset} (",
                                         "game: CRASH: write of address 0x0")]),
+=======
+              checks=[lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbe\.dll\+0x[0-9A-F]+ "
+                                                r"\(\w+\)$", r, re.M)
+                      else ["the crash is not placed in the plugin's module"],
+                      first_screen(re.escape("== verdict: the game crashed (exit status 99); a plugin failed: "
+                                             "TessarynProbe.dll (the game crashed in its code)"))]),
+>>>>>>> b20ba15 (A crash the game's own function or the host's assertion meets in a plugin's call is that plugin's: the run names it failed)
         # A C++ exception out of a listener, where no guard of the host's is: the
         # game's crash, never the simulator's own catch.
         probe("ThrowAtMessage2=1", "a C++ exception thrown out of a plugin's listener crashes the game", status=99,
@@ -654,6 +663,9 @@ def cases():
                                 "host: Assertion failed in PluginManager.cpp: GetPluginHandle outside a load"),
                       lambda r: [] if re.search(r"^game: CRASH: exception 0xC000001D at tessaryn-sim\.exe\+0x[0-9A-F]+ ",
                                                 r, re.M) else ["no crash by an illegal instruction after the assertion"],
+                      # The host's assertion is the crash of the plugin whose call it judged.
+                      first_screen(re.escape("== verdict: the game crashed (exit status 99); a plugin failed: "
+                                             "TessarynProbe.dll (the game crashed in its code)")),
                       has_no("host: init complete")]),
         # A hang is named: where the main thread waits, and in whose code.
         probe("HangInLoad=1", "a plugin whose load never returns is named as a hang, in its step and its code",
@@ -823,7 +835,10 @@ def cases():
         probe("StaleCollection=1", "a setting lookup in a replaced collection crashes the game",
               scenario_file="stale_collection.txt", status=99,
               checks=[lambda r: [] if re.search(r"^game: CRASH: LookupSetting\(.*a collection the game has since "
-                                                r"replaced, ", r, re.M) else ["the stale lookup did not crash"]]),
+                                                r"replaced, ", r, re.M) else ["the stale lookup did not crash"],
+                      # The game's crash is the plugin's whose code made the call.
+                      first_screen(re.escape("== verdict: the game crashed (exit status 99); a plugin failed: "
+                                             "TessarynProbe.dll (the game crashed in its code)"))]),
 
         # The host's interfaces, as another plugin uses them.
         probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1 DataHandler=1 PoolsAfterLoads=1 "
