@@ -537,6 +537,7 @@ def cases():
         Case("the host refuses the plugins its own list names below their version, or as never version-independent",
              "probe.txt", plugins=[("known-below", "AKnownBelow.dll"), ("known-at", "BKnownAt.dll"),
                                    ("known-marked", "CKnownMarked.dll"), "probe"],
+             epilogue=["expect plugin AKnownBelow.dll refused", "expect plugin CKnownMarked.dll refused"],
              checks=[log_lines(r"plugin AKnownBelow\.dll \(00000001 SaveTweaks 00000003\) crashes due to bad version "
                                r"data \(update past version 3\) 0 \(handle 0\)",
                                r"plugin BKnownAt\.dll \(00000001 SaveTweaks 00000004\) loaded correctly \(handle 1\)",
@@ -1018,7 +1019,7 @@ def cases():
         # of a preload or a load, of MinGW's or of Microsoft's compiler, is
         # caught as a fault is; one the plugin catches itself changes nothing.
         *[probe(f"{key}=1 BufferedLines=1", f"a C++ exception {how} out of a plugin's {phase} is caught by the host's "
-                "guard as a fault is",
+                "guard as a fault is", epilogue=["expect plugin TessarynProbe.dll failed"],
                 checks=[tessaryn_loaded,
                         has_lines(f"probe: about to throw out of its {phase}: line 1 of 3",
                                   f"probe: about to throw out of its {phase}: line 2 of 3",
@@ -1081,6 +1082,7 @@ def cases():
               ("TerminateAtMessage2=1", "through a plugin's TerminateProcess", 8, [], False)]],
         *[Case(f"the game's end through {box} Yes: no plugin gets DLL_PROCESS_DETACH", "probe.txt",
                plugins=["probe", refused], probe="SayAtTheEnd=1 BufferedLines=1", prelude=[step], early=True,
+               status=PLUGIN_FAILED,
                checks=[has_lines(answer),
                        has_no("gets DLL_PROCESS_DETACH", "probe: DllMain: DLL_PROCESS_DETACH",
                               "probe: a static object's destructor runs", "in a buffered stream of its own")])
