@@ -178,9 +178,9 @@ namespace sim
         // The last call the host began into a plugin, kept after it ended: where
         // an exception that unwound it came from.
         const std::string& LastCalled() const { return lastCalled_; }
-        // The file of the plugin whose code the host is running now (its
-        // preload or load, its task), empty when none.
-        const std::string& CallingPlugin() const { return calling_; }
+        // The file of the plugin whose code the host is running now on this
+        // thread (its preload or load, a callback, a task), empty when none.
+        static std::string CallingPlugin() { return running_ != nullptr ? *running_ : std::string(); }
         // The plugin whose preload or load runs now, and which of the two.
         std::string LoadingNow() const { return loadingPhase_.empty() ? std::string() : loading_; }
         const std::string& LoadingPhase() const { return loadingPhase_; }

@@ -799,6 +799,7 @@ def cases():
         # the first probe's own thread calls: that call is the first's.
         Case("a call from a plugin's own thread is that plugin's, while the host runs another plugin's code",
              "probe.txt", plugins=["probe", "probe-two"], probe="CallFromThread=1", probe_two="HoldInMenu=1",
+             epilogue=["expect plugin TessarynProbe.dll loaded"],
              checks=[has_lines("probe two: its menu callback waits for the other probe's thread: it asked",
                                "probe: GetPluginInfo from its own thread: null"),
                      first_screen(*[re.escape(line) for line in [
