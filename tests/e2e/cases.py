@@ -637,17 +637,11 @@ def cases():
                                             re.escape("== the plugins, in the host's order"))]),
         probe("FaultAtMessage2=1", "a crash in a plugin's listener is placed in its module, at its offset",
               status=99,
-<<<<<<< HEAD
               checks=[placed_where_said(r"^probe: its faulting write is at \+0x(?P<offset>[0-9A-F]+) of its image$",
                                         "game: CRASH: exception 0xC0000005 at TessarynProbe.dll+0x{offset} (",
-                                        "game: CRASH: write of address 0x0")]),
-=======
-              checks=[lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbe\.dll\+0x[0-9A-F]+ "
-                                                r"\(\w+\)$", r, re.M)
-                      else ["the crash is not placed in the plugin's module"],
+                                        "game: CRASH: write of address 0x0"),
                       first_screen(re.escape("== verdict: the game crashed (exit status 99); a plugin failed: "
                                              "TessarynProbe.dll (the game crashed in its code)"))]),
->>>>>>> b20ba15 (A crash the game's own function or the host's assertion meets in a plugin's call is that plugin's: the run names it failed)
         # A C++ exception out of a listener, where no guard of the host's is: the
         # game's crash, never the simulator's own catch.
         probe("ThrowAtMessage2=1", "a C++ exception thrown out of a plugin's listener crashes the game", status=99,
