@@ -505,6 +505,7 @@ def cases():
         # is not the one it found no file of.
         Case("a plugin whose DLLs are one Windows cannot start and one missing is told of the missing one", "probe.txt",
              plugins=["needs-refusing-dependency"], beside=["refusing-dllmain"],
+             epilogue=["expect plugin TessarynNeedsRefusingDependency.dll failed"],
              checks=[first_screen(re.escape("      why: Windows found no VCRUNTIME140D.dll, which it imports "
                                             f"(Windows error 126): {DLL_SEARCH}; {DEBUG_RUNTIME}"))]),
         Case("a plugin whose DllMain refuses is told so", "probe.txt", plugins=["refusing-dllmain"],

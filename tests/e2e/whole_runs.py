@@ -94,8 +94,10 @@ def judge_logs(text, fatal, yes, ended, blocks, exited):
 # Runs that end each other way, and what their JSON document says of it:
 # (the probe's key, the scenario's steps, verdict, verdictLine, exit status).
 JSON_ENDS = [
-    ("HangInLoad=1", "watchdog 1\nload\n", "hung", "the game hung (exit status 97)", 97),
-    ("FaultAtMessage2=1", "load\ndata-loaded\n", "crashed", "the game crashed (exit status 99)", 99),
+    ("HangInLoad=1", "watchdog 1\nload\n", "hung", "the game hung (exit status 97); a plugin failed: "
+     "TessarynProbe.dll (the game hung inside its load)", 97),
+    ("FaultAtMessage2=1", "load\ndata-loaded\n", "crashed", "the game crashed (exit status 99); a plugin failed: "
+     "TessarynProbe.dll (the game crashed in its code)", 99),
     ("ExitAtMessage2=1", "load\ndata-loaded\n", "ended", "the run ended with exit status 7", 7),
     ("Info=0", "load\nexpect log no such line\n", "failed", "1 expectation(s) failed", 1),
 ]
