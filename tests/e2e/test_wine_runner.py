@@ -56,6 +56,34 @@ class Launch(unittest.TestCase):
             self.assertEqual(launch(PythonPrefix(), program, timeout=60), Launched(3, "out\n", "one\ntwo\n"))
 
 
+class SilentStart(unittest.TestCase):
+    """One of our own programs that wrote nothing, with a status Wine ends
+    such a process with, is started once more; Wine's own tools are not."""
+    # Silent with status 1 at its first start, then its usage and status 2.
+    SILENT_ONCE = ("import os, sys\nmark = os.path.join(os.path.dirname(sys.argv[0]), 'started')\n"
+                   "if not os.path.exists(mark):\n    open(mark, 'w').close()\n    sys.exit(1)\n"
+                   "print('usage: program', file=sys.stderr)\nsys.exit(2)\n")
+
+    def test_our_program_is_started_once_more_streamed_or_not(self):
+        for streamed in (None, lambda line: None):
+            with self.subTest(streamed=bool(streamed)), tempfile.TemporaryDirectory() as folder:
+                program = script(folder, self.SILENT_ONCE)
+                self.assertEqual(launch(PythonPrefix(), program, timeout=60, on_error_line=streamed),
+                                 Launched(2, "", "usage: program\n"))
+
+    def test_silent_twice_is_wines_trouble(self):
+        with tempfile.TemporaryDirectory() as folder:
+            program = script(folder, "import sys\nsys.exit(3)\n")
+            with self.assertRaisesRegex(WineTrouble, r"^Wine never ran program\.py, twice: exit status 3 with nothing "
+                                                     r"written; then exit status 3 with nothing written$"):
+                launch(PythonPrefix(), program, timeout=60)
+
+    def test_a_tool_of_wines_own_is_taken_as_it_ends(self):
+        with tempfile.TemporaryDirectory() as folder:
+            program = script(folder, self.SILENT_ONCE)
+            self.assertEqual(launch(PythonPrefix(), program, timeout=60, own=False), Launched(1, "", ""))
+
+
 class GameRun(unittest.TestCase):
     """WineGame.run on a folder of stand-in files, its launch answering as
     the simulator would."""
