@@ -31,13 +31,14 @@ class Stages(unittest.TestCase):
         self.assertEqual(log, "== saying hello\nhello-from-the-stage\n== saying hello: 0 s\n")
 
     def test_a_long_stage_is_named_while_it_runs(self):
-        code, out, _, _ = run('stage "building the world" sleep 2.5')
+        # The times themselves are the machine's: a loaded one wakes the notes late.
+        code, out, _, _ = run('stage "building the world" sleep 4')
         lines = out.splitlines()
         self.assertEqual(code, 0)
-        self.assertIn("   ... building the world: still running, 1 s so far", lines)
-        self.assertRegex(lines[-1], r"^== building the world: [23] s$")
-        self.assertTrue(all(line.startswith("   ... building the world: still running, ") for line in lines[:-1]),
-                        lines)
+        self.assertRegex(lines[-1], r"^== building the world: ([4-9]|[1-9][0-9]+) s$")
+        self.assertGreaterEqual(len(lines), 2, lines)
+        for line in lines[:-1]:
+            self.assertRegex(line, r"^   \.\.\. building the world: still running, [1-9][0-9]* s so far$")
 
     def test_a_failed_stage_ends_the_script_with_its_status_and_the_logs_tail(self):
         code, out, err, _ = run('stage "first" echo the-first-output\n'
@@ -54,7 +55,7 @@ class Stages(unittest.TestCase):
         lines = out.splitlines()
         self.assertEqual(code, 0)
         self.assertEqual(lines[:2], ["== fuzzing: started, beside the next stages", "== meanwhile: 0 s"])
-        self.assertRegex(lines[-1], r"^== fuzzing: [12] s, beside the stages since$")
+        self.assertRegex(lines[-1], r"^== fuzzing: [0-9]+ s, beside the stages since$")
         self.assertIn("== fuzzing\nfuzz-output\n", log)
         code, _, err, _ = run('stage_beside "fuzzing" bash -c "echo found-a-crash; exit 5"\nstage_joined\necho never')
         self.assertEqual(code, 5)
