@@ -1276,8 +1276,8 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
            "sim_zip_from_a_command_prompt": ("the simulated game's zip runs from a command prompt, and leaves the "
                                              "user's Documents alone", lambda b: check_sim_zip_from_a_command_prompt(b)),
            "ci_job_as_written": ("the readmes' GitHub Actions job, run as written, passes with a plugin that loads, "
-                                 "fails at the compiler with one that does not build, and uploads the result of one "
-                                 "that fails to load", lambda b: check_ci_job_as_written(b)),
+                                 "fails at the compiler with one that does not build, and fails at the simulated "
+                                 "game with one that fails to load", lambda b: check_ci_job_as_written(b)),
            "main_job_scenario_errors": ("the main job names a scenario's error in the user's own words",
                                         lambda b: check_main_job_scenario_errors(b)),
            "tail_calls_credited_to_the_plugin": ("a plugin whose every call to the host is a jump gets the same first "

@@ -132,7 +132,8 @@ def check_ci_job_as_written(build_dir):
     """The readmes' job, run under Wine's cmd with a plugin of the modder's
     that loads, and with one that Windows will not load (it imports a DLL
     that is not there): the first job passes and uploads its result.json,
-    the second uploads one that tells the plugin's failure; a third, whose
+    the second fails at the simulated game's step and still uploads one
+    that tells the plugin's failure; a third, whose
     plugin does not build, fails at the compiler's step."""
     dist = os.path.join(build_dir, "dist")
     name = next(name for name in sorted(os.listdir(dist)) if name.startswith("Tessaryn-sim-"))
@@ -182,6 +183,10 @@ def judge_runs(runs):
         problems.append(f"the job with a plugin that loads did not pass: {run.steps}, verdict "
                         f"{(document or {}).get('verdict')!r}; it said {run.said[-600:]!r}")
     run, document = runs["fails to load"]
+    sim_step = next((status for label, status in run.steps if "tessaryn-sim.exe" in label), None)
+    if not run.failed or sim_step in (0, None, "skipped"):
+        problems.append(f"the job with a plugin that fails to load did not fail at the simulated game's step: "
+                        f"{run.steps}")
     plugin = next((p for p in (document or {}).get("plugins", []) if p.get("file") == "MyPlugin.dll"), {})
     if plugin.get("outcome") in (None, "loaded"):
         problems.append(f"the failed job uploaded no result.json that tells the plugin's failure: {plugin}")

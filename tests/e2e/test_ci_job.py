@@ -67,6 +67,8 @@ class CiJobJudge(unittest.TestCase):
         for runs, said in (({"loads": failed}, "with a plugin that loads did not pass"),
                            ({"loads": (passed[0], None)}, "did not pass"),
                            ({"fails to load": (failed[0], None)}, "uploaded no result.json"),
+                           ({"fails to load": (passed[0], failed[1])},
+                            "with a plugin that fails to load did not fail at the simulated game's step"),
                            ({"does not build": passed}, "does not build did not fail at the compiler's step"),
                            ({"does not build": went_on}, "does not build did not fail at the compiler's step")):
             with self.subTest(said=said):
