@@ -1369,6 +1369,19 @@ namespace
              {"x86.dll: it is a 32-bit DLL, which the 64-bit game never loads: remove it",
               "it listed x86.dll, Tessaryn.dll"},
              {"address library", "not Tessaryn"}},
+            // A DLL without a record is logged, never listed in the box: a log that stops after every result
+            // with it the only one not loaded ended some other way.
+            {"a log that stops after a DLL with no version data is no box's end",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(),
+                                        "checking plugin Helper.dll\r\nplugin Helper.dll (00000000  00000000) no "
+                                        "version data 0 (handle 0)\r\nchecking plugin Tessaryn.dll\r\nloading plugin "
+                                        "\"Tessaryn - SFSE Plugin by Dovrenhal\"\r\n"
+                                            + std::string(kLoaded) + "\r\n");
+             },
+             3,
+             {"Helper.dll: it is no script-extender plugin", "another plugin, or a crash, ended it"},
+             {"that box was answered Yes", "it listed"}},
             {"a log cut inside a line after a refusal is no box's end",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation(std::string(), "checking plugin Other.dll\r\n"
