@@ -92,6 +92,9 @@ SILENCES = [
     (0xC0000135, "", "wine: could not load kernel32.dll, status c0000135\n",
      "wine: could not load kernel32.dll, status c0000135"),
     (0, "", 'wine: failed to start L"Z:\\tmp\\tessaryn-sim.exe"\n', 'wine: failed to start L"Z:\\tmp\\tessaryn-sim.exe"'),
+    (1, "", "Application could not be started, or no application associated with the specified file.\n"
+            "ShellExecuteEx failed: Internal error.\n",
+     "Application could not be started, or no application associated with the specified file."),
     (2, "", "usage: tessaryn-sim --game [--json FILE] [--removed-at-end] SCENARIO | --steps\n", None),
     (1, "== verdict: 1 expectation(s) failed\n", "", None),
     (3, "", "tessaryn-sim: could not start the game (Windows error 2)\n", None),
@@ -172,6 +175,12 @@ class AtThePrompt(unittest.TestCase):
         self.assertEqual(launches, 2)
         self.assertTrue(said.startswith("Wine never ran tool.exe, which is in the folder, twice: exit status 1 with "
                                         "nothing written; then cmd could not start it"), said)
+
+    def test_cmds_fallback_that_could_not_start_a_program_there_is_started_once_more(self):
+        fallback = Launched(1, "", "Application could not be started, or no application associated with the "
+                                   "specified file.\nShellExecuteEx failed: Internal error.\n")
+        self.assertEqual(self.prompt([fallback, self.ANSWERED]), (self.ANSWERED, 2))
+        self.assertEqual(self.prompt([fallback], there=False), (fallback, 1))
 
     def test_a_program_not_there_that_wrote_nothing_is_the_answer(self):
         silent = Launched(1, "", "")

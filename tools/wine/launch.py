@@ -81,11 +81,15 @@ def wines_own_fault(launched):
 
 
 # Wine's own words when it could not start a program's process at all.
-WINE_COULD_NOT_START = re.compile(r"^wine: (?:could not load |failed to start |cannot find |could not exec |"
-                                  r"could not open working directory|chdir to ).*$", re.M)
+# cmd's fallback, when Wine would not create the process of a program it found,
+# says so in two lines of its own.
+WINE_COULD_NOT_START = re.compile(r"^(?:wine: (?:could not load |failed to start |cannot find |could not exec |"
+                                  r"could not open working directory|chdir to )|Application could not be started|"
+                                  r"ShellExecuteEx failed).*$", re.M)
 # Any other line Wine itself writes on a program's streams: its debug channels
 # (`0024:err:module:...`) and its own remarks (`wine: ...`).
-WINES_OWN_LINE = re.compile(r"^(?:[0-9a-fA-F]{4}:(?:err|fixme|warn|trace):|wine: |wine client error:)")
+WINES_OWN_LINE = re.compile(r"^(?:[0-9a-fA-F]{4}:(?:err|fixme|warn|trace):|wine: |wine client error:|"
+                            r"Application could not be started|ShellExecuteEx failed)")
 # The exit statuses with which Wine ends a process that never ran the program
 # (0xC0000135, a DLL of the process not found, also as its low byte): none of
 # our programs ends so without first writing.
