@@ -8,12 +8,10 @@ from sim/README.md, the one description of the document: the paragraph
 that begins "`--json FILE` writes" and the table of fields under it, each
 field on a line, what it holds under it.
 """
-import argparse
-import os
 import re
 import sys
 
-from scenario_language import STEP_INDENT, plain, table_row, wrapped
+from scenario_language import STEP_INDENT, plain, table_row, wrapped, write_from_readme
 
 OPENING = "`--json FILE` writes"
 
@@ -35,18 +33,7 @@ def fields(readme):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--readme", required=True)
-    parser.add_argument("--title", required=True)
-    parser.add_argument("--output", required=True)
-    args = parser.parse_args()
-    with open(args.readme, encoding="utf-8") as f:
-        text = "\n".join([args.title, "=" * len(args.title), ""] + fields(f.read())) + "\n"
-    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
-    with open(args.output + ".part", "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-    os.replace(args.output + ".part", args.output)
-    return 0
+    return write_from_readme(lambda readme, title: "\n".join([title, "=" * len(title), ""] + fields(readme)) + "\n")
 
 
 if __name__ == "__main__":

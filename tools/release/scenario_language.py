@@ -86,19 +86,26 @@ def language(readme, title):
     return "\n".join(out)
 
 
-def main():
+def write_from_readme(text_of):
+    """The zip's plain texts' one command line: --readme FILE --title TITLE
+    --output FILE, the text TEXT_OF(readme's text, title) written whole or
+    not at all."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--readme", required=True)
     parser.add_argument("--title", required=True)
     parser.add_argument("--output", required=True)
     args = parser.parse_args()
     with open(args.readme, encoding="utf-8") as f:
-        text = language(f.read(), args.title)
+        text = text_of(f.read(), args.title)
     os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
     with open(args.output + ".part", "w", encoding="ascii", newline="\n") as f:
         f.write(text)
     os.replace(args.output + ".part", args.output)
     return 0
+
+
+def main():
+    return write_from_readme(language)
 
 
 if __name__ == "__main__":
