@@ -26,9 +26,11 @@ def run(body, note_seconds=1):
 
 class Stages(unittest.TestCase):
     def test_a_quick_stage_is_one_line_with_its_time_and_its_output_in_the_log(self):
+        # A quick stage may still cross a second's boundary: its time is 0 or 1 s.
         code, out, err, log = run('stage "saying hello" echo hello-from-the-stage\necho after')
-        self.assertEqual((code, out, err), (0, "== saying hello: 0 s\nafter\n", ""))
-        self.assertEqual(log, "== saying hello\nhello-from-the-stage\n== saying hello: 0 s\n")
+        self.assertEqual((code, err), (0, ""))
+        self.assertRegex(out, r"\A== saying hello: [01] s\nafter\n\Z")
+        self.assertRegex(log, r"\A== saying hello\nhello-from-the-stage\n== saying hello: [01] s\n\Z")
 
     def test_a_long_stage_is_named_while_it_runs(self):
         # The times themselves are the machine's: a loaded one wakes the notes late.
@@ -44,7 +46,7 @@ class Stages(unittest.TestCase):
         code, out, err, _ = run('stage "first" echo the-first-output\n'
                                 'stage "breaking" bash -c "echo the-cause; exit 3"\necho never')
         self.assertEqual(code, 3)
-        self.assertEqual(out, "== first: 0 s\n== breaking: failed after 0 s\n")
+        self.assertRegex(out, r"\A== first: [01] s\n== breaking: failed after [01] s\n\Z")
         self.assertTrue(err.startswith("FAILED: breaking (status 3); the last 60 lines of "), err)
         self.assertIn("the-first-output\n", err)
         self.assertTrue(err.endswith("== breaking\nthe-cause\n"), err)
@@ -54,7 +56,8 @@ class Stages(unittest.TestCase):
                                 'stage "meanwhile" true\nstage_joined')
         lines = out.splitlines()
         self.assertEqual(code, 0)
-        self.assertEqual(lines[:2], ["== fuzzing: started, beside the next stages", "== meanwhile: 0 s"])
+        self.assertEqual(lines[0], "== fuzzing: started, beside the next stages")
+        self.assertRegex(lines[1], r"^== meanwhile: [01] s$")
         self.assertRegex(lines[-1], r"^== fuzzing: [0-9]+ s, beside the stages since$")
         self.assertIn("== fuzzing\nfuzz-output\n", log)
         code, _, err, _ = run('stage_beside "fuzzing" bash -c "echo found-a-crash; exit 5"\nstage_joined\necho never')
@@ -69,7 +72,8 @@ class Stages(unittest.TestCase):
     def test_no_note_outlives_its_stage(self):
         # With a note due only after the run, the run ends at once all the same.
         code, out, _, _ = run('stage "quick" true', note_seconds=100000)
-        self.assertEqual((code, out), (0, "== quick: 0 s\n"))
+        self.assertEqual(code, 0)
+        self.assertRegex(out, r"\A== quick: [01] s\n\Z")
 
 
 if __name__ == "__main__":
