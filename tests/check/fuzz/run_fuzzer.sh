@@ -3,8 +3,12 @@
 # then reruns every crash kept in tests/check/fuzz/crashes.
 #
 #   run_fuzzer.sh FUZZER SEED_WRITER SECONDS WORK_FOLDER
+#
+# TESSARYN_FUZZ_SECONDS, when set, takes SECONDS' place: a mutants run judges
+# a thousand small changes with the checker's tests, and the kept crash cases
+# and the seeds still run for each.
 set -euo pipefail
-fuzzer="$1" seeds="$2" seconds="$3" work="$4"
+fuzzer="$1" seeds="$2" seconds="${TESSARYN_FUZZ_SECONDS:-$3}" work="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work/corpus" "$work/artifacts"
 mkdir -p "$work/corpus" "$work/artifacts"
