@@ -1959,6 +1959,14 @@ namespace
              "not look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder; then remove "
              "GAME/Downloads/Data\n"
              "  GAME/Downloads/Data: it holds nothing but Tessaryn's files (SFSE/Plugins/Tessaryn.dll)\n"},
+            // A folder named as one of the zip's holds another mod's plugin:
+            // only the zip's own Data goes.
+            {"two mods unpacked into one folder, the other's SFSE beside the zip's Data",
+             {{"Downloads/Data/SFSE/Plugins/Tessaryn.dll", dll}, {"Downloads/SFSE/Plugins/Other.dll", "other"}},
+             "  not there; it is at GAME/Downloads/Data/SFSE/Plugins/Tessaryn.dll, where the script extender does "
+             "not look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder; then remove "
+             "GAME/Downloads/Data\n"
+             "  GAME/Downloads/Data: it holds nothing but Tessaryn's files (SFSE/Plugins/Tessaryn.dll)\n"},
             {"one Data too deep, its INI file the same as the one in place",
              {{"Data/Data/SFSE/Plugins/Tessaryn.dll", dll},
               {"Data/Data/SFSE/Plugins/Tessaryn.ini", ini},
