@@ -352,7 +352,23 @@ def cases():
         judge("SinkReturnsOne=1", "the judge refuses a sink that answers 1", status=1, epilogue=["saveload"],
               checks=[lambda r: [] if re.search(r"^EXPECTATION FAILED: sink \w+ returned 1, the game expects 0$", r,
                                                 re.M) else ["no failed expectation for the sink's 1"]]),
-        judge("Box=4", "the judge accepts one fatal box", early=True, scenario_file="judge_box.txt"),
+        # The box and the game's end it brought, on the first screen.
+        judge("Box=4", "the judge accepts one fatal box", early=True, scenario_file="judge_box.txt",
+              checks=[whole_first_screen(
+                  re.escape("== verdict: passed"),
+                  re.escape('   the plugin\'s fatal box: caption "Judge probe v1.0"'),
+                  re.escape('   its text: "Judge probe: fatal"'),
+                  re.escape("   the game ended there: the plugin ends the process with exit code 0"),
+                  re.escape("== the plugins, in the host's order"),
+                  re.escape('   Tessaryn.dll ("Judge probe", handle 1): the game ended inside its load'),
+                  re.escape("== the trampoline pools: 65536 bytes of the branch pool and 65536 of the local pool "
+                            "left, before the host's own hooks took theirs (after the loads)"),
+                  re.escape("== message boxes, in the order shown"),
+                  re.escape('   1. Tessaryn.dll: "Judge probe v1.0": "Judge probe: fatal", answered OK'),
+                  SCREEN_LINE, HOST_LOG_LINE,
+                  re.escape("== what happened"),
+                  re.escape("   the plugin ends the process with exit code 0"),
+                  re.escape("== the plugins' own output: 1 line, in the details where they wrote it"))]),
         judge("Box=4 TwoBoxes=1", "the judge refuses a second fatal box", early=True, status=1, fails=True,
               scenario_file="judge_box.txt",
               checks=[has_lines("EXPECTATION FAILED: 2 message boxes before the end of the process, expected 1")]),
@@ -664,8 +680,9 @@ def cases():
                                              "TessarynProbe.dll (the game crashed in its code)")),
                       has_no("host: init complete")]),
         # A hang is named: where the main thread waits, and in whose code.
-        probe("HangInLoad=1", "a plugin whose load never returns is named as a hang, in its step and its code",
-              status=97, prelude=["watchdog 2"],
+        # The plugins after it, one with a load and one without, are never reached.
+        Case("a plugin whose load never returns is named as a hang, in its step and its code", "probe.txt",
+             plugins=["probe", "probe-two", "record-only"], probe="HangInLoad=1", status=97, prelude=["watchdog 2"],
               checks=[lambda r: [] if re.search(r"^game: HANG: the step `load` did not end within 2 s; the game's main "
                                                 r"thread is at \S+\+0x[0-9A-F]+ \(\w+\), in TessarynProbe\.dll's "
                                                 r"code \(at TessarynProbe\.dll\+0x[0-9A-F]+ \(\w+\)\)$", r, re.M)
@@ -683,6 +700,10 @@ def cases():
                           re.escape('      registered: a listener for "SFSE", a menu callback'),
                           re.escape('   TessarynProbe.dll ("Registration probe", handle 2): the game ended inside its '
                                     'load'),
+                          re.escape('   TessarynProbeTwo.dll ("Second probe", handle 3): not loaded: the game ended '
+                                    'before the host reached it'),
+                          re.escape('   TessarynRecordOnly.dll ("Record only", handle 4): not loaded: the game ended '
+                                    'before the host reached it'),
                           re.escape("== the trampoline pools: 65536 bytes of the branch pool and 65536 of the local "
                                     "pool left, before the host's own hooks took theirs (after the loads)"),
                           re.escape("== message boxes: none"),
