@@ -4,6 +4,7 @@ ends in the fatal box passes with no protection change, and fails with one,
 with two, and with a change by VirtualProtectEx; the host's logs of several
 starts pass as the host leaves them, and fail with each fault of the kind."""
 import os
+import re
 import sys
 import unittest
 
@@ -209,20 +210,54 @@ class HostLogs(unittest.TestCase):
                 self.assertIn(said, problems[0])
 
 
-FAILED_PLUGIN = {"file": "Hello World.dll", "name": "Registration probe", "handle": 1, "outcome": "failed",
-                 "phase": "load", "hostWords": "reported as incompatible during load",
-                 "hostLine": "plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible "
-                             "during load 0 (handle 1)", "why": "", "refusedCalls": [], "senderNames": [], "uses": [],
-                 "hazards": [], "verdict": "failed", "failures": ["failed in its load: reported as incompatible during load"]}
+def plugin_record(**fields):
+    record = {"file": "", "name": "", "handle": 0, "outcome": "loaded", "phase": "", "hostWords": "loaded correctly",
+              "hostLine": "", "why": "", "refusedCalls": [], "senderNames": [], "uses": [],
+              "registered": {"listeners": [], "menuCallbacks": 0, "scaleformCallbacks": 0,
+                             "tasks": {"oneShot": 0, "oneShotRuns": 0, "permanent": 0, "permanentRuns": 0,
+                                       "gameEndedIn": ""},
+                             "pools": {"branchBytes": 0, "branchBlocks": 0, "localBytes": 0, "localBlocks": 0}},
+              "received": {"messages": [], "menuEvents": 0, "scaleformManagers": 0},
+              "hazards": [], "verdict": "passed", "failures": []}
+    record.update(fields)
+    return record
+
+
+FAILED_PLUGIN = plugin_record(
+    file="Hello World.dll", name="Registration probe", handle=1, outcome="failed", phase="load",
+    hostWords="reported as incompatible during load",
+    hostLine="plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible during load 0 "
+             "(handle 1)", verdict="failed", failures=["failed in its load: reported as incompatible during load"])
+TESSARYN = plugin_record(
+    file="Tessaryn.dll", name="Tessaryn - SFSE Plugin by Dovrenhal", handle=2,
+    hostLine="plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handle 2)",
+    uses=['registered: a listener for "SFSE", a menu callback', 'received: messages 0, 1, 2, 3 from "SFSE"; a menu event'],
+    registered=dict(plugin_record()["registered"], listeners=[{"sender": "SFSE", "handle": 2}], menuCallbacks=1),
+    received={"messages": [{"sender": "SFSE", "type": t, "count": 1} for t in range(4)], "menuEvents": 1,
+              "scaleformManagers": 0})
 DOCUMENT = {"verdict": "failed", "verdictLine": "a plugin failed (exit status 4): Hello World.dll (failed in its load: "
                                                 "reported as incompatible during load); of 2 plugins, 1 failed",
             "exitStatus": 4, "failedExpectations": [], "crash": [], "gameEnd": None,
-            "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded", "verdict": "passed"}, FAILED_PLUGIN],
-            "boxes": [{"owner": "the host", "caption": "SFSE Plugin Loader (0.2.18)", "answer": "No",
-                       "text": "Mods...\n\nHello World.dll v1.2.3.0: reported as incompatible during load\n\nGo on?"}],
+            "plugins": [FAILED_PLUGIN, TESSARYN],
+            "pools": {"branchLeft": 65470, "localLeft": 65425, "ownHooksTook": True},
+            "boxes": [{"owner": "the host", "caption": "SFSE Plugin Loader (0.2.18)",
+                       "text": "Mods you have installed have failed to load correctly.\n\nHello World.dll v1.2.3.0: "
+                               "reported as incompatible during load\n\nContinuing to load may result in lost save "
+                               "data.\nExit game?", "answer": "No"}],
             "screen": {"width": 2560, "height": 1080},
             "hostLog": "Z:\\tmp\\tessaryn-game-x1\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt",
-            "whatHappened": ["MainMenu at 2560x1080: five sites written, 2.370370 (64:27)"]}
+            "hostLogKept": True,
+            "whatHappened": ["Tessaryn.dll: loaded correctly (handle 2)",
+                             "message 2: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40; the save-load sink registered "
+                             "now (1 registration(s) in all)",
+                             "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)"],
+            "soak": [], "pluginOutputLines": 1}
+
+
+def with_plugin(i, **fields):
+    plugins = list(DOCUMENT["plugins"])
+    plugins[i] = dict(plugins[i], **fields)
+    return dict(DOCUMENT, plugins=plugins)
 
 
 class JsonDocument(unittest.TestCase):
@@ -230,22 +265,41 @@ class JsonDocument(unittest.TestCase):
         self.assertEqual(judge_json(DOCUMENT, 4), [])
 
     def test_each_fault_of_the_document_fails(self):
+        registered = TESSARYN["registered"]
         broken = [
             dict(DOCUMENT, verdict="passed"), dict(DOCUMENT, verdictLine="passed; of 2 plugins, 1 failed"),
             dict(DOCUMENT, exitStatus=0), dict(DOCUMENT, exitStatus=1),
-            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, verdict="passed")]),
-            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, failures=[])]),
-            dict(DOCUMENT, plugins=[dict(DOCUMENT["plugins"][0], verdict="failed"), FAILED_PLUGIN]),
+            with_plugin(0, verdict="passed"), with_plugin(0, failures=[]), with_plugin(1, verdict="failed"),
             dict(DOCUMENT, gameEnd={"how": "x", "exitCode": 0}),
-            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, outcome="loaded")]),
-            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], dict(FAILED_PLUGIN, phase="preload")]),
-            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0]]),
-            dict(DOCUMENT, plugins=[DOCUMENT["plugins"][0], {k: v for k, v in FAILED_PLUGIN.items() if k != "why"}]),
-            dict(DOCUMENT, plugins=[dict(DOCUMENT["plugins"][0], outcome="failed"), FAILED_PLUGIN]),
+            with_plugin(0, outcome="loaded"), with_plugin(0, phase="preload"), with_plugin(1, outcome="failed"),
+            dict(DOCUMENT, plugins=[FAILED_PLUGIN]), dict(DOCUMENT, plugins=[TESSARYN, FAILED_PLUGIN]),
+            dict(DOCUMENT, plugins=[{k: v for k, v in FAILED_PLUGIN.items() if k != "why"}, TESSARYN]),
+            # A field out of its place, or one more.
+            dict(DOCUMENT, plugins=[FAILED_PLUGIN, dict({"name": TESSARYN["name"]}, **TESSARYN)]),
+            with_plugin(1, extra=1),
+            {k: v for k, v in DOCUMENT.items() if k != "soak"}, dict(DOCUMENT, extra=1),
+            # What Tessaryn registered and received.
+            with_plugin(1, registered=dict(registered, listeners=[])),
+            with_plugin(1, registered=dict(registered, listeners=[{"sender": None, "handle": 2}])),
+            with_plugin(1, registered=dict(registered, listeners=[{"sender": "SFSE", "handle": 1}])),
+            with_plugin(1, registered=dict(registered, menuCallbacks=2)),
+            with_plugin(1, registered=dict(registered, menuCallbacks=True)),
+            with_plugin(1, registered={k: v for k, v in registered.items() if k != "scaleformCallbacks"}),
+            with_plugin(1, registered=dict(registered, tasks=dict(registered["tasks"], gameEndedIn="one-shot"))),
+            with_plugin(1, registered=dict(registered, pools=dict(registered["pools"], branchBlocks=1))),
+            with_plugin(1, received=dict(TESSARYN["received"], messages=TESSARYN["received"]["messages"][:3])),
+            with_plugin(1, received=dict(TESSARYN["received"], menuEvents=0)),
+            with_plugin(1, received={"messages": TESSARYN["received"]["messages"], "menuEvents": 1}),
+            with_plugin(1, uses=[]),
+            dict(DOCUMENT, pools={"branchLeft": 65536, "localLeft": 65425, "ownHooksTook": True}),
+            dict(DOCUMENT, pools={"branchLeft": 65470, "localLeft": 65425, "ownHooksTook": False}),
             dict(DOCUMENT, boxes=[]), dict(DOCUMENT, boxes=[dict(DOCUMENT["boxes"][0], answer="Yes")]),
+            dict(DOCUMENT, boxes=[dict(DOCUMENT["boxes"][0], owner="Tessaryn.dll")]),
             dict(DOCUMENT, whatHappened=[]), dict(DOCUMENT, screen={"width": 3440, "height": 1440}),
             dict(DOCUMENT, hostLog="C:\\users\\me\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt"),
             dict(DOCUMENT, hostLog="Z:\\tmp\\tessaryn-game-x1\\Documents\\sfse.txt"),
+            dict(DOCUMENT, hostLogKept=False), dict(DOCUMENT, hostLogKept=None),
+            dict(DOCUMENT, soak=["100 menu events"]), dict(DOCUMENT, pluginOutputLines=0),
         ]
         for document in broken:
             with self.subTest(document=document):
@@ -254,12 +308,19 @@ class JsonDocument(unittest.TestCase):
         self.assertTrue(judge_json(DOCUMENT, 0))
 
     def test_a_hangs_document_says_hung_and_nothing_else(self):
-        hung = {"verdict": "hung", "verdictLine": "the game hung (exit status 97)", "exitStatus": 97}
-        self.assertEqual(judge_json_end(hung, 97, "Hang=1", "hung", "the game hung (exit status 97)", 97), [])
+        hung = {"verdict": "hung", "verdictLine": "the game hung (exit status 97)", "exitStatus": 97,
+                "crash": ["HANG: the step `load` did not end within 1 s", "HANG: it hangs in X.dll"], "gameEnd": None}
+        fields = {"crash": [re.compile(r"HANG: the step `load` .*"), "HANG: it hangs in X.dll"], "gameEnd": None}
+        self.assertEqual(judge_json_end(hung, 97, "Hang=1", "hung", "the game hung (exit status 97)", 97, fields), [])
         for document, code in [(dict(hung, verdict="crashed"), 97), (dict(hung, verdictLine="the game crashed"), 97),
-                               (dict(hung, exitStatus=99), 97), (hung, 99), (None, 97)]:
+                               (dict(hung, exitStatus=99), 97), (hung, 99), (None, 97),
+                               (dict(hung, crash=hung["crash"][:1]), 97),
+                               (dict(hung, crash=["CRASH: at X.dll", "HANG: it hangs in X.dll"]), 97),
+                               (dict(hung, gameEnd={"how": "x", "exitCode": 0}), 97),
+                               ({k: v for k, v in hung.items() if k != "gameEnd"}, 97)]:
             with self.subTest(document=document, code=code):
-                self.assertTrue(judge_json_end(document, code, "Hang=1", "hung", "the game hung (exit status 97)", 97))
+                self.assertTrue(judge_json_end(document, code, "Hang=1", "hung", "the game hung (exit status 97)", 97,
+                                               fields))
 
 
 LOG = "\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt"

@@ -92,19 +92,63 @@ def judge_logs(text, fatal, yes, ended, blocks, exited):
 
 
 # Runs that end each other way, and what their JSON document says of it:
-# (the probe's key, the scenario's steps, verdict, verdictLine, exit status).
+# (the probe's key, the scenario's steps, verdict, verdictLine, exit status,
+# and the fields of the document that tell how it ended, as judged by
+# differences()).
 JSON_ENDS = [
     ("HangInLoad=1", "watchdog 1\nload\n", "hung", "the game hung (exit status 97); a plugin failed: "
-     "TessarynProbe.dll (the game hung inside its load)", 97),
+     "TessarynProbe.dll (the game hung inside its load)", 97,
+     {"crash": [re.compile(r"HANG: the step `load` did not end within 1 s; .*, in TessarynProbe\.dll's code .*"),
+                "HANG: it hangs in the SFSEPlugin_Load of TessarynProbe.dll"],
+      "gameEnd": None, "failedExpectations": [],
+      "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded"},
+                  {"file": "TessarynProbe.dll", "outcome": "unfinished", "phase": "load", "verdict": "failed",
+                   "failures": ["the game hung inside its load"]}]}),
     ("FaultAtMessage2=1", "load\ndata-loaded\n", "crashed", "the game crashed (exit status 99); a plugin failed: "
-     "TessarynProbe.dll (the game crashed in its code)", 99),
-    ("ExitAtMessage2=1", "load\ndata-loaded\n", "ended", "the run ended with exit status 7", 7),
-    ("Info=0", "load\nexpect log no such line\n", "failed", "1 expectation(s) failed", 1),
+     "TessarynProbe.dll (the game crashed in its code)", 99,
+     {"crash": [re.compile(r"CRASH: exception 0xC0000005 at TessarynProbe\.dll\+0x[0-9A-F]+ \(\w+\)"),
+                "CRASH: write of address 0x0",
+                "CRASH: in the step `data-loaded`, in a listener for message 2 in TessarynProbe.dll"],
+      "gameEnd": None, "failedExpectations": []}),
+    ("ExitAtMessage2=1", "load\ndata-loaded\n", "ended", "the run ended with exit status 7", 7,
+     {"crash": [], "gameEnd": {"how": "a plugin ends the process through ExitProcess", "exitCode": 7},
+      "failedExpectations": []}),
+    ("Info=0", "load\nexpect log no such line\n", "failed", "1 expectation(s) failed", 1,
+     {"crash": [], "gameEnd": None,
+      "failedExpectations": [{"file": "scenario.txt", "line": 3, "step": 'expect log "no such line"',
+                              "details": [re.compile(r'the host\'s log has no line "no such line"; its nearest lines '
+                                                     r'are .*')]}]}),
 ]
 
 
 def probe_scenario(keys, steps):
     return f"file Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\n{keys}\\r\\n\n{steps}"
+
+
+def differences(found, wanted, where="the document"):
+    """Where FOUND differs from WANTED: a dict of WANTED names the fields it
+    judges, a list must have as many entries, each judged against its own
+    in order, a compiled pattern must match the whole string, anything else
+    must be equal, of the same type (1 is not true)."""
+    if isinstance(wanted, dict):
+        if not isinstance(found, dict):
+            return [f"{where} is {found!r}, expected an object"]
+        problems = []
+        for key, value in wanted.items():
+            if key not in found:
+                problems.append(f"{where} has no {key}")
+            else:
+                problems += differences(found[key], value, f"{where}'s {key}")
+        return problems
+    if isinstance(wanted, list):
+        if not isinstance(found, list) or len(found) != len(wanted):
+            return [f"{where} is {found!r}, expected {len(wanted)} entries"]
+        return [problem for i, (one, value) in enumerate(zip(found, wanted))
+                for problem in differences(one, value, f"{where}[{i}]")]
+    if isinstance(wanted, re.Pattern):
+        return [] if isinstance(found, str) and wanted.fullmatch(found) else \
+            [f"{where} is {found!r}, expected one like {wanted.pattern!r}"]
+    return [] if found == wanted and type(found) is type(wanted) else [f"{where} is {found!r}, expected {wanted!r}"]
 
 
 def check_json_report(build_dir):
@@ -126,57 +170,90 @@ def check_json_report(build_dir):
         code, document = run(probe_scenario("FailQuietly=1", "load\ndata-loaded\nmenu MainMenu\n"),
                              [(os.path.join(sim, "TessarynProbe.dll"), "Hello World.dll")])
         problems = judge_json(document, code) if document else [f"no JSON document (exit status {code})"]
-        for keys, steps, verdict, line, status in JSON_ENDS:
+        for keys, steps, verdict, line, status, fields in JSON_ENDS:
             code, document = run(probe_scenario(keys, steps), [os.path.join(sim, "TessarynProbe.dll")])
-            problems += judge_json_end(document, code, keys, verdict, line, status)
+            problems += judge_json_end(document, code, keys, verdict, line, status, fields)
     return problems
 
 
-def judge_json_end(document, code, keys, verdict, line, status):
+def judge_json_end(document, code, keys, verdict, line, status, fields=None):
     """The problems of the JSON document of a run of the probe with KEYS,
-    which must end with VERDICT, its LINE and exit status STATUS."""
+    which must end with VERDICT, its LINE and exit status STATUS, and hold
+    FIELDS."""
     if document is None:
         return [f"{keys}: no JSON document (exit status {code})"]
     found = (document.get("verdict"), document.get("verdictLine"), document.get("exitStatus"), code)
-    return [] if found == (verdict, line, status, status) else \
+    problems = [] if found == (verdict, line, status, status) else \
         [f"{keys}: the JSON document says {found[:3]} (exit status {code}), expected {(verdict, line, status)}"]
+    return problems + [f"{keys}: {problem}" for problem in differences(document, fields or {})]
+
+
+# Every field of the document, and of each plugin's record, in the order written.
+DOCUMENT_FIELDS = ["verdict", "verdictLine", "exitStatus", "failedExpectations", "crash", "gameEnd", "plugins", "pools",
+                   "boxes", "screen", "hostLog", "hostLogKept", "whatHappened", "soak", "pluginOutputLines"]
+PLUGIN_FIELDS = ["file", "name", "handle", "outcome", "phase", "hostWords", "hostLine", "why", "refusedCalls",
+                 "senderNames", "uses", "registered", "received", "hazards", "verdict", "failures"]
+
+
+def registered(listeners=(), menu=0):
+    return {"listeners": list(listeners), "menuCallbacks": menu, "scaleformCallbacks": 0,
+            "tasks": {"oneShot": 0, "oneShotRuns": 0, "permanent": 0, "permanentRuns": 0, "gameEndedIn": ""},
+            "pools": {"branchBytes": 0, "branchBlocks": 0, "localBytes": 0, "localBlocks": 0}}
+
+
+# The document of the run judge_json judges: the probe, as Hello World.dll,
+# returns false from its load; Tessaryn.dll loads, gets messages 0 to 3 and a
+# MainMenu event.
+JSON_DOCUMENT = {
+    "verdict": "failed",
+    "verdictLine": "a plugin failed (exit status 4): Hello World.dll (failed in its load: reported as incompatible "
+                   "during load); of 2 plugins, 1 failed",
+    "exitStatus": 4, "failedExpectations": [], "crash": [], "gameEnd": None,
+    "plugins": [
+        {"file": "Hello World.dll", "name": "Registration probe", "handle": 1, "outcome": "failed", "phase": "load",
+         "hostWords": "reported as incompatible during load",
+         "hostLine": "plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible during "
+                     "load 0 (handle 1)", "why": "", "refusedCalls": [], "senderNames": [], "uses": [],
+         "registered": registered(), "received": {"messages": [], "menuEvents": 0, "scaleformManagers": 0},
+         "hazards": [], "verdict": "failed", "failures": ["failed in its load: reported as incompatible during load"]},
+        {"file": "Tessaryn.dll", "name": "Tessaryn - SFSE Plugin by Dovrenhal", "handle": 2, "outcome": "loaded",
+         "phase": "", "hostWords": "loaded correctly",
+         "hostLine": "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly "
+                     "(handle 2)", "why": "", "refusedCalls": [], "senderNames": [],
+         "uses": ['registered: a listener for "SFSE", a menu callback',
+                  'received: messages 0, 1, 2, 3 from "SFSE"; a menu event'],
+         "registered": registered([{"sender": "SFSE", "handle": 2}], menu=1),
+         "received": {"messages": [{"sender": "SFSE", "type": t, "count": 1} for t in range(4)], "menuEvents": 1,
+                      "scaleformManagers": 0},
+         "hazards": [], "verdict": "passed", "failures": []}],
+    "pools": {"branchLeft": 65470, "localLeft": 65425, "ownHooksTook": True},
+    "boxes": [{"owner": "the host", "caption": "SFSE Plugin Loader (0.2.18)",
+               "text": re.compile(r"Mods you have installed .*\n\nHello World\.dll v1\.2\.3\.0: reported as "
+                                  r"incompatible during load\n\nContinuing .*", re.S),
+               "answer": "No"}],
+    "screen": {"width": 2560, "height": 1080},
+    # The run's own Documents, kept (the suite's runs keep their folder).
+    "hostLog": re.compile(r".*\\tessaryn-game-[^\\]+\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse\.txt"),
+    "hostLogKept": True,
+    "whatHappened": ["Tessaryn.dll: loaded correctly (handle 2)",
+                     "message 2: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40; the save-load sink registered now (1 "
+                     "registration(s) in all)",
+                     "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)"],
+    "soak": [],
+    "pluginOutputLines": 1,
+}
 
 
 def judge_json(document, code):
-    """The problems of the JSON document of that run (exit status CODE)."""
-    problems = []
-    wanted = {"verdict": "failed", "verdictLine": "a plugin failed (exit status 4): Hello World.dll (failed in its load: "
-                                                  "reported as incompatible during load); of 2 plugins, 1 failed",
-              "exitStatus": 4, "failedExpectations": [], "crash": [], "gameEnd": None}
-    if code != 4:
-        problems.append(f"exit status {code}, expected 4: a plugin failed")
-    for key, value in wanted.items():
-        if document.get(key) != value:
-            problems.append(f"{key} is {document.get(key)!r}, expected {value!r}")
-    plugins = {plugin.get("file"): plugin for plugin in document.get("plugins", [])}
-    failed = plugins.get("Hello World.dll", {})
-    record = {"name": "Registration probe", "handle": 1, "outcome": "failed", "phase": "load",
-              "hostWords": "reported as incompatible during load",
-              "hostLine": "plugin Hello World.dll (00000001 Registration probe 01020030) reported as incompatible "
-                          "during load 0 (handle 1)", "why": "", "refusedCalls": [], "senderNames": [], "uses": [],
-              "hazards": [], "verdict": "failed", "failures": ["failed in its load: reported as incompatible during load"]}
-    for key, value in record.items():
-        if failed.get(key) != value:
-            problems.append(f"the failed plugin's {key} is {failed.get(key)!r}, expected {value!r}")
-    if plugins.get("Tessaryn.dll", {}).get("outcome") != "loaded" or plugins["Tessaryn.dll"].get("verdict") != "passed":
-        problems.append(f"Tessaryn.dll's record is {plugins.get('Tessaryn.dll')}")
-    boxes = document.get("boxes", [])
-    if len(boxes) != 1 or boxes[0].get("caption") != "SFSE Plugin Loader (0.2.18)" or boxes[0].get("answer") != "No" \
-            or "\n\nHello World.dll v1.2.3.0: reported as incompatible during load\n\n" not in boxes[0].get("text", ""):
-        problems.append(f"the boxes are {boxes}")
-    if document.get("screen") != {"width": 2560, "height": 1080}:
-        problems.append(f"the screen is {document.get('screen')}")
-    log = str(document.get("hostLog", ""))
-    if "\\tessaryn-game-" not in log or not log.endswith("\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt"):
-        problems.append(f"the host's log is {document.get('hostLog')!r}, not in the run's own Documents")
-    if "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)" not in document.get("whatHappened", []):
-        problems.append(f"what happened is {document.get('whatHappened')}")
-    return problems
+    """The problems of the JSON document of that run (exit status CODE):
+    every field as JSON_DOCUMENT has it, and no other."""
+    problems = [] if code == 4 else [f"exit status {code}, expected 4: a plugin failed"]
+    if list(document) != DOCUMENT_FIELDS:
+        problems.append(f"the document's fields are {list(document)}, expected {DOCUMENT_FIELDS}")
+    for plugin in document.get("plugins", []):
+        if list(plugin) != PLUGIN_FIELDS:
+            problems.append(f"{plugin.get('file')}'s record has the fields {list(plugin)}, expected {PLUGIN_FIELDS}")
+    return problems + differences(document, JSON_DOCUMENT)
 
 
 def sim_zip(build_dir):
