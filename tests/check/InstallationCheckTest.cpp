@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1145,6 +1146,44 @@ namespace
               "Tessaryn.dll is another build of Tessaryn (2.1.0.0), not Tessaryn 3.0; the script extender refused "
               "Tessaryn at the last start"},
              {"earlier start"}},
+            // The host's record gives all four parts of the build it refused:
+            // a build that differs only in the third or fourth is another.
+            {"a refusal of the build in place, which differs from this one in its last two parts",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin({3, 0, 2, 5}, 600);
+                 f.PutScriptExtender();
+                 f.PutLog("plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000205) disabled, "
+                          "incompatible with current version of the game 0 (handle 0)",
+                          60);
+             },
+             3,
+             {"there, but version 3.0.2.5, not this build",
+              "the build it refused, 3.0.2.5, is the Tessaryn.dll in place now"}},
+            {"a refusal of a build whose third part is not the one in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin({3, 0, 2, 5}, 600);
+                 f.PutScriptExtender();
+                 f.PutLog("plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000305) disabled, "
+                          "incompatible with current version of the game 0 (handle 0)",
+                          60);
+             },
+             3,
+             {"there, but version 3.0.2.5, not this build", "the game that ran is not runtime 1.15.222"},
+             {"the build it refused"}},
+            {"a refusal of a build whose fourth part is not the one in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin({3, 0, 2, 5}, 600);
+                 f.PutScriptExtender();
+                 f.PutLog("plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000204) disabled, "
+                          "incompatible with current version of the game 0 (handle 0)",
+                          60);
+             },
+             3,
+             {"there, but version 3.0.2.5, not this build", "the game that ran is not runtime 1.15.222"},
+             {"the build it refused"}},
             {"a copy the log names, whose version resource says nothing",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation();
@@ -1900,6 +1939,63 @@ namespace
              0,
              {"everything is in place"},
              {"days old", "day old"}},
+            {"a log a day and ten minutes old",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.PutPlugin({3, 0, 0, 0}, 2 * 86400);
+                 f.PutLog(kLoaded, 86400 + 600);
+             },
+             0,
+             {"it is 1 day old: it tells of the game's last start"},
+             {"1 days"}},
+            {"a log ten minutes short of a day says nothing of its age",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.PutPlugin({3, 0, 0, 0}, 2 * 86400);
+                 f.PutLog(kLoaded, 86400 - 600);
+             },
+             0,
+             {"everything is in place"},
+             {"days old", "day old"}},
+            // A game left running while a plugin dispatches its messages
+            // every frame: the host's log grows past what the check reads,
+            // and the start it tells of is all at its head.
+            {"a log over 4 MiB, a long session's messages after its start",
+             [](PlayerMachine& f) {
+                 std::string messages;
+                 while (messages.size() < (9u << 20))
+                     messages += "dispatch message (4) to plugin listeners\r\nsending message type 4 to plugin "
+                                 "2\r\ndispatched message.\r\n";
+                 f.PutWholeInstallation(std::string(),
+                                        "SFSE runtime: initialize\r\n" + std::string(kLoaded) + kLogEnd + messages);
+             },
+             0,
+             {"the script extender loaded Tessaryn (handle 1)", "everything is in place"},
+             {"ended while the script extender was starting"}},
+            // No line of Tessaryn: where it is now tells whether that is news.
+            {"a log without Tessaryn's line while it is in place",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog("plugin Other.dll (00000001 Other Plugin 01000000) loaded correctly (handle 1)");
+             },
+             3,
+             {"no line for Tessaryn.dll: the script extender did not see it, so it was not where the script "
+              "extender looked",
+              "the script extender did not see Tessaryn at the game's last start"},
+             {"fits where it is now"}},
+            {"a log without Tessaryn's line while it is not in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/Tessaryn.dll", PluginBinary(), 600);
+                 f.PutLog("plugin Other.dll (00000001 Other Plugin 01000000) loaded correctly (handle 1)");
+             },
+             3,
+             {"no line for Tessaryn.dll: the script extender did not see it, which fits where it is now",
+              "Data/Tessaryn.dll, where the script extender does not look"},
+             {"did not see Tessaryn at the game's last start"}},
         };
         for (const FolderCase& c : cases)
             ExpectItsAnswer(c);
@@ -2309,22 +2405,39 @@ namespace
 
     TEST(InstallationCheck, TheNewestLogOfEveryDocumentsFolderIsRead)
     {
-        // Two logs: the newer says the plugin loaded, the older that it was refused.
-        for (const bool newerFirst : {true, false})
+        // Two logs, one saying the plugin loaded, the other that it was
+        // refused: the newer is read, and of two written in the same second
+        // the one of the likelier Documents folder, the first named.
+        struct Row
+        {
+            const char* loaded;  // the Documents folder whose log says the plugin loaded
+            const char* refused; // the other
+            int refusedAge;      // the refusal's age in seconds; the loaded log's is 600
+        };
+        const Row rows[] = {
+            {"~/Documents", "~/OneDrive/Documents", 1200},
+            {"~/OneDrive/Documents", "~/Documents", 1200},
+            {"~/Documents", "~/OneDrive/Documents", 600},
+        };
+        for (const Row& row : rows)
         {
             PlayerMachine machine;
             machine.PutGame();
             machine.PutPlugin({3, 0, 0, 0}, 3600);
             machine.PutScriptExtender();
-            const std::string older = newerFirst ? "~/OneDrive/Documents" : "~/Documents";
-            const std::string newer = newerFirst ? "~/Documents" : "~/OneDrive/Documents";
-            machine.Put(older + "/My Games/Starfield/SFSE/Logs/sfse.txt", std::string(kRefusedHost) + kLogEnd, 600);
-            machine.Put(newer + "/My Games/Starfield/SFSE/Logs/sfse.txt", std::string(kLoaded) + kLogEnd, 60);
+            const std::string refused = std::string(row.refused) + "/My Games/Starfield/SFSE/Logs/sfse.txt";
+            const std::string loaded = std::string(row.loaded) + "/My Games/Starfield/SFSE/Logs/sfse.txt";
+            machine.Put(refused, std::string(kRefusedHost) + kLogEnd);
+            machine.Put(loaded, std::string(kLoaded) + kLogEnd);
+            // Both times from one clock reading: two calls may fall in two seconds.
+            const auto now = fs::file_time_type::clock::now();
+            fs::last_write_time(machine.Home() + "/" + refused.substr(2), now - std::chrono::seconds(row.refusedAge));
+            fs::last_write_time(machine.Home() + "/" + loaded.substr(2), now - std::chrono::seconds(600));
             std::ostringstream out;
             const check::LookPlaces places{{machine.Home() + "/Documents", machine.Home() + "/OneDrive/Documents"}, {}};
             check::CheckInstallation(machine.Game(), places, true, std::nullopt, std::nullopt, out);
-            EXPECT_THAT(out.str(), HasSubstr("the script extender loaded Tessaryn (handle 1)")) << newerFirst;
-            EXPECT_THAT(out.str(), Not(HasSubstr("older than Tessaryn needs"))) << newerFirst;
+            EXPECT_THAT(out.str(), HasSubstr("the script extender loaded Tessaryn (handle 1)")) << row.loaded;
+            EXPECT_THAT(out.str(), Not(HasSubstr("older than Tessaryn needs"))) << row.loaded;
         }
     }
 
