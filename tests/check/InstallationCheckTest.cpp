@@ -1965,7 +1965,7 @@ namespace
             {"a log over 4 MiB, a long session's messages after its start",
              [](PlayerMachine& f) {
                  std::string messages;
-                 while (messages.size() < (9u << 20))
+                 while (messages.size() < (5u << 20))
                      messages += "dispatch message (4) to plugin listeners\r\nsending message type 4 to plugin "
                                  "2\r\ndispatched message.\r\n";
                  f.PutWholeInstallation(std::string(),
