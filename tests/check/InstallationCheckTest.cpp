@@ -394,6 +394,20 @@ namespace
               "there, version 3.0.0.0: this build", "sfse_1_15_222.dll: there",
               "verdict: Starfield.exe is not the game's own"},
              {"put tessaryn-check beside", "in no section"}},
+            // Dropped onto the checker, the game's file is the game folder's.
+            {"a truncated Starfield.exe given itself, in a complete installation",
+             [](PlayerMachine& f) {
+                 const std::string game = BuildPe(MatchingGame());
+                 f.Put("Starfield.exe", game.substr(0, game.size() - 0x1800));
+                 f.PutPlugin();
+                 f.PutScriptExtender();
+                 f.PutLog(kLoaded);
+             },
+             2,
+             {"too short: the file ends before the game's data", "Verify integrity of game files", "== the plugin",
+              "there, version 3.0.0.0: this build", "verdict: Starfield.exe is not the game's own"},
+             {"drop Starfield.exe itself onto it", "is not the game's executable"},
+             "Starfield.exe"},
             {"another program renamed Starfield.exe in a complete installation",
              [](PlayerMachine& f) {
                  PeLayout other = MatchingGame();
@@ -1287,13 +1301,45 @@ namespace
              {"Library/steamapps/common/Starfield", "everything is in place"},
              {},
              "Steam"},
+            // Steam's format needs no blank between a key and its value.
+            {"a Steam folder given, its libraryfolders.vdf without a blank after \"path\"",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation("Library/steamapps/common/Starfield/");
+                 f.Put("Steam/steamapps/libraryfolders.vdf",
+                       "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\"" + f.Game() + "/Library\"\n\t}\n}\n");
+             },
+             0,
+             {"Library/steamapps/common/Starfield", "everything is in place"},
+             {},
+             "Steam"},
+            // A value without its closing quote may be cut anywhere: no library is taken from it.
+            {"a Steam folder given, its libraryfolders.vdf's path without its closing quote",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation("Library/steamapps/common/Starfield/");
+                 f.Put("Steam/steamapps/libraryfolders.vdf",
+                       "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + f.Game() + "/Library\n\t}\n}\n");
+             },
+             2,
+             {"verdict: there is no Starfield.exe in "},
+             {"its library holds the game"},
+             "Steam"},
             {"a folder with no Starfield.exe",
              [](PlayerMachine& f) { f.Put("Downloads/readme.txt", "x"); },
              2,
-             {"verdict: there is no Starfield.exe in ", "Downloads: tessaryn-check belongs in the game folder, beside "
-                                                        "Starfield.exe (or give it the game folder)"},
-             {"is not the game's executable", "is not the game's own"},
+             {"verdict: there is no Starfield.exe in ",
+              "Downloads: tessaryn-check belongs in the game folder, beside Starfield.exe (or give it the game folder)",
+              "the rest needs the game's executable: put tessaryn-check beside Starfield.exe, or give it the game "
+              "folder"},
+             {"is not the game's executable", "is not the game's own", "what to do: give tessaryn-check"},
              "Downloads"},
+            {"a file given that is not there",
+             [](PlayerMachine& f) { f.PutWholeInstallation(); },
+             2,
+             {"verdict: there is no file ", "missing.exe: give tessaryn-check the game folder, or drop Starfield.exe",
+              "the rest needs the game's executable: put tessaryn-check beside Starfield.exe, or give it the game "
+              "folder"},
+             {"what to do: give tessaryn-check", "== the plugin"},
+             "missing.exe"},
             {"the game on Linux under Proton: the log in the game's prefix",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation("steamapps/common/Starfield/", std::string(kRefusedHost) + kLogEnd);
