@@ -3,7 +3,8 @@
 //
 //   console-harness new|shared PROGRAM [ARGUMENT...]
 //
-// Prints "prompted: yes|no, exit N".
+// Prints "prompted: yes|no, exit N", then what the program wrote, its output
+// and error streams into one pipe, as `> report.txt 2>&1` gathers them.
 
 #include <windows.h>
 
@@ -62,6 +63,6 @@ int main(int argc, char** argv)
     WaitForSingleObject(process.hProcess, 20000);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
-    std::printf("prompted: %s, exit %lu\n", prompted ? "yes" : "no", code);
+    std::printf("prompted: %s, exit %lu\n%s", prompted ? "yes" : "no", code, output.c_str());
     return 0;
 }

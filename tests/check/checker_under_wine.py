@@ -653,13 +653,29 @@ def screens_and_ini(game, checker, harness, build, dlls, work):
                       ["this game build is the one Tessaryn 3.0 is for", "your screen: 2560 x 1080",
                        "one of the four screens the plugin knows", "2.37037 (float bits 0x4017B426)",
                        "\\Starfield\\Data\\SFSE\\Plugins\\Tessaryn.ini\n  none there"])
+        # Any file with the game's data is judged with the folder's INI file.
         checks.expect("another build", run(game, checker, folder, ["other.exe"]), 1,
                       ["places 0 and 3 differ (error code 0x00x3)", "they hold 1.600000 instead of 16:9",
-                       "was changed, by hand or by a patcher", "Verify integrity of game files"])
+                       "was changed, by hand or by a patcher", "Verify integrity of game files",
+                       "\\Starfield\\Data\\SFSE\\Plugins\\Tessaryn.ini\n  none there"], ["== the INI file: not checked"])
         checks.expect("a file that is not there", run(game, checker, folder, ["missing.exe"]), 2, ["no such file"])
         checks.expect("a file that is not the game's, with its version", run(game, checker, folder, [tessaryn]), 2,
                       ["file version: 3.0.0.0, not the game build this plugin is for", "not the game's executable",
                        "== the INI file: not checked"])
+        # The game's own file, broken, is still the game folder's: its INI file is judged.
+        with open(os.path.join(folder, "Starfield.exe"), "wb") as f:
+            f.write(small_game()[:0x300])
+        checks.expect("a broken Starfield.exe", run(game, checker, folder, []), 2,
+                      ["\\Starfield\\Data\\SFSE\\Plugins\\Tessaryn.ini\n  none there"], ["== the INI file: not checked"])
+        # Gathered into one file, the verdict is the second line still, the
+        # error stream's reasons after it.
+        code, output = run(game, harness, folder, ["shared", checker, "Starfield.exe"])
+        lines = output.replace("\r\n", "\n").split("\n")
+        checks.check(code == 0 and len(lines) > 3 and lines[1].startswith("tessaryn-check ")
+                     and lines[2].startswith("verdict: ") and "tessaryn-check: " in output,
+                     "its output and error streams into one file: the verdict second", seen=output)
+        with open(os.path.join(folder, "Starfield.exe"), "wb") as f:
+            f.write(small_game())
     with game.screen("3840x1080"):
         checks.expect("a wide screen, without the key", run(game, checker, folder, []), 0,
                       ["\\Starfield.exe", "your screen: 3840 x 1080",
