@@ -87,6 +87,32 @@ namespace
          {"result: does not match: place 1 differs (error code 0x1)"},
          {},
          ""},
+        // A screen's ratio at a place: wider than square, up to three 16:9
+        // screens side by side (16/3); a value outside is no screen's.
+        {"this build patched to three 16:9 screens' ratio, the widest a screen's",
+         [](PeLayout& layout) {
+             layout.bytes[0x24D7138] = {0xAB, 0xAA, 0xAA, 0x40};
+         },
+         1,
+         {"it holds 5.333333 instead of 16:9", "was changed, by hand or by a patcher"},
+         {"no screen's ratio"},
+         ""},
+        {"this build with a square's ratio, 1, at a place",
+         [](PeLayout& layout) {
+             layout.bytes[0x24D7138] = {0x00, 0x00, 0x80, 0x3F};
+         },
+         1,
+         {"it holds no screen's ratio"},
+         {"instead of 16:9", "1.000000"},
+         ""},
+        {"this build with a ratio wider than three 16:9 screens at a place",
+         [](PeLayout& layout) {
+             layout.bytes[0x24D7138] = {0x00, 0x00, 0xC0, 0x40};
+         },
+         1,
+         {"it holds no screen's ratio"},
+         {"instead of 16:9", "6.000000"},
+         ""},
         // The host refuses Tessaryn on any other build.
         {"another build whose places happen to hold 16/9 still fails",
          [](PeLayout& layout) {

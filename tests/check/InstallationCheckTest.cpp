@@ -24,6 +24,7 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 namespace
 {
@@ -1174,6 +1175,17 @@ namespace
              3,
              {"there, but version 3.0.2.5, not this build",
               "the build it refused, 3.0.2.5, is the Tessaryn.dll in place now"}},
+            // A record without a name still carries the build's version.
+            {"a refusal for no name of the older build in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutPlugin({2, 1, 0, 0}, 600);
+                 f.PutScriptExtender();
+                 f.PutLog("plugin Tessaryn.dll (00000001  02010000) disabled, no name specified 0 (handle 0)", 60);
+             },
+             3,
+             {"the file is damaged or is not Tessaryn",
+              "the build it refused, 2.1.0.0, is the Tessaryn.dll in place now"}},
             {"a refusal of a build whose third part is not the one in place",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -2324,6 +2336,8 @@ namespace
             {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly  (handle 1)", true, false, "loaded correctly ",
              1},
             {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle x)", false, false, "", 0},
+            {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle )", false, false, "", 0},
+            {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle)", false, false, "", 0},
             {"", false, false, "", 0},
         };
         for (const Row& row : rows)
@@ -2402,6 +2416,20 @@ namespace
         EXPECT_EQ(line.code, 4551u);
         EXPECT_EQ(line.result, "couldn't load plugin");
         EXPECT_THAT(check::ExplainHostResult(line), HasSubstr("Smart App Control"));
+        // The number is Windows' 32-bit one, up to 10 digits; more is not a number of the host's.
+        const std::tuple<const char*, const char*, std::uint32_t> numbers[] = {
+            {"couldn't load plugin 3221225477", "couldn't load plugin", 3221225477u},
+            {"couldn't load plugin 4294967295", "couldn't load plugin", 4294967295u},
+            {"couldn't load plugin 4294967296", "couldn't load plugin 4294967296", 0},
+            {"couldn't load plugin 12345678901", "couldn't load plugin 12345678901", 0},
+        };
+        for (const auto& [words, result, code] : numbers)
+        {
+            const check::HostLogLine read = check::FindPluginLine(
+                std::string("plugin Tessaryn.dll (00000000  00000000) ") + words + " (handle 0)", "Tessaryn.dll");
+            EXPECT_EQ(read.result, result) << words;
+            EXPECT_EQ(read.code, code) << words;
+        }
         const check::HostLogLine refused = check::FindPluginLine(kRefusedGame, "Tessaryn.dll");
         EXPECT_EQ(refused.record, "Tessaryn - SFSE Plugin by Dovrenhal");
         EXPECT_EQ(refused.pluginVersion, 0x03000000u);

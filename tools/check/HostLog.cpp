@@ -61,9 +61,9 @@ namespace Tessaryn::check
                     return false;
                 handle = handle * 10 + static_cast<unsigned>(c - '0');
             }
-            // A refusal ends in a number of the host's; the words are what count.
+            // A refusal ends in a 32-bit number of the host's, up to 10 digits; the words are what count.
             const std::size_t space = result.find_last_of(' ');
-            if (space != std::string_view::npos && space + 1 < result.size() && result.size() - space <= 10)
+            if (space != std::string_view::npos && space + 1 < result.size() && result.size() - space <= 11)
             {
                 bool digits = true;
                 std::uint64_t code = 0;
@@ -72,7 +72,7 @@ namespace Tessaryn::check
                     digits = digits && std::isdigit(static_cast<unsigned char>(c));
                     code = code * 10 + static_cast<unsigned>(c - '0');
                 }
-                if (digits)
+                if (digits && code <= 0xFFFFFFFFu)
                 {
                     result = result.substr(0, space);
                     parsed.code = static_cast<std::uint32_t>(code);
