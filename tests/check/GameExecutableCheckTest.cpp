@@ -102,7 +102,9 @@ namespace
              layout.bytes[0x24D7138] = {0x00, 0x00, 0x80, 0x3F};
          },
          1,
-         {"it holds no screen's ratio"},
+         {"it holds no screen's ratio",
+          "if they still differ, it is another build: what to do: run the game version this "
+          "build is for (runtime 1.15.222), or install the Tessaryn build for your game version"},
          {"instead of 16:9", "1.000000"},
          ""},
         {"this build with a ratio wider than three 16:9 screens at a place",

@@ -2338,6 +2338,7 @@ namespace
             {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle x)", false, false, "", 0},
             {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle )", false, false, "", 0},
             {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle)", false, false, "", 0},
+            {"plugin Tessaryn.dll (Tessaryn) loaded correctly (handle 1)", false, false, "", 0},
             {"", false, false, "", 0},
         };
         for (const Row& row : rows)
