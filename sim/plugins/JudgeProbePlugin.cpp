@@ -30,6 +30,13 @@
 //     TwoBoxes=1         shows the fatal box twice (wrong)
 //     KeepGoing=1        does not end the process after its box (wrong)
 //     SinkReturnsOne=1   registers a save-load sink that answers 1 (wrong)
+//     Sink=1             registers a save-load sink that answers 0 (right)
+//   on "MapMenu", the last of the soak's five names (its warm-up is a
+//   "MainMenu"):
+//     LeakKiB=N          commits N KiB at the first and never frees them
+//                        (wrong above 1 MiB)
+//     LeakHandles=N      opens an event at each of the first N and never
+//                        closes it (wrong above four)
 #include "game/GameContract.h"
 #include "plugins/JudgeRuntimeQueries.h"
 #include "plugins/ProbeKeys.h"
@@ -85,10 +92,32 @@ namespace
         }
     }
 
+    // What a leaking plugin keeps of each "MapMenu" event: the keys are read
+    // at the load, so that a soak's events read no file.
+    int g_leakKiB = 0;
+    int g_leakHandles = 0;
+
+    void Leak()
+    {
+        static int events = 0;
+        ++events;
+        if (events == 1 && g_leakKiB > 0)
+        {
+            const SIZE_T size = static_cast<SIZE_T>(g_leakKiB) << 10;
+            auto* block = static_cast<char*>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+            for (SIZE_T i = 0; block != nullptr && i < size; i += 4096)
+                block[i] = 1;
+        }
+        if (events <= g_leakHandles)
+            (void)CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    }
+
     void OnMenu(void* menu)
     {
         using NameFn = const char* (*)(void*);
         const auto name = reinterpret_cast<NameFn>((*static_cast<void***>(menu))[3])(menu);
+        if (name != nullptr && std::strcmp(name, "MapMenu") == 0)
+            Leak();
         const bool main =
             ProbeAsked("PrefixNames") ? std::strncmp(name, "MainMenu", 8) == 0 : std::strcmp(name, "MainMenu") == 0;
         if (name != nullptr && main)
@@ -219,11 +248,16 @@ namespace
     {
         return 1;
     }
+    int SinkHandleRight(void*, const void*, void*)
+    {
+        return 0;
+    }
     void* const kSinkTable[2] = {reinterpret_cast<void*>(&SinkDestroy), reinterpret_cast<void*>(&SinkHandle)};
+    void* const kRightSinkTable[2] = {reinterpret_cast<void*>(&SinkDestroy), reinterpret_cast<void*>(&SinkHandleRight)};
     struct Sink
     {
         void* const* table;
-    } g_sink{kSinkTable};
+    } g_sink{kSinkTable}, g_rightSink{kRightSinkTable};
 
     void OnMessage(Message* message)
     {
@@ -275,13 +309,16 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         MessageBoxA(nullptr, "Judge probe: fatal", "Judge probe v1.0", kStyle);
     if (ProbeNumber("Box") != 0 && !ProbeAsked("KeepGoing"))
         TerminateProcess(GetCurrentProcess(), 0);
-    if (ProbeAsked("SinkReturnsOne"))
+    if (ProbeAsked("SinkReturnsOne") || ProbeAsked("Sink"))
     {
         using Source = void* (*)();
         using Register = void (*)(void* source, void* sink);
         void* const source = reinterpret_cast<Source>(g_base + sim::kGetSaveLoadEventSourceOffset)();
-        reinterpret_cast<Register>(g_base + sim::kRegisterSaveLoadEventSinkOffset)(source, &g_sink);
+        reinterpret_cast<Register>(g_base + sim::kRegisterSaveLoadEventSinkOffset)(
+            source, ProbeAsked("Sink") ? &g_rightSink : &g_sink);
     }
+    g_leakKiB = ProbeNumber("LeakKiB");
+    g_leakHandles = ProbeNumber("LeakHandles");
     const auto* messaging = static_cast<const Messaging*>(host->QueryInterface(1));
     messaging->RegisterListener(handle, "SFSE", OnMessage);
     const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));

@@ -108,10 +108,10 @@ HANDLE_CALLS = ["GetModuleHandleA", "GetModuleHandleW", "GetModuleHandleExA", "G
 
 
 def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False, epilogue=(),
-          scenario_file="judge.txt"):
+          scenario_file="judge.txt", progress=0):
     """The judge probe installed as Tessaryn.dll, doing the work as KEYS ask."""
     return Case(name, scenario_file, dll="judge", probe=keys, status=status, checks=list(checks),
-                prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails)
+                prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails, progress=progress)
 
 
 # The simulator's exit status when a plugin beside Tessaryn.dll failed.
@@ -127,6 +127,14 @@ DLL_SEARCH = ("the game looks for a plugin's DLLs beside its executable, in the 
 # The first screen's lines of the screen and of the host's log, inside the run's folder.
 SCREEN_LINE = re.escape("== the screen: 2560x1080, the primary monitor's desktop, as the plugin sees it")
 HOST_LOG_LINE = r"== the host's log: .*\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse\.txt"
+
+
+def soak_figures_are_real(report):
+    """The soak's own check of the process's figures: 16 MiB committed moved
+    private bytes by 16 MiB and a little, 16 events the handles by 16."""
+    found = re.search(r"^soak: figures are real: 16 MiB committed moved private bytes by (\d+) \(yes\); 16 events "
+                      r"moved handles by 16 \(yes\)$", report, re.M)
+    return [] if found and 16 << 20 <= int(found[1]) < 17 << 20 else ["no soak line of figures that move as they should"]
 
 
 def placed_where_said(said, *crash_lines):
@@ -372,6 +380,31 @@ def cases():
         judge("Box=4 TwoBoxes=1", "the judge refuses a second fatal box", early=True, status=1, fails=True,
               scenario_file="judge_box.txt",
               checks=[has_lines("EXPECTATION FAILED: 2 message boxes before the end of the process, expected 1")]),
+        # The soak's judge: a plugin that keeps up to 1 MiB and four handles passes,
+        # with the soak's figures on the first screen and its progress beside
+        # (10,000 menu events are the fewest that show it); one that keeps more
+        # fails; a soak needs a plugin's sink.
+        judge("Sink=1 LeakKiB=512 LeakHandles=4", "the judge's soak accepts a plugin that keeps half a MiB and four "
+              "handles",
+              scenario_file="judge_soak.txt", epilogue=["soak 10000 100"], progress=9,
+              checks=[soak_figures_are_real, first_screen(re.escape("== verdict: passed")),
+                      first_screen(re.escape("== the soak"),
+                                   r"   10000 menu events and 100 save-game loads in \d+\.\d\d s",
+                                   r"   private bytes \d+ -> \d+ \([+-]\d+\), handles \d+ -> \d+ \([+-]\d+\)",
+                                   exactly="== the soak")]),
+        judge("Sink=1 LeakKiB=1536 LeakHandles=5", "the judge's soak refuses a plugin that keeps 1.5 MiB and five "
+              "handles", scenario_file="judge_soak.txt", epilogue=["soak 2000 100"], status=1,
+              checks=[first_screen(re.escape("== verdict: 1 expectation(s) failed"),
+                                   r"   scenario\.txt: line \d+: `soak 2000 100`",
+                                   r"      private memory grew by 1[5-9]\d{5} bytes, more than 1 MiB",
+                                   re.escape("      the handle count grew by 5"),
+                                   re.escape("== the plugins, in the host's order"))]),
+        judge("", "the judge's soak needs a plugin's save-load sink", scenario_file="judge_soak.txt",
+              epilogue=["soak 2000 100"], status=1,
+              checks=[first_screen(re.escape("== verdict: 1 expectation(s) failed"),
+                                   r"   scenario\.txt: line \d+: `soak 2000 100`",
+                                   re.escape("      the soak needs a loaded plugin and a registered sink"),
+                                   re.escape("== the plugins, in the host's order"))]),
         Case("bAnyWideScreen=10 is not 1", "aspect.txt", "3840x1080",
              prelude=[r"ini write [Settings]\r\nbAnyWideScreen=10\r\n"],
              checks=[sites(SIXTEEN_BY_NINE)]),
