@@ -1454,6 +1454,22 @@ namespace
               "Other.dll, not Tessaryn, which loaded correctly; the script extender did not load another plugin, "
               "Other.dll"},
              {"not complete", "Tessaryn's author", "Tessaryn itself", "a crash"}},
+            {"the game ended at the box of failed plugins, after a plugin sent a message in its load",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(),
+                                        "SFSE runtime: initialize\r\nchecking plugin Messenger.dll\r\nchecking plugin "
+                                        "Other.dll\r\n"
+                                            + std::string(kOtherNeedsAddressLibrary)
+                                            + "\r\nchecking plugin Tessaryn.dll\r\nloading plugin \"Messenger\"\r\n"
+                                              "dispatch message (100) to plugin listeners\r\nno listeners "
+                                              "registered\r\nloading plugin \"Tessaryn - SFSE Plugin by Dovrenhal\"\r\n"
+                                              "plugin Messenger.dll (00000001 Messenger 01000000) loaded correctly "
+                                              "(handle 1)\r\n"
+                                            + kLoaded + "\r\n");
+             },
+             3,
+             {"that box was answered Yes, which ends the game", "it listed Other.dll, not Tessaryn"},
+             {"another plugin, or a crash", "ended while the script extender was starting"}},
             {"the game ended at the box of failed plugins, a 32-bit DLL and Tessaryn both refused",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation(
@@ -2339,6 +2355,9 @@ namespace
             {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle )", false, false, "", 0},
             {"plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle)", false, false, "", 0},
             {"plugin Tessaryn.dll (Tessaryn) loaded correctly (handle 1)", false, false, "", 0},
+            // The host writes "plugin " so: no other word of seven letters is its.
+            {"Plugin Tessaryn.dll (00000001 T 03000000) loaded correctly (handle 1)", false, false, "", 0},
+            {"loaded Tessaryn.dll (00000001 T 03000000) loaded correctly (handle 1)", false, false, "", 0},
             {"", false, false, "", 0},
         };
         for (const Row& row : rows)

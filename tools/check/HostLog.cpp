@@ -151,7 +151,7 @@ namespace Tessaryn::check
         constexpr std::string_view kPreloading = "preloading plugin \"";
         HostLogStart start;
         start.empty = log.empty();
-        bool refused = false, dispatched = false, lastIsResult = false;
+        bool refused = false, lastIsResult = false;
         std::vector<std::string> checked, judged; // the files scanned, and those with a result
         ForEachLine(log, [&](std::string_view line) {
             constexpr std::string_view kDirectory = "plugin directory = ";
@@ -167,8 +167,6 @@ namespace Tessaryn::check
             }
             else if (line == "init complete")
                 start.initComplete = true;
-            else if (line.substr(0, 17) == "dispatch message ")
-                dispatched = true;
             else if (line.substr(0, kDirectory.size()) == kDirectory)
                 start.pluginDirectory = std::string(line.substr(kDirectory.size()));
             else if (line.substr(0, kChecking.size()) == kChecking)
@@ -198,8 +196,8 @@ namespace Tessaryn::check
         for (std::size_t at = log.find("\r\n"); at != std::string_view::npos; at = log.find("\r\n", at + 2))
             ++lineEnds;
         start.wholeBlocks = !log.empty() && (log.size() - lineEnds) % kHostLogBlock == 0;
-        start.endsAtFailureBox = !start.initComplete && refused && !dispatched && lastIsResult && everyResult
-                                 && !log.empty() && log.back() == '\n';
+        start.endsAtFailureBox =
+            !start.initComplete && refused && lastIsResult && everyResult && !log.empty() && log.back() == '\n';
         return start;
     }
 

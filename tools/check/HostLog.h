@@ -48,10 +48,11 @@ namespace Tessaryn::check
         // was ended leaves it: what came after never reached the disk. A log
         // the game's exit wrote out ends anywhere.
         bool wholeBlocks = false;
-        // It ends at the end of a line that gives a plugin's result, with no
-        // message sent yet and a refusal among the results: where the host
-        // shows its box of the plugins that failed, whose Yes ("Exit game?")
-        // writes the log to the disk and ends the game.
+        // It ends at the end of a line that gives a plugin's result, with a
+        // refusal among the results: where the host shows its box of the
+        // plugins that failed, whose Yes ("Exit game?") writes the log to the
+        // disk and ends the game. A plugin may dispatch messages in its own
+        // load, before the results; the host's own come after the box.
         bool endsAtFailureBox = false;
         std::string pluginDirectory; // "plugin directory = PATH": the plugin folder of the game that ran
     };
