@@ -1470,6 +1470,23 @@ namespace
              3,
              {"that box was answered Yes, which ends the game", "it listed Other.dll, not Tessaryn"},
              {"another plugin, or a crash", "ended while the script extender was starting"}},
+            // The box lists no DLL the host found no record in.
+            {"the game ended at the box of failed plugins, DLLs without a record not among those it listed",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(),
+                                        "checking plugin Helper.dll\r\nplugin Helper.dll (00000000  00000000) no "
+                                        "version data 0 (handle 0)\r\nchecking plugin Lib.dll\r\nplugin Lib.dll "
+                                        "(00000000  00000000) does not appear to be an SFSE plugin 0 (handle 0)\r\n"
+                                        "checking plugin Other.dll\r\n"
+                                            + std::string(kOtherNeedsAddressLibrary)
+                                            + "\r\nchecking plugin Tessaryn.dll\r\nloading plugin \"Tessaryn - "
+                                              "SFSE Plugin by Dovrenhal\"\r\n"
+                                            + kLoaded + "\r\n");
+             },
+             3,
+             {"that box was answered Yes, which ends the game", "it listed Other.dll, not Tessaryn",
+              "sfse.txt: the start ended at the box of failed plugins (Other.dll)"},
+             {"Helper.dll, ", "Lib.dll, "}},
             {"the game ended at the box of failed plugins, a 32-bit DLL and Tessaryn both refused",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation(
