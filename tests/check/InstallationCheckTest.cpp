@@ -1574,6 +1574,39 @@ namespace
              0,
              {"its start at 2026-12-30 21:14:01 UTC", "everything is in place"},
              {"never reached the game"}},
+            // The host's start follows the loader's within a second or so: the
+            // same second is the same start.
+            {"the loader's start in the same second as the host's is the start the host's log tells of",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(),
+                                        "SFSE runtime: initialize (version = 0.2.18 010F0DE0 2026-12-30 21:14:05, os = "
+                                        "10.0 (19045))\r\n"
+                                            + std::string(kLoaded) + kLogEnd);
+                 f.Put(kLoaderLogPath,
+                       "SFSE loader: initialize (version = 0.2.18 00000000 2026-12-30 21:14:05, os = 10.0 (19045))\r\n"
+                       "procPath = "
+                           + f.Game() + "/Starfield.exe\r\nlaunching: Starfield.exe\r\nmain thread id = 7\r\nlaunching\r\n",
+                       10);
+             },
+             0,
+             {"its start at 2026-12-30 21:14:05 UTC", "the script extender loaded Tessaryn (handle 1)",
+              "everything is in place"},
+             {"wrote no log of it"}},
+            {"the loader's start a second after the host's is a later start, though its file is older",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(),
+                                        "SFSE runtime: initialize (version = 0.2.18 010F0DE0 2026-12-30 21:14:05, os = "
+                                        "10.0 (19045))\r\n"
+                                            + std::string(kLoaded) + kLogEnd);
+                 f.Put(kLoaderLogPath,
+                       "SFSE loader: initialize (version = 0.2.18 00000000 2026-12-30 21:14:06, os = 10.0 (19045))\r\n"
+                       "procPath = "
+                           + f.Game() + "/Starfield.exe\r\nlaunching: Starfield.exe\r\nmain thread id = 7\r\nlaunching\r\n",
+                       600);
+             },
+             3,
+             {"and started the game, but the script extender wrote no log of it"},
+             {"everything is in place"}},
             {"the loader not in the game folder, and no host's log",
              [](PlayerMachine& f) {
                  f.PutGame();
