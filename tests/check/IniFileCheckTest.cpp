@@ -48,6 +48,10 @@ namespace
             {"a key nothing like either",
              "[Settings]\nfFOV=90\n",
              {"fFOV under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and bAnyWideScreen"}},
+            // A name of three letters or fewer is within three edits of nothing but a name as short.
+            {"a short key nothing like either",
+             "[Settings]\nFOV=90\n",
+             {"FOV under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and bAnyWideScreen"}},
             // Three edits away is still a typo; four is another key.
             {"a typo three edits away",
              "[Settings]\nbDisableFOVChangeXYZ=1\n",
