@@ -897,16 +897,42 @@ def cases():
               "a plugin beside Tessaryn uses every interface of the host and gets the real host's answers",
               scenario_file="interfaces.txt", epilogue=["expect plugin TessarynProbe.dll loaded"],
               checks=[tessaryn_loaded, says_exactly("probe", INTERFACES_PROBE), has_lines(INTERFACES_SUMMARY),
-                      # Every call the host refused, with its reason, on the first screen.
+                      first_screen(re.escape("== verdict: passed"),
+                                   re.escape("== the trampoline pools: 65414 bytes of the branch pool and 65417 of "
+                                             "the local pool left, after the host's own hooks took theirs")),
+                      # What it registered, queued, took, dispatched and received, and every call the host
+                      # refused, with its reason: the plugins' whole section of the first screen.
                       first_screen(*[re.escape(line) for line in [
-                          "== verdict: passed",
+                          "== the plugins, in the host's order",
+                          '   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", handle 1): loaded correctly',
+                          '      registered: a listener for "SFSE", a menu callback',
+                          '      received: messages 0, 1, 2, 3 from "SFSE"; 2 menu events',
                           '   TessarynProbe.dll ("Registration probe", handle 2): loaded correctly',
+                          '      registered: listeners for "SFSE", "Registration probe", "Registration probe" (under '
+                          'handle 1) and "SFSE" (under handle 3), 2 menu callbacks, 2 scaleform callbacks',
+                          "      tasks: 3 one-shot, 3 runs; 3 permanent, 4 runs",
+                          "      pools: branch 56 bytes in 3 blocks, local 8 bytes in 1 block",
+                          '      dispatched type 78 to "No such plugin": false, reached nobody',
+                          '      dispatched type 79 to "SFSE": false, reached nobody',
+                          '      dispatched type 80 to "Registration probe": true, reached TessarynProbe.dll at handle 2',
+                          '      dispatched type 81 to "tessaryn - sfse plugin by dovrenhal": true, reached '
+                          'TessarynProbe.dll at handle 1',
+                          "      dispatched type 82 to all: true, reached TessarynProbe.dll at handle 2, "
+                          "TessarynProbe.dll at handle 1",
+                          "      dispatched type 83 to all: false, reached nobody",
+                          "      dispatched type 84 to all: false, reached nobody",
+                          '      received: messages 0 (2 times), 1 (2 times), 2 (2 times), 3 (2 times) from "SFSE", 80, '
+                          '81, 82 (2 times) from "Registration probe"; 4 menu events; the scaleform manager 2 times',
                           '      refused: GetPluginInfo("Tessaryn - SFSE Plugin by Dovrenhal"): null: the host answers '
                           'only after the loads',
                           "      refused: QueryInterface(0): null: the host has no such interface",
                           "      refused: QueryInterface(5): null: the host has no such interface",
                           '      refused: GetPluginInfo("SFSE"): null: no plugin in the host\'s list has that record '
                           'name',
+                          '      refused: GetPluginInfo("Tessaryn.dll"): null: no plugin in the host\'s list has that '
+                          'record name',
+                          '      refused: GetPluginInfo("No such plugin"): null: no plugin in the host\'s list has that '
+                          'record name',
                           '      refused: RegisterListener(handle 3, sender "SFSE"): false: handle 3 past the host\'s '
                           'list of 2 plugin(s)',
                           '      refused: Dispatch(handle 2, type 78, receiver "No such plugin"): false: unknown '
@@ -916,9 +942,8 @@ def cases():
                           "      refused: Dispatch(handle 5, type 84, receiver all): false: the sender's handle names "
                           "no plugin in the host's list",
                           "      hazard: it adds a permanent task from inside a permanent task, which the real host "
-                          "appends to the list it is walking: when that list must grow, the host reads freed memory",
-                          "== the trampoline pools: 65414 bytes of the branch pool and 65417 of the local pool left, "
-                          "after the host's own hooks took theirs"]]),
+                          "appends to the list it is walking: when that list must grow, the host reads freed memory"]],
+                                   exactly="== the plugins, in the host's order"),
                       # A handle in the table's room: false, and no log line.
                       lambda r: [] if "\nhost: dispatch message (84) to plugin listeners\nhost: Dispatch(handle 5, "
                       "type 84, length 0, receiver all) -> false: the sender's handle names no plugin in the host's "
