@@ -8,6 +8,8 @@
 //     PrefixNames=1      also on every name that begins with it (wrong)
 //     ExtraProtect=1     one protection change and its restore more (wrong)
 //     SkipSite=N         leaves site N-1 unwritten (wrong)
+//     ScreenRatio=1      writes the screen's own ratio instead, as
+//                        bAnyWideScreen=1 asks outside the table
 //   on "HUDMenu":
 //     TouchHud=1         a protection change and its restore, no write (wrong)
 //     ProtectEx=1        through VirtualProtectEx on this process (right)
@@ -80,13 +82,21 @@ namespace
     {
         const bool skipLast = ProbeAsked("SkipLastRestore");
         const int skipped = ProbeNumber("SkipSite") - 1;
+        std::uint8_t ratio[4];
+        std::memcpy(ratio, kRatio, sizeof ratio);
+        if (ProbeAsked("ScreenRatio"))
+        {
+            const float screen =
+                static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) / static_cast<float>(GetSystemMetrics(SM_CYSCREEN));
+            std::memcpy(ratio, &screen, sizeof ratio);
+        }
         for (std::size_t i = 0; i < sim::kAspectSiteOffsets.size(); ++i)
         {
             auto* site = reinterpret_cast<std::uint8_t*>(g_base + sim::kAspectSiteOffsets[i]);
             DWORD previous = 0;
             Protect(site, PAGE_EXECUTE_READWRITE, &previous);
             if (static_cast<int>(i) != skipped)
-                std::memcpy(site, kRatio, sizeof kRatio);
+                std::memcpy(site, ratio, sizeof ratio);
             if (!(skipLast && i + 1 == sim::kAspectSiteOffsets.size()))
                 Protect(site, previous, &previous);
         }

@@ -108,9 +108,9 @@ HANDLE_CALLS = ["GetModuleHandleA", "GetModuleHandleW", "GetModuleHandleExA", "G
 
 
 def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False, epilogue=(),
-          scenario_file="judge.txt", progress=0):
+          scenario_file="judge.txt", progress=0, screen="2560x1080"):
     """The judge probe installed as Tessaryn.dll, doing the work as KEYS ask."""
-    return Case(name, scenario_file, dll="judge", probe=keys, status=status, checks=list(checks),
+    return Case(name, scenario_file, screen, dll="judge", probe=keys, status=status, checks=list(checks),
                 prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails, progress=progress)
 
 
@@ -380,6 +380,20 @@ def cases():
         judge("Box=4 TwoBoxes=1", "the judge refuses a second fatal box", early=True, status=1, fails=True,
               scenario_file="judge_box.txt",
               checks=[has_lines("EXPECTATION FAILED: 2 message boxes before the end of the process, expected 1")]),
+        # bAnyWideScreen=1 on a screen outside the table: the screen's own ratio is
+        # right, 64:27 is not, and with the key not exactly 1 nothing is.
+        judge("ScreenRatio=1", "the judge takes the screen's own ratio outside the table when bAnyWideScreen is 1",
+              scenario_file="judge_any_wide.txt", screen="3840x1080",
+              checks=[has_lines("summary: MainMenu at 3840x1080: five sites written, 3.555556 (32:9)")]),
+        judge("", "the judge refuses the table's ratio outside the table when bAnyWideScreen is 1",
+              scenario_file="judge_any_wide.txt", screen="3840x1080", status=1,
+              checks=[has_lines("EXPECTATION FAILED: MainMenu at 3840x1080: 0 of the five sites hold 39 8E 63 40, "
+                                "expected all")]),
+        judge("ScreenRatio=1", "the judge refuses the screen's own ratio when bAnyWideScreen is not exactly 1",
+              scenario_file="judge_any_wide.txt", screen="3840x1080", status=1,
+              epilogue=[r"ini write [Settings]\r\nbAnyWideScreen=10\r\n", "menu MainMenu"],
+              checks=[has_lines("EXPECTATION FAILED: MainMenu at 3840x1080: not a screen the plugin changes, yet the "
+                                "plugin changed 0 site(s) and page protection 10 time(s)")]),
         # The soak's judge: a plugin that keeps up to 1 MiB and four handles passes,
         # with the soak's figures on the first screen and its progress beside
         # (10,000 menu events are the fewest that show it); one that keeps more
