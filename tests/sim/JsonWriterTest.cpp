@@ -38,6 +38,17 @@ int main()
          "A",
          R"("\ufffdA")"},
         {"an overlong lead byte", "\xC0\xAF", R"("\ufffd\ufffd")"},
+        // Each edge of what UTF-8 is, on both sides.
+        {"a space and the last ASCII byte", " \x7F", "\" \x7F\""},
+        {"a follower byte alone", "\x80", R"("\ufffd")"},
+        {"the lowest and highest two-byte leads", "\xC2\x80\xDF\xBF", "\"\xC2\x80\xDF\xBF\""},
+        {"the lowest and highest three-byte leads", "\xE0\xA0\x80\xEF\xBF\xBD", "\"\xE0\xA0\x80\xEF\xBF\xBD\""},
+        {"the highest four-byte lead", "\xF4\x8F\xBF\xBF", "\"\xF4\x8F\xBF\xBF\""},
+        {"a lead byte past the last", "\xF5\x80", R"("\ufffd\ufffd")"},
+        {"a four-byte sequence cut short",
+         "\xF0\x9F\x98"
+         "A",
+         R"("\ufffd\ufffd\ufffdA")"},
     };
     for (const Case& c : cases)
     {
@@ -50,5 +61,10 @@ int main()
     nested.BeginObject().Key("a").Number(-1).Key("b").BeginArray().Bool(true).Null().EndArray();
     nested.Key("c").BeginObject().EndObject().Key("d").Strings({"x", "y"}).EndObject();
     Check(nested.Text() == R"({"a":-1,"b":[true,null],"c":{},"d":["x","y"]})", "objects and arrays: " + nested.Text());
+
+    // Arrays in arrays, and a value after a closed one.
+    JsonWriter inner;
+    inner.BeginArray().BeginArray().Number(1).EndArray().BeginArray().EndArray().Bool(false).String("").EndArray();
+    Check(inner.Text() == R"([[1],[],false,""])", "arrays in arrays: " + inner.Text());
     return tests::Summary();
 }
