@@ -39,6 +39,12 @@
 //                        (wrong above 1 MiB)
 //     LeakHandles=N      opens an event at each of the first N and never
 //                        closes it (wrong above four)
+//   at its first menu event and its sink's first call:
+//     LazyKiB=N          commits N KiB at each and keeps them, as a plugin's
+//                        first use may (right: the soak warms both up first)
+//   with Sink=1, it tells at the game's end how many menu events and
+//   save-game loads reached it, and the bDisableFOVChange its sink read at
+//   each load, in runs of one value.
 #include "game/GameContract.h"
 #include "plugins/JudgeRuntimeQueries.h"
 #include "plugins/ProbeKeys.h"
@@ -49,10 +55,12 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -106,18 +114,55 @@ namespace
     // at the load, so that a soak's events read no file.
     int g_leakKiB = 0;
     int g_leakHandles = 0;
+    int g_lazyKiB = 0;
+
+    void KeepKiB(int kib)
+    {
+        const SIZE_T size = static_cast<SIZE_T>(kib) << 10;
+        auto* block = static_cast<char*>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        for (SIZE_T i = 0; block != nullptr && i < size; i += 4096)
+            block[i] = 1;
+    }
+
+    // What reached the probe, for its line at the game's end.
+    bool g_counts = false;
+    std::atomic<int> g_menuEvents{0};
+    std::atomic<int> g_sinkCalls{0};
+    std::string g_iniRuns;
+    int g_iniValue = -1;
+    int g_iniRun = 0;
+
+    int IniSwitch()
+    {
+        return static_cast<int>(GetPrivateProfileIntA("Settings", "bDisableFOVChange", -1, kIni));
+    }
+
+    void EndIniRun()
+    {
+        if (g_iniRun != 0)
+            g_iniRuns +=
+                (g_iniRuns.empty() ? "" : ", ") + std::to_string(g_iniValue) + " in " + std::to_string(g_iniRun);
+    }
+
+    // The sink's calls come one at a time: the soak's second thread, or the game's.
+    void NoteIniSwitch()
+    {
+        const int value = IniSwitch();
+        if (value != g_iniValue)
+        {
+            EndIniRun();
+            g_iniValue = value;
+            g_iniRun = 0;
+        }
+        ++g_iniRun;
+    }
 
     void Leak()
     {
         static int events = 0;
         ++events;
         if (events == 1 && g_leakKiB > 0)
-        {
-            const SIZE_T size = static_cast<SIZE_T>(g_leakKiB) << 10;
-            auto* block = static_cast<char*>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-            for (SIZE_T i = 0; block != nullptr && i < size; i += 4096)
-                block[i] = 1;
-        }
+            KeepKiB(g_leakKiB);
         if (events <= g_leakHandles)
             (void)CreateEventA(nullptr, TRUE, FALSE, nullptr);
     }
@@ -126,6 +171,8 @@ namespace
     {
         using NameFn = const char* (*)(void*);
         const auto name = reinterpret_cast<NameFn>((*static_cast<void***>(menu))[3])(menu);
+        if (++g_menuEvents == 1 && g_lazyKiB > 0)
+            KeepKiB(g_lazyKiB);
         if (name != nullptr && std::strcmp(name, "MapMenu") == 0)
             Leak();
         const bool main =
@@ -260,6 +307,9 @@ namespace
     }
     int SinkHandleRight(void*, const void*, void*)
     {
+        if (++g_sinkCalls == 1 && g_lazyKiB > 0)
+            KeepKiB(g_lazyKiB);
+        NoteIniSwitch();
         return 0;
     }
     void* const kSinkTable[2] = {reinterpret_cast<void*>(&SinkDestroy), reinterpret_cast<void*>(&SinkHandle)};
@@ -329,6 +379,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     }
     g_leakKiB = ProbeNumber("LeakKiB");
     g_leakHandles = ProbeNumber("LeakHandles");
+    g_lazyKiB = ProbeNumber("LazyKiB");
+    g_counts = ProbeAsked("Sink");
     const auto* messaging = static_cast<const Messaging*>(host->QueryInterface(1));
     messaging->RegisterListener(handle, "SFSE", OnMessage);
     const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));
@@ -336,7 +388,14 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
     return true;
 }
 
-extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD, LPVOID)
+extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
+    if (reason == DLL_PROCESS_DETACH && g_counts)
+    {
+        EndIniRun();
+        Say("%d menu events and %d save-game loads reached it; bDisableFOVChange at the loads: %s; at the game's end: "
+            "%d",
+            g_menuEvents.load(), g_sinkCalls.load(), g_iniRuns.empty() ? "none" : g_iniRuns.c_str(), IniSwitch());
+    }
     return TRUE;
 }

@@ -398,12 +398,17 @@ def cases():
         # with the soak's figures on the first screen and its progress beside
         # (10,000 menu events are the fewest that show it); one that keeps more
         # fails; a soak needs a plugin's sink.
-        judge("Sink=1 LeakKiB=512 LeakHandles=4", "the judge's soak accepts a plugin that keeps half a MiB and four "
-              "handles",
-              scenario_file="judge_soak.txt", epilogue=["soak 10000 100"], progress=9,
+        judge("Sink=1 LeakKiB=512 LeakHandles=4 LazyKiB=1536", "the judge's soak accepts a plugin that keeps half a "
+              "MiB and four handles, beside what its first use takes",
+              scenario_file="judge_soak.txt", epilogue=["soak 10000 200"], progress=9,
               checks=[soak_figures_are_real, first_screen(re.escape("== verdict: passed")),
+                      # The warm-up's event and load, and then the soak's own; the INI file's
+                      # switch rewritten every fifty loads, off at the soak's end.
+                      has_lines("judge probe: 10001 menu events and 201 save-game loads reached it; "
+                                "bDisableFOVChange at the loads: 0 in 51, 1 in 50, 0 in 50, 1 in 50; at the game's "
+                                "end: 0"),
                       first_screen(re.escape("== the soak"),
-                                   r"   10000 menu events and 100 save-game loads in \d+\.\d\d s",
+                                   r"   10000 menu events and 200 save-game loads in \d+\.\d\d s",
                                    r"   private bytes \d+ -> \d+ \([+-]\d+\), handles \d+ -> \d+ \([+-]\d+\)",
                                    exactly="== the soak")]),
         judge("Sink=1 LeakKiB=1536 LeakHandles=5", "the judge's soak refuses a plugin that keeps 1.5 MiB and five "
