@@ -77,22 +77,42 @@ namespace
 
     std::uintptr_t g_base = 0;
 
+    // The keys the menu events and the writes ask, read once at the load: a
+    // soak's events read no file.
+    struct MenuKeys
+    {
+        bool protectEx = false, skipLastRestore = false, screenRatio = false, prefixNames = false, extraProtect = false,
+             touchHud = false;
+        int skipSite = 0;
+    } g_keys;
+
+    void ReadMenuKeys()
+    {
+        g_keys.protectEx = ProbeAsked("ProtectEx");
+        g_keys.skipLastRestore = ProbeAsked("SkipLastRestore");
+        g_keys.screenRatio = ProbeAsked("ScreenRatio");
+        g_keys.prefixNames = ProbeAsked("PrefixNames");
+        g_keys.extraProtect = ProbeAsked("ExtraProtect");
+        g_keys.touchHud = ProbeAsked("TouchHud");
+        g_keys.skipSite = ProbeNumber("SkipSite");
+    }
+
     BOOL Protect(void* address, DWORD protection, DWORD* previous)
     {
         // The span Tessaryn's contract changes around each site.
         constexpr SIZE_T kSpan = 200;
-        if (ProbeAsked("ProtectEx"))
+        if (g_keys.protectEx)
             return VirtualProtectEx(GetCurrentProcess(), address, kSpan, protection, previous);
         return VirtualProtect(address, kSpan, protection, previous);
     }
 
     void WriteSites()
     {
-        const bool skipLast = ProbeAsked("SkipLastRestore");
-        const int skipped = ProbeNumber("SkipSite") - 1;
+        const bool skipLast = g_keys.skipLastRestore;
+        const int skipped = g_keys.skipSite - 1;
         std::uint8_t ratio[4];
         std::memcpy(ratio, kRatio, sizeof ratio);
-        if (ProbeAsked("ScreenRatio"))
+        if (g_keys.screenRatio)
         {
             const float screen =
                 static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) / static_cast<float>(GetSystemMetrics(SM_CYSCREEN));
@@ -176,11 +196,11 @@ namespace
         if (name != nullptr && std::strcmp(name, "MapMenu") == 0)
             Leak();
         const bool main =
-            ProbeAsked("PrefixNames") ? std::strncmp(name, "MainMenu", 8) == 0 : std::strcmp(name, "MainMenu") == 0;
+            g_keys.prefixNames ? std::strncmp(name, "MainMenu", 8) == 0 : std::strcmp(name, "MainMenu") == 0;
         if (name != nullptr && main)
             WriteSites();
-        const bool extra = name != nullptr && main && ProbeAsked("ExtraProtect");
-        const bool hud = name != nullptr && std::strcmp(name, "HUDMenu") == 0 && ProbeAsked("TouchHud");
+        const bool extra = name != nullptr && main && g_keys.extraProtect;
+        const bool hud = name != nullptr && std::strcmp(name, "HUDMenu") == 0 && g_keys.touchHud;
         if (extra || hud)
         {
             DWORD previous = 0;
@@ -334,6 +354,7 @@ extern "C" __declspec(dllexport) const sim::TestPluginRecord SFSEPlugin_Version 
 extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
 {
     const std::uint32_t handle = host->GetPluginHandle();
+    ReadMenuKeys();
     HMODULE module = nullptr;
     switch (ProbeNumber("Handle"))
     {

@@ -334,7 +334,9 @@ def cases():
                                "\\n\\nContinuing to load may result in lost save data or other undesired behavior."
                                "\\nExit game? (yes highly suggested)\"")]),
         # The simulator's verdicts judged: the judge probe, installed as Tessaryn.dll, keeps or breaks each rule.
-        judge("", "the judge accepts a plugin that does the work right"),
+        judge("", "the judge accepts a plugin that does the work right",
+              checks=[has_lines("summary: message 2: fPaperDollFOV:Camera 50, fChargenFOV:Camera 20; the save-load "
+                                "sink not registered")]),
         judge("ProtectEx=1", "the judge counts VirtualProtectEx on this process as a protection change"),
         judge("SkipLastRestore=1", "the judge refuses one protection change too few", status=1,
               checks=[has_lines("EXPECTATION FAILED: MainMenu at 2560x1080: the simulator saw 9 protection changes, "
@@ -395,20 +397,20 @@ def cases():
               checks=[has_lines("EXPECTATION FAILED: MainMenu at 3840x1080: not a screen the plugin changes, yet the "
                                 "plugin changed 0 site(s) and page protection 10 time(s)")]),
         # The soak's judge: a plugin that keeps up to 1 MiB and four handles passes,
-        # with the soak's figures on the first screen and its progress beside
-        # (10,000 menu events are the fewest that show it); one that keeps more
-        # fails; a soak needs a plugin's sink.
+        # with the soak's figures on the first screen; one that keeps more fails; a
+        # soak needs a plugin's sink. (Its progress, from 10,000 menu events, is
+        # the long soak's to show: so many take a minute on a loaded machine.)
         judge("Sink=1 LeakKiB=512 LeakHandles=4 LazyKiB=1536", "the judge's soak accepts a plugin that keeps half a "
               "MiB and four handles, beside what its first use takes",
-              scenario_file="judge_soak.txt", epilogue=["soak 10000 200"], progress=9,
+              scenario_file="judge_soak.txt", epilogue=["soak 2000 200"],
               checks=[soak_figures_are_real, first_screen(re.escape("== verdict: passed")),
                       # The warm-up's event and load, and then the soak's own; the INI file's
                       # switch rewritten every fifty loads, off at the soak's end.
-                      has_lines("judge probe: 10001 menu events and 201 save-game loads reached it; "
+                      has_lines("judge probe: 2001 menu events and 201 save-game loads reached it; "
                                 "bDisableFOVChange at the loads: 0 in 51, 1 in 50, 0 in 50, 1 in 50; at the game's "
                                 "end: 0"),
                       first_screen(re.escape("== the soak"),
-                                   r"   10000 menu events and 200 save-game loads in \d+\.\d\d s",
+                                   r"   2000 menu events and 200 save-game loads in \d+\.\d\d s",
                                    r"   private bytes \d+ -> \d+ \([+-]\d+\), handles \d+ -> \d+ \([+-]\d+\)",
                                    exactly="== the soak")]),
         judge("Sink=1 LeakKiB=1536 LeakHandles=5", "the judge's soak refuses a plugin that keeps 1.5 MiB and five "

@@ -250,7 +250,8 @@ DOCUMENT = {"verdict": "failed", "verdictLine": "a plugin failed (exit status 4)
             "whatHappened": ["Tessaryn.dll: loaded correctly (handle 2)",
                              "message 2: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40; the save-load sink registered "
                              "now (1 registration(s) in all)",
-                             "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)"],
+                             "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)",
+                             "save-game load: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40"],
             "soak": [], "pluginOutputLines": 1}
 
 
@@ -296,6 +297,8 @@ class JsonDocument(unittest.TestCase):
             dict(DOCUMENT, boxes=[]), dict(DOCUMENT, boxes=[dict(DOCUMENT["boxes"][0], answer="Yes")]),
             dict(DOCUMENT, boxes=[dict(DOCUMENT["boxes"][0], owner="Tessaryn.dll")]),
             dict(DOCUMENT, whatHappened=[]), dict(DOCUMENT, screen={"width": 3440, "height": 1440}),
+            dict(DOCUMENT, whatHappened=DOCUMENT["whatHappened"][:3]
+                 + ["save-game load: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40; the save-load sink not registered"]),
             dict(DOCUMENT, hostLog="C:\\users\\me\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt"),
             dict(DOCUMENT, hostLog="Z:\\tmp\\tessaryn-game-x1\\Documents\\sfse.txt"),
             dict(DOCUMENT, hostLogKept=False), dict(DOCUMENT, hostLogKept=None),

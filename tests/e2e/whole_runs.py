@@ -101,7 +101,8 @@ JSON_ENDS = [
      {"crash": [re.compile(r"HANG: the step `load` did not end within 1 s; .*, in TessarynProbe\.dll's code .*"),
                 "HANG: it hangs in the SFSEPlugin_Load of TessarynProbe.dll"],
       "gameEnd": None, "failedExpectations": [],
-      "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded"},
+      # The hang is the probe's alone: Tessaryn.dll beside it passes.
+      "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded", "verdict": "passed", "failures": []},
                   {"file": "TessarynProbe.dll", "outcome": "unfinished", "phase": "load", "verdict": "failed",
                    "failures": ["the game hung inside its load"]}]}),
     ("FaultAtMessage2=1", "load\ndata-loaded\n", "crashed", "the game crashed (exit status 99); a plugin failed: "
@@ -109,7 +110,10 @@ JSON_ENDS = [
      {"crash": [re.compile(r"CRASH: exception 0xC0000005 at TessarynProbe\.dll\+0x[0-9A-F]+ \(\w+\)"),
                 "CRASH: write of address 0x0",
                 "CRASH: in the step `data-loaded`, in a listener for message 2 in TessarynProbe.dll"],
-      "gameEnd": None, "failedExpectations": []}),
+      "gameEnd": None, "failedExpectations": [],
+      "plugins": [{"file": "Tessaryn.dll", "outcome": "loaded", "verdict": "passed", "failures": []},
+                  {"file": "TessarynProbe.dll", "outcome": "loaded", "verdict": "failed",
+                   "failures": ["the game crashed in its code"]}]}),
     ("ExitAtMessage2=1", "load\ndata-loaded\n", "ended", "the run ended with exit status 7", 7,
      {"crash": [], "gameEnd": {"how": "a plugin ends the process through ExitProcess", "exitCode": 7},
       "failedExpectations": []}),
@@ -167,7 +171,7 @@ def check_json_report(build_dir):
                 document = json.load(f)
             os.remove(path)
             return code, document
-        code, document = run(probe_scenario("FailQuietly=1", "load\ndata-loaded\nmenu MainMenu\n"),
+        code, document = run(probe_scenario("FailQuietly=1", "load\ndata-loaded\nmenu MainMenu\nsaveload\n"),
                              [(os.path.join(sim, "TessarynProbe.dll"), "Hello World.dll")])
         problems = judge_json(document, code) if document else [f"no JSON document (exit status {code})"]
         for keys, steps, verdict, line, status, fields in JSON_ENDS:
@@ -202,8 +206,8 @@ def registered(listeners=(), menu=0):
 
 
 # The document of the run judge_json judges: the probe, as Hello World.dll,
-# returns false from its load; Tessaryn.dll loads, gets messages 0 to 3 and a
-# MainMenu event.
+# returns false from its load; Tessaryn.dll loads, gets messages 0 to 3, a
+# MainMenu event and a save-game load.
 JSON_DOCUMENT = {
     "verdict": "failed",
     "verdictLine": "a plugin failed (exit status 4): Hello World.dll (failed in its load: reported as incompatible "
@@ -238,7 +242,9 @@ JSON_DOCUMENT = {
     "whatHappened": ["Tessaryn.dll: loaded correctly (handle 2)",
                      "message 2: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40; the save-load sink registered now (1 "
                      "registration(s) in all)",
-                     "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)"],
+                     "MainMenu at 2560x1080: five sites written, 2.370370 (64:27)",
+                     # The sink told once, at the line after its registration.
+                     "save-game load: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40"],
     "soak": [],
     "pluginOutputLines": 1,
 }
