@@ -27,6 +27,7 @@ namespace
             {"a byte-order mark, blanks, comments and any case",
              "\xEF\xBB\xBF; Tessaryn\n  [ settings ]  \n  BDISABLEFOVCHANGE = 1 \n;bAnyWideScreen=1\n",
              {}},
+            {"a byte-order mark right before the section", "\xEF\xBB\xBF[Settings]\r\nbDisableFOVChange=1\r\n", {}},
             {"another section's own keys", "[Settings]\nbAnyWideScreen=1\n[Display]\nfGamma=1.0\n", {}},
             {"a key under another section",
              "[General]\nbDisableFOVChange=1\n",
@@ -52,10 +53,19 @@ namespace
             {"a short key nothing like either",
              "[Settings]\nFOV=90\n",
              {"FOV under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and bAnyWideScreen"}},
+            {"a typo of one letter changed",
+             "[Settings]\nbDisableFOVChamge=1\n",
+             {"bDisableFOVChamge under [Settings] is no key the plugin knows: did you mean bDisableFOVChange?"}},
+            {"a typo of its first letter changed",
+             "[Settings]\niAnyWideScreen=1\n",
+             {"iAnyWideScreen under [Settings] is no key the plugin knows: did you mean bAnyWideScreen?"}},
             // Three edits away is still a typo; four is another key.
             {"a typo three edits away",
              "[Settings]\nbDisableFOVChangeXYZ=1\n",
              {"bDisableFOVChangeXYZ under [Settings] is no key the plugin knows: did you mean bDisableFOVChange?"}},
+            {"a typo three letters short",
+             "[Settings]\nbDisableFOVCha=1\n",
+             {"bDisableFOVCha under [Settings] is no key the plugin knows: did you mean bDisableFOVChange?"}},
             {"four edits away",
              "[Settings]\nbDisableFOVChangeWXYZ=1\n",
              {"bDisableFOVChangeWXYZ under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and "
@@ -72,6 +82,20 @@ namespace
             {"a section name between blanks", "[ General ]\nbDisableFOVChange=1\n", {kUnderGeneral}},
             {"a section after a tab", "\t[General]\nbDisableFOVChange=1\n", {kUnderGeneral}},
             {"a section line with a tab after it", "[General]\t\nbDisableFOVChange=1\n", {kUnderGeneral}},
+            // As Windows' profile reader: a line that opens a bracket and never
+            // closes it starts no section, and the keys below stay in the one above.
+            {"a section line without its closing bracket",
+             "[General]\nbAnyWideScreen=1\n[Settings\nbDisableFOVChange=1\n",
+             {"bAnyWideScreen is under [General], but the plugin reads only [Settings]: move it there",
+              "\"[Settings\" has no closing \"]\", so Windows starts no section there, and the keys below it stay in "
+              "the section above: write [Settings]",
+              kUnderGeneral}},
+            {"the first section line without its closing bracket",
+             "[Settings\nbDisableFOVChange=1\n",
+             {"\"[Settings\" has no closing \"]\", so Windows starts no section there, and the keys below it stay in "
+              "the section above: write [Settings]",
+              "bDisableFOVChange is above any section, where the plugin does not read it: put a line [Settings] above "
+              "it"}},
         };
         for (const IniCase& c : cases)
             EXPECT_EQ(IniFileProblems(c.text), c.problems) << c.what;

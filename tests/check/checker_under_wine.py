@@ -701,6 +701,12 @@ def screens_and_ini(game, checker, harness, build, dlls, work):
                       run(game, harness, folder, ["new", checker, "Starfield.exe"]), 0, ["prompted: yes, exit 0"])
         checks.expect("in a console it shares it does not wait",
                       run(game, harness, folder, ["shared", checker, "Starfield.exe"]), 0, ["prompted: no, exit 0"])
+        # The reader and the check agree: a section line without its "]" starts no section.
+        with open(ini, "wb") as f:
+            f.write(b"[Settings\r\nbDisableFOVChange=1\r\n")
+        checks.expect("a section line without its closing bracket", run(game, checker, folder, []), 0,
+                      ['"[Settings" has no closing "]", so Windows starts no section there',
+                       "bDisableFOVChange: no value (missing or empty)"])
     with game.screen("1920x1080"):
         with open(ini, "wb") as f:
             f.write(b"[Settings]\r\nbDisableFOVChange= 1 ; off\r\n")

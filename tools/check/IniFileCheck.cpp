@@ -75,11 +75,11 @@ namespace Tessaryn::check
                 rest.remove_prefix(std::min(end + 1, rest.size()));
                 if (line.empty() || line.front() == ';')
                     continue;
-                if (line.front() == '[')
+                // Without its ']' the line starts no section: the profile
+                // reader takes it for a key of the section above.
+                if (const std::size_t close = line.find(']'); line.front() == '[' && close != std::string_view::npos)
                 {
-                    const std::size_t close = line.find(']');
-                    section = std::string(
-                        Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
+                    section = std::string(Trim(line.substr(1, close - 1)));
                     inSection = true;
                     if (SameIgnoringCase(section, kSettingsSection))
                         ++settingsSeen;
@@ -121,6 +121,14 @@ namespace Tessaryn::check
         const std::string settings = std::string("[") + kSettingsSection + "]";
         ForEachKeyLine(text, [&](const KeyLine& at) {
             const std::string_view line = at.line;
+            if (line.front() == '[')
+            {
+                problems.push_back("\"" + std::string(line)
+                                   + "\" has no closing \"]\", so Windows starts no section "
+                                     "there, and the keys below it stay in the section above: write ["
+                                   + std::string(Trim(line.substr(1))) + "]");
+                return;
+            }
             const std::string name(Trim(line.substr(0, std::min(line.find('='), line.size()))));
             const bool inSettings = at.inSection && SameIgnoringCase(at.section, kSettingsSection);
             if (const char* key = KnownKey(name))
