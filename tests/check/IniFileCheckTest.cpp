@@ -66,6 +66,10 @@ namespace
             {"a typo three letters short",
              "[Settings]\nbDisableFOVCha=1\n",
              {"bDisableFOVCha under [Settings] is no key the plugin knows: did you mean bDisableFOVChange?"}},
+            {"four letters short",
+             "[Settings]\nbDisableFOVCh=1\n",
+             {"bDisableFOVCh under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and "
+              "bAnyWideScreen"}},
             {"four edits away",
              "[Settings]\nbDisableFOVChangeWXYZ=1\n",
              {"bDisableFOVChangeWXYZ under [Settings] is no key the plugin knows; it reads only bDisableFOVChange and "

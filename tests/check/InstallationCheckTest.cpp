@@ -856,8 +856,10 @@ namespace
                  f.PutLog(kLoaded, 600);
              },
              3,
-             {"in a mod manager's mods", "start the game from the mod manager"},
-             {"works through the mod manager"}},
+             // Mod Organizer 2 shows its mods to the game at its start: nothing is missing, a start is.
+             {"in a mod manager's mods", "start the game from the mod manager",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: "},
+             {"works through the mod manager", "not complete"}},
 
             // The zip unpacked a folder too deep.
             {"Extract all into the game folder",
@@ -989,6 +991,15 @@ namespace
                  f.PutScriptExtender();
                  const std::string whole = PluginBinary();
                  f.Put("Data/SFSE/Plugins/Tessaryn.dll", whole.substr(0, whole.size() - 0x300));
+             },
+             3,
+             {"there, but an incomplete download", "plugin an incomplete download"},
+             {"no version resource", "empty"}},
+            {"a Tessaryn.dll cut inside its headers",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", PluginBinary().substr(0, 0x180));
              },
              3,
              {"there, but an incomplete download", "plugin an incomplete download"},
@@ -1607,6 +1618,23 @@ namespace
              3,
              {"and started the game, but the script extender wrote no log of it"},
              {"everything is in place"}},
+            // Without the host's time (its log empty, as Tessaryn's own box at
+            // another game build leaves it), the files' times decide: the
+            // loader writes its log before the host opens its own.
+            {"an empty host's log written in the same second as the loader's is of the loader's start",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation(std::string(), "");
+                 f.Put(kLoaderLogPath,
+                       "SFSE loader: initialize (version = 0.2.18 00000000 2026-12-30 21:14:05, os = 10.0 (19045))\r\n"
+                       "procPath = "
+                           + f.Game() + "/Starfield.exe\r\nlaunching: Starfield.exe\r\nmain thread id = 7\r\nlaunching\r\n");
+                 const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(30);
+                 for (const char* log : {kLogPath, kLoaderLogPath})
+                     fs::last_write_time(f.Home() + "/" + std::string(log).substr(2), when);
+             },
+             3,
+             {"it is empty: the game ended while the script extender was starting"},
+             {"wrote no log of it"}},
             {"the loader not in the game folder, and no host's log",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -2365,6 +2393,13 @@ namespace
         const Outcome withMods = RunCheck({machine.Game() + "\" --mods", mods});
         EXPECT_EQ(withMods.status, 3) << withMods.out;
         EXPECT_THAT(withMods.out, HasSubstr("My Mods/Tessaryn/SFSE/Plugins/Tessaryn.dll, in a mod manager's mods"));
+        // The mod's own folder given, its SFSE folder directly in it, or under a Data folder of its own.
+        const Outcome ownFolder = RunCheck({machine.Game(), "--mods", mods + "/Tessaryn"});
+        EXPECT_THAT(ownFolder.out, HasSubstr("My Mods/Tessaryn/SFSE/Plugins/Tessaryn.dll, in a mod manager's mods"))
+            << ownFolder.out;
+        machine.Put("~/My Mods/Other/Data/SFSE/Plugins/Tessaryn.dll", PluginBinary());
+        const Outcome ownData = RunCheck({machine.Game(), "--mods", mods + "/Other"});
+        EXPECT_THAT(ownData.out, HasSubstr("My Mods/Other/Data/SFSE/Plugins/Tessaryn.dll")) << ownData.out;
         EXPECT_EQ(RunCheck({machine.Game(), "--mods"}).status, 2);
         EXPECT_EQ(RunCheck({machine.Game(), "--frobnicate"}).status, 2);
     }

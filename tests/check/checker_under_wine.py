@@ -501,15 +501,24 @@ def installations(game, checker, build, dlls, work):
     # "Script Extender not working as expected, no console appears, and no
     # log files are generated."
     guard = r"HKLM\SOFTWARE\Microsoft\Windows Defender\Windows Defender Exploit Guard\Controlled Folder Access"
-    for value, log, named in (("1", None, True), ("1", loaded, False), ("2", None, False)):
+    # So is a start the loader made after the last sfse.txt, of which the
+    # script extender wrote none.
+    launched = ("SFSE loader: initialize (version = 0.2.18 00000000, os = 10.0 (19045))\nprocPath = "
+                + windows_path(os.path.join(folder, "Starfield.exe")) + "\nlaunching: Starfield.exe\nlaunching\n")
+    no_log = ["\nverdict: the game build is the one Tessaryn 3.0 is for, but: no sfse.txt was ever written, and "
+              "Windows' Controlled Folder Access is on"]
+    later_start = ["\nverdict: the game build is the one Tessaryn 3.0 is for, but: the last start through "
+                   "sfse_loader.exe started the game, but the script extender wrote no log of it"]
+    for value, log, loader_log, status, named in (("1", None, None, 0, no_log), ("1", loaded, None, 0, None),
+                                                  ("2", None, None, 0, None), ("1", loaded, launched, 3, later_start),
+                                                  ("2", loaded, launched, 3, None)):
         game.launch("reg", ["add", guard, "/v", "EnableControlledFolderAccess", "/t", "REG_DWORD", "/d", value, "/f"])
-        lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=log)
+        lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=log, loader_log=loader_log)
         texts = ["Windows' Controlled Folder Access is on (EnableControlledFolderAccess = 1",
                  "Allow an app through Controlled folder access"]
-        checks.expect(f"Controlled Folder Access {value}, {'a' if log else 'no'} sfse.txt",
-                      run(game, checker, work, [folder]), 0,
-                      texts + ["\nverdict: the game build is the one Tessaryn 3.0 is for, but: no sfse.txt was ever "
-                               "written, and Windows' Controlled Folder Access is on"] if named else [],
+        checks.expect(f"Controlled Folder Access {value}, {'a' if log else 'no'} sfse.txt"
+                      + (", a later start of the loader" if loader_log else ""),
+                      run(game, checker, work, [folder]), status, texts + named if named else [],
                       [] if named else texts)
     game.launch("reg", ["delete", guard, "/f"])
 
