@@ -42,8 +42,8 @@
 //   at its first menu event and its sink's first call:
 //     LazyKiB=N          commits N KiB at each and keeps them, as a plugin's
 //                        first use may (right: the soak warms both up first)
-//   with Sink=1, it tells at the game's end how many menu events and
-//   save-game loads reached it, and the bDisableFOVChange its sink read at
+//   with Sink=1, it tells at the game's end how many menu events (and how
+//   many of them MainMenu) and save-game loads reached it, and the bDisableFOVChange its sink read at
 //   each load, in runs of one value.
 #include "game/GameContract.h"
 #include "plugins/JudgeRuntimeQueries.h"
@@ -147,6 +147,7 @@ namespace
     // What reached the probe, for its line at the game's end.
     bool g_counts = false;
     std::atomic<int> g_menuEvents{0};
+    std::atomic<int> g_mainMenus{0};
     std::atomic<int> g_sinkCalls{0};
     std::string g_iniRuns;
     int g_iniValue = -1;
@@ -198,7 +199,10 @@ namespace
         const bool main =
             g_keys.prefixNames ? std::strncmp(name, "MainMenu", 8) == 0 : std::strcmp(name, "MainMenu") == 0;
         if (name != nullptr && main)
+        {
+            ++g_mainMenus;
             WriteSites();
+        }
         const bool extra = name != nullptr && main && g_keys.extraProtect;
         const bool hud = name != nullptr && std::strcmp(name, "HUDMenu") == 0 && g_keys.touchHud;
         if (extra || hud)
@@ -414,9 +418,10 @@ extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_DETACH && g_counts)
     {
         EndIniRun();
-        Say("%d menu events and %d save-game loads reached it; bDisableFOVChange at the loads: %s; at the game's end: "
-            "%d",
-            g_menuEvents.load(), g_sinkCalls.load(), g_iniRuns.empty() ? "none" : g_iniRuns.c_str(), IniSwitch());
+        Say("%d menu events (%d of them MainMenu) and %d save-game loads reached it; bDisableFOVChange at the loads: "
+            "%s; at the game's end: %d",
+            g_menuEvents.load(), g_mainMenus.load(), g_sinkCalls.load(), g_iniRuns.empty() ? "none" : g_iniRuns.c_str(),
+            IniSwitch());
     }
     return TRUE;
 }

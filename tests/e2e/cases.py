@@ -404,11 +404,12 @@ def cases():
               "MiB and four handles, beside what its first use takes",
               scenario_file="judge_soak.txt", epilogue=["soak 2000 200"],
               checks=[soak_figures_are_real, first_screen(re.escape("== verdict: passed")),
-                      # The warm-up's event and load, and then the soak's own; the INI file's
-                      # switch rewritten every fifty loads, off at the soak's end.
-                      has_lines("judge probe: 2001 menu events and 201 save-game loads reached it; "
-                                "bDisableFOVChange at the loads: 0 in 51, 1 in 50, 0 in 50, 1 in 50; at the game's "
-                                "end: 0"),
+                      # The warm-up's event and load, and then the soak's own, MainMenu one in
+                      # five; the INI file's switch rewritten every fifty loads, off at the
+                      # soak's end.
+                      has_lines("judge probe: 2001 menu events (401 of them MainMenu) and 201 save-game loads "
+                                "reached it; bDisableFOVChange at the loads: 0 in 51, 1 in 50, 0 in 50, 1 in 50; at "
+                                "the game's end: 0"),
                       first_screen(re.escape("== the soak"),
                                    r"   2000 menu events and 200 save-game loads in \d+\.\d\d s",
                                    r"   private bytes \d+ -> \d+ \([+-]\d+\), handles \d+ -> \d+ \([+-]\d+\)",
