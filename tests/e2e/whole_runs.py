@@ -121,7 +121,10 @@ JSON_ENDS = [
      {"crash": [], "gameEnd": None,
       "failedExpectations": [{"file": "scenario.txt", "line": 3, "step": 'expect log "no such line"',
                               "details": [re.compile(r'the host\'s log has no line "no such line"; its nearest lines '
-                                                     r'are .*')]}]}),
+                                                     r'are .*')]}],
+      # A failed expectation is Tessaryn's part: the probe beside it passes.
+      "plugins": [{"file": "Tessaryn.dll", "verdict": "failed", "failures": []},
+                  {"file": "TessarynProbe.dll", "verdict": "passed", "failures": []}]}),
 ]
 
 
