@@ -90,8 +90,10 @@ namespace sim
         const auto after = AllSites();
         const std::size_t changes = CallCounts().protectionChanges - counts.protectionChanges;
 
-        char where[96];
-        std::snprintf(where, sizeof where, "%s at %dx%d", ShownName(menu).c_str(), verdict.width, verdict.height);
+        // As long as the menu's name is: a line is never cut.
+        const std::string shown =
+            ShownName(menu) + " at " + std::to_string(verdict.width) + "x" + std::to_string(verdict.height);
+        const char* const where = shown.c_str();
         const bool reached = Host::Instance().HasMenuCallbackIn(kPluginFile);
         if (!IsRatioMenu(menu) || !verdict.writes || !reached)
         {

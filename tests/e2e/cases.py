@@ -334,9 +334,12 @@ def cases():
                                "\\n\\nContinuing to load may result in lost save data or other undesired behavior."
                                "\\nExit game? (yes highly suggested)\"")]),
         # The simulator's verdicts judged: the judge probe, installed as Tessaryn.dll, keeps or breaks each rule.
-        judge("", "the judge accepts a plugin that does the work right",
+        # A menu of a long name is named whole.
+        judge("", "the judge accepts a plugin that does the work right", epilogue=["menu " + "LongMenu" * 16],
               checks=[has_lines("summary: message 2: fPaperDollFOV:Camera 50, fChargenFOV:Camera 20; the save-load "
-                                "sink not registered")]),
+                                "sink not registered",
+                                "summary: " + "LongMenu" * 16 + " at 2560x1080: not a menu the plugin changes, nothing "
+                                "written")]),
         judge("ProtectEx=1", "the judge counts VirtualProtectEx on this process as a protection change"),
         judge("SkipLastRestore=1", "the judge refuses one protection change too few", status=1,
               checks=[has_lines("EXPECTATION FAILED: MainMenu at 2560x1080: the simulator saw 9 protection changes, "
