@@ -353,7 +353,10 @@ def cases():
         judge("TouchHud=1", "the judge refuses a protection change on a menu the plugin leaves alone", status=1,
               epilogue=["menu HUDMenu"],
               checks=[has_lines("EXPECTATION FAILED: HUDMenu at 2560x1080: not a menu the plugin changes, yet the "
-                                "plugin changed 0 site(s) and page protection 2 time(s)")]),
+                                "plugin changed 0 site(s) and page protection 2 time(s)",
+                                # Its plain line says so too.
+                                "summary: HUDMenu at 2560x1080: not a menu the plugin changes, yet 0 site(s) changed "
+                                "and 2 protection change(s)")]),
         judge("QueryUpper=1", "the judge takes a status query of the path in other case as the query of it"),
         judge("DirtyTail=1", "the judge refuses a value buffer whose last byte is not zero", fails=True,
               checks=[lambda r: [] if check_profile_reads(r) == [
