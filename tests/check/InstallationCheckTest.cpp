@@ -995,6 +995,20 @@ namespace
              3,
              {"there, but an incomplete download", "plugin an incomplete download"},
              {"no version resource", "empty"}},
+            // Broken, not cut: nothing to download again for want of an end.
+            {"a Tessaryn.dll whose headers give no section",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 std::string image = PluginBinary();
+                 const std::size_t header =
+                     static_cast<unsigned char>(image[0x3C]) | (static_cast<unsigned char>(image[0x3D]) << 8);
+                 image[header + 6] = image[header + 7] = 0;
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", image);
+             },
+             3,
+             {"there, but not a plugin this check can read (a section table of 0 sections)"},
+             {"incomplete download"}},
             {"a Tessaryn.dll cut inside its headers",
              [](PlayerMachine& f) {
                  f.PutGame();
