@@ -1009,6 +1009,18 @@ namespace
              3,
              {"there, but not a plugin this check can read (a section table of 0 sections)"},
              {"incomplete download"}},
+            {"a Tessaryn.dll cut right after the machine its header names",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 const std::string image = PluginBinary();
+                 const std::size_t header =
+                     static_cast<unsigned char>(image[0x3C]) | (static_cast<unsigned char>(image[0x3D]) << 8);
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", image.substr(0, header + 6));
+             },
+             3,
+             {"there, but an incomplete download"},
+             {"not a Windows DLL"}},
             {"a Tessaryn.dll cut inside its headers",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -1683,6 +1695,35 @@ namespace
              3,
              {"and started the game, but the script extender wrote no log of it: either the game ended before the "
               "script extender started, or Windows kept the script extender from writing into Documents"},
+             {"everything is in place"}},
+            {"the loader's later start: Windows did not start the game for it",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLoaderLog(f.Game() + "/Starfield.exe",
+                                "launching: Starfield.exe\r\nLaunching " + f.Game() + "/Starfield.exe failed (5).\r\n", 10);
+             },
+             3,
+             {"Windows did not start Starfield.exe for the loader (Windows' error 5)"},
+             {"run as administrator", "everything is in place"}},
+            {"the loader's later log ends before it launched anything",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLoaderLog(f.Game() + "/Starfield.exe", "launching: Starfield.exe\r\n", 10);
+             },
+             0,
+             {"the script extender loaded Tessaryn (handle 1)", "everything is in place"},
+             {"wrote no log of it"}},
+            // A copy of the log may have lost its CRs, and a blank line is no line.
+            {"the loader's later log, its line ends without CR and a blank line among them",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put(kLoaderLogPath,
+                       "SFSE loader: initialize (version = 0.2.18 00000000, os = 10.0 (19045))\nprocPath = " + f.Game()
+                           + "/Starfield.exe\n\nlaunching: Starfield.exe\nlaunching\n",
+                       10);
+             },
+             3,
+             {"and started the game, but the script extender wrote no log of it"},
              {"everything is in place"}},
             {"the loader of another copy started the game last",
              [](PlayerMachine& f) {

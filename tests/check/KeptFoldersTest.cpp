@@ -73,6 +73,15 @@ namespace
                 machine.Put(file);
             EXPECT_EQ(machine.RemovableFor(dll), row.removable) << row.what;
         }
+        // A kept folder named in other letters is kept: to Windows (and to
+        // Wine, for a game under Proton) it is the same folder.
+        for (const char* file : {"data/Tessaryn.dll", "DATA/sfse/Tessaryn.dll", "data/sfse/plugins/Tessaryn.dll"})
+        {
+            Fixture machine;
+            machine.Put("Data/SFSE/Plugins/");
+            machine.Put(file);
+            EXPECT_EQ(machine.RemovableFor(file), "") << file;
+        }
     }
 
     // A zip holds four files: a folder with many more of their names (copies
