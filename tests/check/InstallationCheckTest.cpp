@@ -1700,11 +1700,19 @@ namespace
              [](PlayerMachine& f) {
                  f.PutWholeInstallation();
                  f.PutLoaderLog(f.Game() + "/Starfield.exe",
-                                "launching: Starfield.exe\r\nLaunching " + f.Game() + "/Starfield.exe failed (5).\r\n", 10);
+                                "launching: Starfield.exe\r\nLaunching " + f.Game() + "/Starfield.exe failed (225).\r\n", 10);
              },
              3,
-             {"Windows did not start Starfield.exe for the loader (Windows' error 5)"},
+             {"Windows did not start Starfield.exe for the loader (Windows' error 225)"},
              {"run as administrator", "everything is in place"}},
+            {"the loader's later start: it could not open Starfield.exe",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLoaderLog(f.Game() + "/Starfield.exe", "exe open check error = 00000005\r\n", 10);
+             },
+             3,
+             {"the loader could not open ", "Starfield.exe (Windows' error 00000005, in hex)"},
+             {"everything is in place"}},
             {"the loader's later log ends before it launched anything",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation();
@@ -1945,6 +1953,17 @@ namespace
              3,
              {"Tessaryn.dl_: Tessaryn.dll under another extension (it holds a 64-bit Windows DLL): the script extender "
               "loads only files whose names end in .dll, so it does not load this one: rename it to Tessaryn.dll"},
+             {"is not installed", "Windows hides known extensions"}},
+            {"the plugin with .txt added to its name",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.txt", PluginBinary());
+             },
+             3,
+             {"the script extender loads only files whose names end in .dll, so it does not load this one: rename it "
+              "to Tessaryn.dll (Windows hides known extensions such as .txt, so Explorer may show it as Tessaryn.dll "
+              "already)"},
              {"is not installed"}},
             {"the release's zip where its files belong, not unzipped",
              [](PlayerMachine& f) {
