@@ -2029,6 +2029,23 @@ namespace
               "and loads the Tessaryn.dll beside it",
               "Starfield/Tessaryn.dll.bak: Tessaryn.dll with .bak added to its name: nothing reads it here",
               "verdict: everything is in place"}},
+            // A page may begin with blank lines or a byte-order mark; a DLL may be for any machine.
+            {"a web page saved as Tessaryn.dll, after a byte-order mark and a blank line",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", "\xEF\xBB\xBF\r\n  <html><body>Not found</body></html>\n");
+             },
+             3,
+             {"there, but it is not a Windows DLL: it holds a web page, which the browser saved in place of the file"}},
+            {"a Tessaryn.dll for a machine the check has no name for",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll", WithMachine(PluginBinary(), 0x0200));
+             },
+             3,
+             {"it is a DLL for another machine (type 0200), and the game is a 64-bit Windows program"}},
             {"a web page saved as Tessaryn.dll",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -2133,6 +2150,33 @@ namespace
               "reads it here: Tessaryn.ini belongs in Data\\SFSE\\Plugins of the game folder, under that name",
               "verdict: the game build is the one Tessaryn 3.0 is for, but: ", "/home/Documents/My Games/Starfield/"
               "Tessaryn.ini.txt (Tessaryn.ini with .txt added to its name) is not read"}},
+            {"the INI file saved as Tessaryn.ini.txt in the Documents game folder's Data\\SFSE\\Plugins",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("~/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.ini.txt", "[Settings]\r\n");
+             },
+             0,
+             {"home/Documents/My Games/Starfield/Data/SFSE/Plugins/Tessaryn.ini.txt: Tessaryn.ini with .txt added to its "
+              "name: nothing reads it here"}},
+            // A mod's INI file stands for the game's only where the game has none.
+            {"a mod's INI file saved as Tessaryn.ini.txt, the game without one",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("~/AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.ini.txt",
+                       "[Settings]\r\n");
+             },
+             0,
+             {"mods/Tessaryn/SFSE/Plugins/Tessaryn.ini.txt: Tessaryn.ini with .txt added to its name"}},
+            {"a mod's INI file saved as Tessaryn.ini.txt, the game with its own",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", "[Settings]\r\nbDisableFOVChange=0\r\n");
+                 f.Put("~/AppData/Local/ModOrganizer/Starfield/mods/Tessaryn/SFSE/Plugins/Tessaryn.ini.txt",
+                       "[Settings]\r\n");
+             },
+             0,
+             {"everything is in place"},
+             {"Tessaryn.ini.txt"}},
             {"files whose names are not close to the release's are not named",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation();
@@ -2745,6 +2789,7 @@ namespace
             {"Tessaryn (1).dll", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, true},
             {"Tessaryn(2).dll", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, true},
             {"Tessaryn - Copy.dll", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, true},
+            {"Tessaryn - 2.dll", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, true},
             {"Tessaryn - Copy (2).ini", ini, "Tessaryn.ini", LookalikeForm::CopySuffix, false},
             {"Tessaryn (1).dll.txt", dll, "Tessaryn.dll", LookalikeForm::CopySuffix, false},
             {"TESSARYN.DLL", dll, "Tessaryn.dll", LookalikeForm::OtherLetterCase, true},

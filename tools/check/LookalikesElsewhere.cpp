@@ -20,7 +20,7 @@ namespace Tessaryn::check
         {
             const std::string mine = files::Join(documents, {"My Games", "Starfield"});
             folders.emplace_back(mine, false);
-            folders.emplace_back(files::PluginFolderUnder(files::Join(mine, {"Data"})), false);
+            folders.emplace_back(files::PluginFolderUnder(mine), false);
         }
         for (const std::string& folder : ModPluginFolders(places.modFolders))
             folders.emplace_back(folder, true);
