@@ -44,7 +44,7 @@ int main()
         {"the lowest and highest two-byte leads", "\xC2\x80\xDF\xBF", "\"\xC2\x80\xDF\xBF\""},
         {"the lowest and highest three-byte leads", "\xE0\xA0\x80\xEF\xBF\xBD", "\"\xE0\xA0\x80\xEF\xBF\xBD\""},
         {"the highest four-byte lead", "\xF4\x8F\xBF\xBF", "\"\xF4\x8F\xBF\xBF\""},
-        {"a lead byte past the last", "\xF5\x80", R"("\ufffd\ufffd")"},
+        {"a lead byte past the last, with three followers", "\xF5\x80\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},
         {"a four-byte sequence cut short",
          "\xF0\x9F\x98"
          "A",
