@@ -5,6 +5,7 @@
 #include "HostLog.h"
 #include "Installation.h"
 #include "Lookalikes.h"
+#include "OtherPluginsCheck.h"
 #include "check/PeBuilder.h"
 #include "doubles/TempFolder.h"
 
@@ -1804,13 +1805,14 @@ namespace
              [](PlayerMachine& f) {
                  f.PutWholeInstallation(std::string(), "");
                  f.Put("Data/SFSE/Plugins/Other.dll", Binary({1, 0, 0, 0}));
+                 f.Put("Data/SFSE/Plugins/A.dll", Binary({1, 0, 0, 0}));
              },
              3,
              {"Either another plugin, or a crash, ended the game while it started, or the script extender's box about "
               "the address library (\"DLL plugins you have installed require a new version of the Address Library. "
               "...\") was answered Yes, which opens the address library's page and ends the game before its log "
               "reaches the disk",
-              "versionlib-1-15-222-0.bin is not in Data\\SFSE\\Plugins, as now (the other plugins: Other.dll). If "
+              "versionlib-1-15-222-0.bin is not in Data\\SFSE\\Plugins, as now (the other plugins: A.dll, Other.dll). If "
               "that box was shown, install the address library for game 1.15.222; if not, start the game without the "
               "other plugins",
               "verdict: the game build is the one Tessaryn 3.0 is for, but: the game ended while the script extender "
@@ -2303,6 +2305,12 @@ namespace
              "does not look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder; then remove "
              "GAME/Data/SFSE/Plugins/SFSE\n"
              "  GAME/Data/SFSE/Plugins/SFSE: it holds nothing but Tessaryn's files (Plugins/Tessaryn.dll)\n"},
+            {"a mod's own folder in the game folder, its SFSE folder inside",
+             {{"Tessaryn-3.0/SFSE/Plugins/Tessaryn.dll", dll}},
+             "  not there; it is at GAME/Tessaryn-3.0/SFSE/Plugins/Tessaryn.dll, where the script extender does not "
+             "look (a folder too deep): move it into Data\\SFSE\\Plugins of the game folder; then remove "
+             "GAME/Tessaryn-3.0\n"
+             "  GAME/Tessaryn-3.0: it holds nothing but Tessaryn's files (SFSE/Plugins/Tessaryn.dll)\n"},
             {"the whole zip extracted into a folder of its own",
              {{"Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.dll", dll},
               {"Tessaryn-3.0-1.15.222/Data/SFSE/Plugins/Tessaryn.ini", ini},
@@ -2674,6 +2682,15 @@ namespace
         EXPECT_EQ(check::FilesWithRecord(log, "Tessaryn - SFSE Plugin by Dovrenhal", "Tessaryn.dll"),
                   (std::vector<std::string>{"Tessaryn (1).dll", "old.dll"}));
         EXPECT_TRUE(check::FilesWithRecord(log, "Other Plugin", "Tessaryn.dll").empty());
+        // Another plugin's last line is its answer: refused, then loaded, it is not among those not loaded.
+        const std::string twice =
+            "plugin Other.dll (00000001 Other 01000000) disabled, requires newer script extender 0 "
+            "(handle 0)\r\nplugin Other.dll (00000001 Other 01000000) loaded correctly (handle 2)\r\n"
+            "plugin Third.dll (00000001 Third 01000000) couldn't load plugin 5 (handle 0)\r\n"
+            "plugin Third.dll (00000001 Third 01000000) couldn't load plugin 5 (handle 0)\r\n";
+        const std::vector<check::HostLogLine> others = check::OtherPluginsNotLoaded(twice);
+        ASSERT_EQ(others.size(), 1u);
+        EXPECT_EQ(others.front().file, "Third.dll");
     }
 
     TEST(InstallationCheck, EachPlaceAMisplacedPluginIsLookedForIsNamed)
@@ -3159,6 +3176,24 @@ namespace
     std::vector<FolderCase> ReportsOnTheLogsAndWhatIsGone()
     {
         return {
+            {"another plugin refused in words the check does not know",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.PutLog(std::string(kLoaded)
+                          + "\r\nplugin Other.dll (00000001 Other 01000000) disabled, something new 0 (handle 0)");
+             },
+             0,
+             {"Other.dll: in the script extender's words, \"disabled, something new\""},
+             {"no script-extender plugin"}},
+            {"the DLL gone beside its INI file, the host's log saying it loaded",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.ini", kIni);
+                 f.PutLog(kLoaded);
+             },
+             0,
+             {"and no Tessaryn.dll is in the game's Data, nor anywhere this check looked"}},
             // ModOrganizer2/modorganizer#1411 "Script extender log reports incompatible plugins"
             {"another plugin's load failed; Tessaryn loaded",
              [](PlayerMachine& f) {
