@@ -2831,7 +2831,10 @@ namespace
         }
         // Not close to any of them: another plugin, the readme, a game plugin, a
         // text named like no release file, and the files under their own names.
-        for (const char* other : {"Other.dll", "Tessaryn-README.txt", "TessarynProbe.ini", "Tessaryn2.dll"})
+        // Nor are names that only come near a copy's suffix or an extension.
+        for (const char* other :
+             {"Other.dll", "Tessaryn-README.txt", "TessarynProbe.ini", "Tessaryn2.dll", "Tessaryn - .dll",
+              "Tessaryn ().dll", "Tessaryn (x1).dll", "Tessaryn12).dll", "Tessaryn..dll"})
             machine.Put(std::string("Data/SFSE/Plugins/") + other, ini);
         machine.Put("Data/SFSE/Plugins/Tessaryn.esm", std::string("TES4\0\0\0\0", 8));
         machine.Put("Data/SFSE/Plugins/Tessaryn.dll", dll);
