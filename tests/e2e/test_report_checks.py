@@ -9,8 +9,9 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from report_checks import (INI_PATH, check_fatal_end, check_profile_reads, check_protection_changes,  # noqa: E402
-                           first_screen, in_order, log_lines, whole_first_screen)
+from report_checks import (INI_PATH, ROWS, SITE_OFFSETS, SIXTEEN_BY_NINE, check_fatal_end,  # noqa: E402
+                           check_profile_reads, check_protection_changes, first_screen, in_order, log_lines, sites,
+                           whole_first_screen)
 from whole_runs import (judge_dependency_runs, judge_died, judge_json, judge_json_end, judge_logs, judge_refusals,  # noqa: E402
                         judge_sim_zip_runs)
 import os  # noqa: E402
@@ -86,6 +87,29 @@ QUERY = f"dll: status query GetFileAttributesA({INI_PATH}) -> not found"
 READ = ('dll: GetPrivateProfileStringA("Settings", "{key}", default "", value buffer a heap block of 10000 bytes, '
         f'zeroed, size 10000, file {INI_PATH} zero-padded to 255 bytes) -> 0')
 READ_FOV, READ_WIDE = READ.replace("{key}", "bDisableFOVChange"), READ.replace("{key}", "bAnyWideScreen")
+
+
+def site_lines(data, protection="read-only"):
+    return [f"site {i + 1} ({offset}): {data}, {protection}" for i, offset in enumerate(SITE_OFFSETS)]
+
+
+class Sites(unittest.TestCase):
+    """The five sites, as the report shows them last, hold the row's bytes
+    and are read-only again."""
+
+    def test_the_five_sites_as_they_end_pass(self):
+        wide = ROWS["2560x1080"]
+        for lines in (site_lines(wide), site_lines(SIXTEEN_BY_NINE) + site_lines(wide)):
+            with self.subTest(lines=lines):
+                self.assertEqual(sites(wide)("\n".join(lines) + "\n"), [])
+
+    def test_each_fault_of_a_site_fails(self):
+        wide = ROWS["2560x1080"]
+        for lines in (site_lines(wide)[:4], site_lines(SIXTEEN_BY_NINE), site_lines(wide, "execute-read-write"),
+                      site_lines(wide) + site_lines(SIXTEEN_BY_NINE)[:1], site_lines(wide)[:4] + [
+                          site_lines(ROWS["3440x1440"])[4]]):
+            with self.subTest(lines=lines):
+                self.assertTrue(sites(wide)("\n".join(lines) + "\n"))
 
 
 class ProfileReads(unittest.TestCase):
