@@ -26,10 +26,10 @@ SIM = CHECKER
 EPOCH = 1767225600  # 2026-01-01 00:00:00 UTC
 
 
-def make(work, name, files):
+def make(work, name, files, epoch=EPOCH):
     """A zip made by the packer, with the release time of SOURCE_DATE_EPOCH."""
     time_file = os.path.join(work, "time")
-    env = dict(os.environ, SOURCE_DATE_EPOCH=str(EPOCH))
+    env = dict(os.environ, SOURCE_DATE_EPOCH=str(epoch))
     subprocess.run([sys.executable, MAKE, "--write-time", time_file], env=env, check=True)
     output = os.path.join(work, name)
     subprocess.run([sys.executable, MAKE, "--output", output, "--time-file", time_file]
@@ -130,6 +130,15 @@ class ReleaseTools(unittest.TestCase):
             plugin_zip, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files())
             accepted = check(plugin_zip, checker_zip, time_file)
             self.assertEqual(accepted.returncode, 0, accepted.stdout)
+
+    def test_a_release_of_1980_from_a_git_checkout_is_refused(self):
+        # A zip's earliest time: what a build that lost its commit's time writes.
+        with tempfile.TemporaryDirectory() as work:
+            checker_zip, _ = make(work, "Tessaryn-check-3.0-1.15.222.zip", checker_files(), epoch=315532800)
+            plugin_zip, time_file = make(work, "Tessaryn-3.0-1.15.222.zip", plugin_files(), epoch=315532800)
+            refused = check(plugin_zip, checker_zip, time_file)
+            self.assertEqual(refused.returncode, 1, refused.stdout)
+            self.assertIn("FAIL the release time is a commit's, not 1980", refused.stdout)
 
     def test_a_checker_zip_whose_licence_the_plugin_zip_also_holds_is_refused(self):
         with tempfile.TemporaryDirectory() as work:
