@@ -189,15 +189,24 @@ class ReleaseTools(unittest.TestCase):
                 refused = check(plugin_zip, checker_zip, time_file, sim_zip)
                 self.assertEqual(refused.returncode, 1, refused.stdout)
                 self.assertIn(said, refused.stdout)
-            # A program that carries its stand-in image as zeros in the file.
+            # A program that carries its stand-in image as zeros in the file:
+            # one byte past the 8 MiB a program of the simulator may take.
             heavy = os.path.join(work, "heavy.exe")
             with open(SIM, "rb") as source, open(heavy, "wb") as target:
-                target.write(source.read() + bytes(8 << 20))
+                program = source.read()
+                target.write(program + bytes((8 << 20) + 1 - len(program)))
             os.makedirs(os.path.join(work, "heavy"))
             sim_zip, _ = make(os.path.join(work, "heavy"), "Tessaryn-sim-3.0-1.15.222.zip", sim_files(sim=heavy))
             refused = check(plugin_zip, checker_zip, time_file, sim_zip, sim=heavy)
             self.assertEqual(refused.returncode, 1, refused.stdout)
             self.assertIn("its stand-in image takes no room in the file", refused.stdout)
+            # And at exactly 8 MiB it is taken.
+            with open(heavy, "r+b") as target:
+                target.truncate(8 << 20)
+            os.makedirs(os.path.join(work, "at-most"))
+            sim_zip, _ = make(os.path.join(work, "at-most"), "Tessaryn-sim-3.0-1.15.222.zip", sim_files(sim=heavy))
+            accepted = check(plugin_zip, checker_zip, time_file, sim_zip, sim=heavy)
+            self.assertEqual(accepted.returncode, 0, accepted.stdout)
             os.makedirs(os.path.join(work, "mixed"))
             sim_zip, _ = make(os.path.join(work, "mixed"), "Tessaryn-sim-3.0-1.15.222.zip", sim_files())
             mixed = os.path.join(work, "mixed", "mixed.zip")
