@@ -6,12 +6,20 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$root"
-# Side by side: each is a whole build of the three zips' programs.
+# Side by side: each is a whole build of the three zips' programs, its
+# output kept in a log of its own and its tail shown when it fails (a
+# compiler the kernel killed for memory says so only there).
+declare -A builds
 for build in first second-build-elsewhere; do
-    (cmake --preset windows -B "$work/$build" >/dev/null && cmake --build "$work/$build" --target release >/dev/null) &
+    (cmake --preset windows -B "$work/$build" && cmake --build "$work/$build" --target release) >"$work/$build.log" 2>&1 &
+    builds[$!]="$build"
 done
-for build in first second-build-elsewhere; do
-    wait -n || { echo "a build of the release failed" >&2; exit 1; }
+for pid in "${!builds[@]}"; do
+    if ! wait "$pid"; then
+        echo "a build of the release failed (${builds[$pid]}); the last 30 lines of its output:" >&2
+        tail -n 30 "$work/${builds[$pid]}.log" >&2
+        exit 1
+    fi
 done
 a="$work/first/dist"
 b="$work/second-build-elsewhere/dist"
