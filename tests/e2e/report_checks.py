@@ -168,7 +168,8 @@ def version_record(report):
     lines = re.findall(r"^record bytes \+0x([0-9A-F]{3}): ([0-9A-F ]+)$", report, re.M)
     dumped = bytearray()
     for offset, data in lines:
-        assert int(offset, 16) == len(dumped)
+        if int(offset, 16) != len(dumped):
+            return [f"the version record's dump goes on at +0x{offset} after {len(dumped)} bytes"]
         dumped += bytes(int(b, 16) for b in data.split())
     if bytes(dumped) != record_bytes()[:COPIED_RECORD_SIZE]:
         return ["the version record the host read from the image-resource mapping differs from the plugin's"]
@@ -267,8 +268,9 @@ def tessaryn_loaded(report):
 
 
 def distinct_handles(report):
-    """Handles from 1, one to each accepted record, in the order scanned."""
-    handles = sorted(int(h) for h in re.findall(r"^host: plugin .* loaded correctly \(handle (\d+)\)$", report, re.M))
+    """Handles from 1, one to each accepted record, in the order scanned: the
+    host writes its lines of loaded plugins in its list's order."""
+    handles = [int(h) for h in re.findall(r"^host: plugin .* loaded correctly \(handle (\d+)\)$", report, re.M)]
     return [] if handles == list(range(1, len(handles) + 1)) else [f"handles {handles}, expected 1 to {len(handles)}"]
 
 

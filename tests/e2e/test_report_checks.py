@@ -3,18 +3,21 @@
 ends in the fatal box passes with no protection change, and fails with one,
 with two, and with a change by VirtualProtectEx; the host's logs of several
 starts pass as the host leaves them, and fail with each fault of the kind."""
+import contextlib
 import os
 import re
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from report_checks import (INI_PATH, ROWS, SITE_OFFSETS, SIXTEEN_BY_NINE, check_fatal_end,  # noqa: E402
-                           check_profile_reads, check_protection_changes, first_screen, in_order, log_lines, sites,
-                           whole_first_screen)
+from report_checks import (INI_PATH, ROWS, SITE_OFFSETS, SIXTEEN_BY_NINE, box_shown_through,  # noqa: E402
+                           check_clean, check_fatal_end, check_menu_events, check_profile_reads,
+                           check_protection_changes, check_run_to_end, check_windows_use, distinct_handles,
+                           first_screen, has_lines, in_order, log_lines, probe_rules, says_exactly, sinks_held, sites,
+                           status_queries_per_menu_event, version_record, whole_first_screen)
 from whole_runs import (judge_dependency_runs, judge_died, judge_json, judge_json_end, judge_logs, judge_refusals,  # noqa: E402
                         judge_sim_zip_runs)
-import os  # noqa: E402
+import whole_runs  # noqa: E402
 
 BOX = "dll: MessageBoxA(owner null, \"Tessaryn v3.0\", \"Fatal error\", style 0x00010000)"
 END = ["dll: TerminateProcess(this process, exit code 0)", "== the plugin ends the process with exit code 0",
@@ -50,6 +53,16 @@ class FatalEnd(unittest.TestCase):
     def test_a_second_box_or_no_end_fails(self):
         self.assertTrue(check_fatal_end(fatal_run(BOX)))
         self.assertTrue(check_fatal_end("\n".join(["-- load", BOX]) + "\n"))
+
+    def test_a_box_with_an_owner_or_another_style_or_another_exit_code_fails(self):
+        # Each fault alone, the rest of the run as it should be.
+        for old, new in ((BOX, BOX.replace("owner null", "owner set")),
+                         (BOX, BOX.replace("style 0x00010000", "style 0x00010010")),
+                         (BOX, BOX.replace("style 0x00010000", "style 0x00000000")),
+                         (END[0], END[0].replace("exit code 0", "exit code 1")),
+                         (END[0], END[0].replace("this process", "another process"))):
+            with self.subTest(new=new):
+                self.assertTrue(check_fatal_end(fatal_run().replace(old, new)))
 
 
 def protection(where, size, asked, answer, previous):
@@ -129,6 +142,71 @@ class ProfileReads(unittest.TestCase):
                 self.assertTrue(check_profile_reads("\n".join(lines) + "\n"))
 
 
+WRITTEN = "summary: MainMenu at 2560x1080: five sites written, 2.370370 (64:27)"
+NOTHING = "summary: MainMenu at 1920x1080: not a screen the plugin changes, nothing written"
+TEN_CHANGES = [SITE_CHANGE, SITE_RESTORE] * 5
+
+
+def menu_event(*lines, menu="MainMenu"):
+    """A menu event's step as the report shows it, up to the next step."""
+    return [f"-- menu {menu}", f'host: menu event "{menu}"', *lines]
+
+
+def report_of(*steps):
+    return "\n".join(["== verdict: passed", "== details: 1 step", *[line for step in steps for line in step],
+                      "-- end", "== end of scenario"]) + "\n"
+
+
+class MenuEvents(unittest.TestCase):
+    """A menu event that wrote the five sites made ten protection changes,
+    one that wrote nothing made none, and each has its plain line."""
+
+    def test_each_event_with_its_count_of_changes_passes(self):
+        for steps in ([menu_event(*TEN_CHANGES, WRITTEN)], [menu_event(NOTHING)],
+                      [menu_event(*TEN_CHANGES, WRITTEN), menu_event(NOTHING), menu_event(*TEN_CHANGES, WRITTEN)], []):
+            with self.subTest(steps=steps):
+                self.assertEqual(check_menu_events(report_of(*steps)), [])
+
+    def test_each_event_with_another_count_or_no_plain_line_fails(self):
+        # The first event alone, and a later one after a right one.
+        for steps in ([menu_event(*TEN_CHANGES[:8], WRITTEN)],
+                      [menu_event(*TEN_CHANGES, SITE_CHANGE, SITE_RESTORE, WRITTEN)],
+                      [menu_event(WRITTEN)], [menu_event(SITE_CHANGE, SITE_RESTORE, NOTHING)],
+                      [menu_event(*TEN_CHANGES)],
+                      [menu_event(NOTHING), menu_event(*TEN_CHANGES[:2], WRITTEN)],
+                      [menu_event(*TEN_CHANGES, WRITTEN), menu_event(*TEN_CHANGES, NOTHING)],
+                      [menu_event(NOTHING), menu_event(*TEN_CHANGES)]):
+            with self.subTest(steps=steps):
+                self.assertTrue(check_menu_events(report_of(*steps)))
+
+    def test_the_changes_of_the_next_step_are_not_the_events(self):
+        # The event ends at the next step: a change made there is not its own.
+        report = report_of(menu_event(NOTHING), ["-- data-loaded", SITE_CHANGE, SITE_RESTORE])
+        self.assertEqual(check_menu_events(report), [])
+
+
+class StatusQueriesPerMenuEvent(unittest.TestCase):
+    """With the opt-in, one status query (and at most one read) per event;
+    without it, none."""
+
+    def test_the_events_as_counted_pass(self):
+        for count, steps in ((1, [menu_event(QUERY, READ_WIDE, NOTHING)]), (1, [menu_event(QUERY, NOTHING)]),
+                             (1, [menu_event(QUERY, READ_WIDE), menu_event(QUERY, READ_WIDE)]),
+                             (0, [menu_event(*TEN_CHANGES, WRITTEN), menu_event(NOTHING)]), (1, []),
+                             # The event ends at the next step: a query made there is not its own.
+                             (0, [menu_event(NOTHING), ["-- data-loaded", QUERY, READ_FOV]])):
+            with self.subTest(count=count, steps=steps):
+                self.assertEqual(status_queries_per_menu_event(count)(report_of(*steps)), [])
+
+    def test_each_event_with_another_count_fails(self):
+        for count, steps in ((1, [menu_event(NOTHING)]), (1, [menu_event(QUERY, QUERY, READ_WIDE)]),
+                             (1, [menu_event(QUERY, READ_WIDE, READ_WIDE)]), (0, [menu_event(QUERY)]),
+                             (0, [menu_event(READ_WIDE)]),
+                             (1, [menu_event(QUERY, READ_WIDE), menu_event(NOTHING)])):
+            with self.subTest(count=count, steps=steps):
+                self.assertTrue(status_queries_per_menu_event(count)(report_of(*steps)))
+
+
 class LogLines(unittest.TestCase):
     REPORT = "host: plugin Tessaryn.dll (x) loaded correctly (handle 1)\nhost: plugin B.dll refused\n"
 
@@ -162,6 +240,14 @@ class FirstScreen(unittest.TestCase):
             with self.subTest(patterns=patterns, heading=heading):
                 self.assertTrue(first_screen(*patterns, exactly=heading)(self.REPORT))
 
+    def test_exactly_holds_each_line_of_the_heading_to_its_own_pattern(self):
+        report = "== the plugins\n   A.dll: loaded\n   B.dll: failed\n== the boxes\n   C.dll: loaded\n"
+        plugins = ("== the plugins", r"   A\.dll: loaded", r"   B\.dll: failed")
+        self.assertEqual(first_screen(*plugins, exactly="== the plugins")(report), [])
+        # The heading's own line is another, and the wanted one is under the next heading.
+        self.assertTrue(first_screen("== the boxes", r"   B\.dll: failed", exactly="== the boxes")(
+            "== the boxes\n   C.dll: loaded\n== the plugins\n   B.dll: failed\n"))
+
     def test_the_whole_first_screen_holds_every_line_and_no_other(self):
         for patterns in (("== verdict: passed", "== the plugins"), ("== verdict: passed", "== the plugins",
                                                                      "   A.dll: loaded", "   B.dll: loaded"),
@@ -184,6 +270,181 @@ class InOrder(unittest.TestCase):
         self.assertEqual(in_order("a", "b", "c", "b", prefixes=True)(self.REPORT), [])
         self.assertTrue(in_order("b", "b", "b", prefixes=True)(self.REPORT))
         self.assertTrue(in_order("c", "a", prefixes=True)(self.REPORT))
+
+
+# Tessaryn's version record as the host read it in a run: its data version,
+# plugin version 3.0, name, author and runtime 1.15.222, up to the host's
+# 0x25C bytes.
+RECORD = (bytes.fromhex("01000000 00000003") + b"Tessaryn - SFSE Plugin by Dovrenhal".ljust(0x100, b"\0")
+          + b"Dovrenhal".ljust(0x108, b"\0") + bytes.fromhex("E00D0F01").ljust(0x4C, b"\0"))
+
+
+def record_dump(record, offsets=None):
+    """The report's lines of RECORD, 32 bytes a line, as the host dumps it."""
+    return "".join(f"record bytes +0x{offset:03X}: {record[offset:offset + 32].hex(' ').upper()}\n"
+                   for offset in (offsets or range(0, len(record), 32)))
+
+
+class VersionRecord(unittest.TestCase):
+    def test_the_record_as_the_host_read_it_passes(self):
+        self.assertEqual(len(RECORD), 0x25C)
+        self.assertEqual(version_record("record of Tessaryn.dll: data version 1\n" + record_dump(RECORD)), [])
+
+    def test_another_byte_a_line_short_or_out_of_place_fails(self):
+        for report in (record_dump(RECORD.replace(b"\x00\x00\x00\x03", b"\x00\x00\x00\x02", 1)),
+                       record_dump(RECORD.replace(bytes.fromhex("E00D0F01"), bytes.fromhex("E10D0F01"))),
+                       record_dump(RECORD[:0x240]), record_dump(RECORD + b"\0"),
+                       record_dump(RECORD.replace(b"Dovrenhal\0", b"Dovrenhal!")),
+                       # The dump's lines repeat one and skip the next: the same bytes, yet not the record read.
+                       record_dump(RECORD, [0, 0x20, 0x40, 0x40] + list(range(0x80, 0x25C, 32))), ""):
+            with self.subTest(report=report[:60]):
+                self.assertTrue(version_record(report))
+
+
+def loaded(file, handle):
+    return f"host: plugin {file} (00000001 X 01000000) loaded correctly (handle {handle})"
+
+
+class DistinctHandles(unittest.TestCase):
+    """Handles from 1, one to each loaded plugin, in the order of the host's
+    lines (the order it scanned them)."""
+
+    def test_handles_from_1_in_order_pass(self):
+        for handles in ([1], [1, 2, 3], []):
+            with self.subTest(handles=handles):
+                lines = [loaded(f"P{h}.dll", h) for h in handles] + ["host: plugin Q.dll (x) refused (handle 0)"]
+                self.assertEqual(distinct_handles("\n".join(lines) + "\n"), [])
+
+    def test_a_gap_a_repeat_a_start_past_1_or_another_order_fails(self):
+        for handles in ([1, 3], [2, 3], [1, 1], [0, 1], [2, 1], [1, 3, 2]):
+            with self.subTest(handles=handles):
+                lines = [loaded(f"P{i}.dll", h) for i, h in enumerate(handles)]
+                self.assertTrue(distinct_handles("\n".join(lines) + "\n"))
+
+
+# The probe's lines in the host's rules' run, as the simulator wrote them.
+PROBE_RULES = """probe: loading with handle 2
+probe: RegisterListener own handle, "sfse": true
+probe: RegisterListener own handle, "SFSE" again, another callback: true
+probe: RegisterListener unknown sender: false
+probe: RegisterListener a plugin's file name as sender: false
+probe: RegisterListener null callback: false
+probe: RegisterListener handle 99: false
+probe: RegisterListener the host's handle, a record's name: true
+probe: RegisterListener null sender: true
+probe: RegisterListener a refused plugin's record name: false
+probe: Dispatch to every plugin: false
+probe: the first listener got message 0 from SFSE, 0 bytes of data, none
+probe: the first listener got message 1 from SFSE, 0 bytes of data, none
+probe: the first listener got message 2 from SFSE, 8 bytes of data at a pointer
+probe: the first listener got message 3 from SFSE, 8 bytes of data at a pointer
+"""
+
+
+class ProbeRules(unittest.TestCase):
+    def test_the_hosts_answers_as_the_rules_give_them_pass(self):
+        self.assertEqual(probe_rules(PROBE_RULES), [])
+
+    def test_each_other_answer_or_message_fails(self):
+        for old, new in (("handle 99: false", "handle 99: true"), ("null sender: true", "null sender: false"),
+                         ('probe: RegisterListener unknown sender: false\n', ""),
+                         ("Dispatch to every plugin: false", "Dispatch to every plugin: true"),
+                         ("probe: Dispatch to every plugin: false\n", ""),
+                         ("message 1 from SFSE, 0 bytes of data, none",
+                          "message 1 from SFSE, 8 bytes of data at a pointer"),
+                         ("probe: the first listener got message 3 from SFSE, 8 bytes of data at a pointer\n", ""),
+                         ("probe: loading with handle 2\n",
+                          "probe: loading with handle 2\nprobe: the second listener got message 0 from SFSE\n"),
+                         ("probe: loading with handle 2\n",
+                          "probe: loading with handle 2\nprobe: the every-plugin listener got message 9 from Else\n")):
+            with self.subTest(new=new):
+                self.assertIn(old, PROBE_RULES)
+                self.assertTrue(probe_rules(PROBE_RULES.replace(old, new)))
+
+
+class SaysExactly(unittest.TestCase):
+    WANTED = ["probe: a", "probe: b", "probe: c"]
+
+    def test_those_lines_in_that_order_pass_whoever_else_speaks(self):
+        report = "probe: a\nprobe two: x\nprobe: b\nhost: y\nprobe: c\n"
+        self.assertEqual(says_exactly("probe", self.WANTED)(report), [])
+
+    def test_a_line_more_less_other_or_out_of_order_fails_and_names_where(self):
+        for lines, first in ((["probe: a", "probe: x", "probe: c"], 1), (["probe: a", "probe: b"], 2),
+                             (["probe: a", "probe: b", "probe: c", "probe: d"], 3),
+                             (["probe: b", "probe: a", "probe: c"], 0)):
+            with self.subTest(lines=lines):
+                problems = says_exactly("probe", self.WANTED)("\n".join(lines) + "\n")
+                self.assertEqual(len(problems), 1)
+                self.assertIn(f"from line {first} on it said {lines[first:first + 3]}", problems[0])
+
+
+def box_line(call, owner="null"):
+    return f'dll: {call}(owner {owner}, caption "Judge probe v1.0", text "Judge probe: fatal", style 0x00010000)'
+
+
+class BoxShownThrough(unittest.TestCase):
+    """The judge probe's box is recorded as the call it came through, and
+    as no other."""
+
+    def test_the_box_as_its_own_call_passes(self):
+        for call in ("MessageBoxW", "MessageBoxExW", "MessageBoxA"):
+            with self.subTest(call=call):
+                report = "\n".join([box_line(call), 'box: caption "Judge probe v1.0"', f"dll: {call} -> 1"]) + "\n"
+                self.assertEqual(box_shown_through(call)(report), [])
+
+    def test_the_box_as_another_call_too_or_instead_fails(self):
+        for call, lines in (("MessageBoxA", [box_line("MessageBoxA"), box_line("MessageBoxW")]),
+                            ("MessageBoxW", [box_line("MessageBoxW"), box_line("MessageBoxExA")]),
+                            ("MessageBoxA", [box_line("MessageBoxW")]),
+                            ("MessageBoxA", [box_line("MessageBoxA", "set")]),
+                            ("MessageBoxA", [box_line("MessageBoxA").replace("v1.0", "v1.1")]), ("MessageBoxA", [])):
+            with self.subTest(call=call, lines=lines):
+                self.assertTrue(box_shown_through(call)("\n".join(lines + ['box: caption "Judge probe v1.0"']) + "\n"))
+        self.assertTrue(box_shown_through("MessageBoxA")(box_line("MessageBoxA") + "\n"))
+
+
+def state(sinks):
+    return f"sinks registered: {sinks} ({sinks} registrations); listeners: 1; menu callbacks: 1; game calls: 28"
+
+
+class SinksHeld(unittest.TestCase):
+    """The source holds that many sinks as the report shows it last."""
+
+    def test_the_last_count_passes(self):
+        self.assertEqual(sinks_held(2)(state(2) + "\n"), [])
+        self.assertEqual(sinks_held(2)("\n".join([state(1), state(2)]) + "\n"), [])
+
+    def test_another_last_count_or_none_fails(self):
+        for lines in ([state(1)], [state(2), state(1)], [state(12)], []):
+            with self.subTest(lines=lines):
+                self.assertTrue(sinks_held(2)("\n".join(lines) + "\n"))
+
+
+class EveryReport(unittest.TestCase):
+    """What every report is read for besides the plugin's calls: the
+    scenario ran to its end, no crash, no failed expectation."""
+
+    def test_a_whole_clean_report_passes(self):
+        report = "== verdict: passed\n== 0 expectation(s) failed\n-- load\n== end of scenario\n"
+        self.assertEqual(check_run_to_end(report) + check_clean(report) + check_windows_use(report), [])
+
+    def test_each_fault_fails(self):
+        report = "== verdict: passed\n== 0 expectation(s) failed\n-- load\n== end of scenario\n"
+        for check, broken in ((check_run_to_end, report.replace("== end of scenario\n", "")),
+                              (check_run_to_end, report + "unrun: data-loaded\n"),
+                              (check_clean, report.replace("== 0 expectation(s)", "== 1 expectation(s)")),
+                              (check_clean, report + "game: CRASH: exception 0xC0000005\n"),
+                              (check_windows_use, report + "EXPECTATION FAILED: the sites\n"),
+                              (check_windows_use, report + "scenario: line 3: no such step\n")):
+            with self.subTest(check=check.__name__, broken=broken):
+                self.assertTrue(check(broken))
+
+    def test_has_lines_takes_only_whole_lines(self):
+        self.assertEqual(has_lines("a b", "c")("a b\nc\n"), [])
+        for report in ("a b c\nc\n", "a b\n", "c a b\nc\n"):
+            with self.subTest(report=report):
+                self.assertTrue(has_lines("a b", "c")(report))
 
 
 HEAD = "SFSE runtime: initialize (version = 0.2.18 010F0DE0 2026-12-30 12:00:00, os = 10.0 (19045))\r\n"
@@ -221,6 +482,9 @@ class HostLogs(unittest.TestCase):
             ("ended", HEAD + LOADED + INIT + "dispatched message.\r\n", "at the game's normal end"),
             ("blocks", b"", "after 0 bytes of log"),
             ("blocks", GOOD["blocks"][:8000], "after 8000 bytes of log"),
+            # One whole block of the two the hundred plugin files fill.
+            ("blocks", GOOD["blocks"].replace(b"\r\n", b"\n")[:4096].replace(b"\n", b"\r\n"),
+             "bytes of log: expected two"),
             # 8,192 bytes with their CRs are fewer than two blocks of characters.
             ("blocks", (HEAD.encode() + b"checking plugin junk.dll\r\n" * 400)[:8192], "after 8192 bytes of log"),
             ("blocks", b"x" * 8192, "after 8192 bytes of log"),
@@ -231,6 +495,64 @@ class HostLogs(unittest.TestCase):
             with self.subTest(log=log, said=said):
                 problems = judge_logs(**dict(GOOD, **{log: value}))
                 self.assertEqual(len(problems), 1, problems)
+                self.assertIn(said, problems[0])
+
+
+class LoggedStarts:
+    """Stands in for WineGame: each start leaves the next of LOGS as the
+    host's log (bytes, or None for a start that wrote none)."""
+
+    def __init__(self, logs):
+        self.logs, self.last_log = list(logs), None
+
+    def __call__(self, build_dir):
+        return self
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        pass
+
+    @contextlib.contextmanager
+    def screen(self, resolution):
+        yield
+
+    def run(self, scenario, plugins=()):
+        self.last_log = self.logs.pop(0)
+        return 0, "", ""
+
+    def host_log(self):
+        return self.last_log
+
+
+# The logs of those starts in their order: the first, which the second must not hold, then one for each judged.
+STARTS = [(HEAD + "plugin TessarynProbe.dll (x) loaded correctly (handle 2)\r\n" + INIT).encode(),
+          *(GOOD[log] if isinstance(GOOD[log], bytes) else GOOD[log].encode()
+            for log in ("text", "fatal", "yes", "ended", "blocks", "exited"))]
+
+
+class HostLogStarts(unittest.TestCase):
+    """Each start's log is the one that start left, read as it is."""
+
+    def judged(self, starts):
+        real = whole_runs.WineGame
+        whole_runs.WineGame = LoggedStarts(starts)
+        try:
+            return whole_runs.check_log_new_at_each_start("build")
+        finally:
+            whole_runs.WineGame = real
+
+    def test_the_starts_logs_pass(self):
+        self.assertEqual(self.judged(STARTS), [])
+
+    def test_a_start_that_wrote_no_log_fails_and_does_not_stop_the_others(self):
+        for i, said in ((1, "the second start wrote no log"), (2, "after Tessaryn's fatal box the log holds None"),
+                        (3, "after the failure box's Yes"), (4, "at the game's normal end"),
+                        (5, "after 0 bytes of log"), (6, "after a plugin's ExitProcess at message 2")):
+            with self.subTest(start=i):
+                problems = self.judged(STARTS[:i] + [None] + STARTS[i + 1:])
+                self.assertEqual(len(problems), 1 + (i == 1), problems)
                 self.assertIn(said, problems[0])
 
 

@@ -74,7 +74,7 @@ def judge_logs(text, fatal, yes, ended, blocks, exited):
     if "plugin TessarynEmpty.dll (00000001 Empty plugin 01000000) disabled, incompatible with current version of " \
             "the game 0 (handle 0)\r\n" not in yes or "\r\ninit complete\r\n" in yes:
         problems.append(f"after the failure box's Yes the log does not end at the loads' lines: {yes[-120:]!r}")
-    if fatal is None or len(fatal) % 4096 != 0 or len(fatal) > 0:
+    if fatal != b"":
         problems.append(f"after Tessaryn's fatal box the log holds {None if fatal is None else len(fatal)} bytes, "
                         f"expected an empty file, as the host's unflushed buffer leaves it")
     if not ended.endswith("\r\ndispatched message.\r\n") or "dispatch message (3) to plugin listeners" not in ended:
@@ -83,11 +83,12 @@ def judge_logs(text, fatal, yes, ended, blocks, exited):
                            "sending message type 2 to plugin 2\r\n"):
         problems.append(f"after a plugin's ExitProcess at message 2 the log does not end at that message's lines: "
                         f"{exited[-120:]!r}")
-    # A block is 4,096 characters before each line end becomes CR LF.
+    # A block is 4,096 characters before each line end becomes CR LF; the
+    # hundred plugin files fill two of them.
     characters = len(blocks.replace(b"\r\n", b"\n"))
-    if not blocks or characters % 4096 != 0 or not blocks.startswith(b"SFSE runtime: initialize"):
-        problems.append(f"a start ended by Tessaryn's fatal box after {len(blocks)} bytes of log: expected whole "
-                        f"blocks of 4096 characters before CR LF, from the log's head")
+    if characters < 8192 or characters % 4096 != 0 or not blocks.startswith(b"SFSE runtime: initialize"):
+        problems.append(f"a start ended by Tessaryn's fatal box after {len(blocks)} bytes of log: expected two or "
+                        f"more whole blocks of 4096 characters before CR LF, from the log's head")
     return problems
 
 
