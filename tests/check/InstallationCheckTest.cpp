@@ -572,9 +572,13 @@ namespace
             {"tessaryn.ini", ini, "Tessaryn.ini", LookalikeForm::OtherLetterCase, false},
             {"Tessaryn.txt", ini, "Tessaryn.ini", LookalikeForm::OtherExtension, false},
             {"Tessaryn.dl_", dll, "Tessaryn.dll", LookalikeForm::OtherExtension, false},
+            // Shorter than the release's own name.
+            {"Tessaryn.dl", dll, "Tessaryn.dll", LookalikeForm::OtherExtension, false},
+            {"Tessaryn.md", ini, "Tessaryn.ini", LookalikeForm::OtherExtension, false},
             {"Tessaryn.zip", std::string("PK\3\4", 4) + "zip", "Tessaryn.dll", LookalikeForm::ZipNotUnpacked, false},
             {"Tessaryn.dll.7z", std::string("7z\xBC\xAF\x27\x1C", 6), "Tessaryn.dll", LookalikeForm::ZipNotUnpacked,
              false},
+            {"Tessaryn.7z", std::string("7z\xBC\xAF\x27\x1C", 6), "Tessaryn.dll", LookalikeForm::ZipNotUnpacked, false},
             {"Tessaryn.ini", "", "Tessaryn.ini", LookalikeForm::FolderInstead, false},
             {"Tessaryn (1).ini", "", "Tessaryn.ini", LookalikeForm::FolderInstead, false},
         };
@@ -591,10 +595,11 @@ namespace
         // Not close to any of them: another plugin, the readme, a game plugin, a
         // text named like no release file, and the files under their own names.
         // Nor are names that only come near a copy's suffix or an extension.
-        for (const char* other :
-             {"Other.dll", "Tessaryn-README.txt", "TessarynProbe.ini", "Tessaryn2.dll", "Tessaryn - .dll",
-              "Tessaryn ().dll", "Tessaryn (x1).dll", "Tessaryn12).dll", "Tessaryn..dll"})
+        for (const char* other : {"Other.dll", "Tessaryn-README.txt", "TessarynProbe.ini", "Tessaryn2.dll",
+                                  "Tessaryn - .dll", "Tessaryn ().dll", "Tessaryn (x1).dll", "Tessaryn12).dll",
+                                  "Tessaryn..dll", "Tessaryn - Copy", "Tessaryn."})
             machine.Put(std::string("Data/SFSE/Plugins/") + other, ini);
+        fs::create_directory(folder / "Tessaryn - Backup");
         machine.Put("Data/SFSE/Plugins/Tessaryn.esm", std::string("TES4\0\0\0\0", 8));
         machine.Put("Data/SFSE/Plugins/Tessaryn.dll", dll);
         const std::vector<check::Lookalike> found = check::LookalikesIn(folder.string(), true);
@@ -1033,7 +1038,7 @@ namespace
             const char* name;
             const char* link;   // under the game folder
             const char* target; // under the home, made before the link unless it ends in '!', named by a
-                                // relative path when it ends in '~'
+                                // relative path when it ends in '~', a folder when it ends in '/'
             std::vector<std::string> says;
             std::vector<std::string> saysNot;
         };
@@ -1058,6 +1063,11 @@ namespace
              "Staging/sfse_1_15_222.dll!~",
              {"sfse_1_15_222.dll (a link to /", "Staging/sfse_1_15_222.dll, which is not there"},
              {}},
+            {"the host DLL a link to a folder, which is there",
+             "sfse_1_15_222.dll",
+             "Staging/sfse_0_2_18/",
+             {"sfse_1_15_222.dll: missing at "},
+             {"which is not there"}},
             {"the plugin a link that reaches its file",
              "Data/SFSE/Plugins/Tessaryn.dll",
              "Staging/Tessaryn.dll",
@@ -1078,6 +1088,8 @@ namespace
             const bool dangling = target.back() == '!';
             if (dangling)
                 target.pop_back();
+            else if (target.back() == '/')
+                fs::create_directories(fs::path(machine.Home()) / target);
             else
                 machine.Put("~/" + target, std::string(row.link).find("Tessaryn") != std::string::npos
                                                ? PluginBinary()

@@ -139,7 +139,8 @@ namespace Tessaryn::installation_tests
              {"a copy of Tessaryn is there as well: ", "Data/SFSE/Plugins/Tessaryn (1).dll",
               "two save-game sinks, two menu callbacks", "Keep only Tessaryn.dll: remove Tessaryn (1).dll",
               "copies Tessaryn (1).dll"},
-             {"Other.dll", "everything is in place"}},
+             // Told as a copy, it is not told again as a name close to Tessaryn.dll.
+             {"Other.dll", "everything is in place", "Tessaryn (1).dll: a second download or copy"}},
             {"only a copy, under another name",
              [](PlayerMachine& f) {
                  f.PutGame();

@@ -154,6 +154,14 @@ namespace Tessaryn::installation_tests
               "the script extender loads every DLL of this folder under its own name, so it sees this one and loads "
               "it as a plugin: rename it to Tessaryn.dll"},
              {"is not installed"}},
+            {"a copy of Tessaryn under a one-letter name, beside it",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Data/SFSE/Plugins/x.dll", PluginBinary());
+             },
+             3,
+             {"a copy of Tessaryn is there as well: ", "Data/SFSE/Plugins/x.dll",
+              "Keep only Tessaryn.dll: remove x.dll"}},
             {"Explorer's copy of the plugin beside it",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation();
@@ -203,8 +211,38 @@ namespace Tessaryn::installation_tests
              },
              3,
              {"Tessaryn-3.0-1.15.222.zip: the release's zip (an archive), not unzipped: the script extender and the "
-              "plugin read nothing inside a zip: unzip it into the game folder"},
-             {"is not installed"}},
+              "plugin read nothing inside a zip: unzip it into the game folder",
+              "only as Tessaryn-3.0-1.15.222.zip (the release's zip (an archive), not unzipped), which the script "
+              "extender does not load: unzip it into the game folder"},
+             {"is not installed", "rename it to Tessaryn.dll"}},
+            // The verdict puts a lookalike in place by what it is: a name put
+            // right, a download or an unzip done, never a folder renamed.
+            {"a folder and a hidden file named like the plugin, nothing in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.backup/notes.txt", "mine");
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.mohidden", PluginBinary());
+             },
+             3,
+             // In name order, as Explorer lists a folder by name.
+             {"  Tessaryn.dll.backup: a folder, not the file Tessaryn.dll: the script extender loads no folder as a "
+              "plugin\n  Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2",
+              "installation is not complete: Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.mohidden "
+              "(Tessaryn.dll hidden by Mod Organizer 2, which adds .mohidden to the name of a file it hides), which "
+              "the script extender does not load: unhide it in Mod Organizer 2"},
+             {"only as Tessaryn.dll.backup"}},
+            {"only a folder named like the plugin",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Data/SFSE/Plugins/Tessaryn.dll.backup/notes.txt", "mine");
+             },
+             3,
+             {"Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.backup (a folder, not the file "
+              "Tessaryn.dll), which the script extender does not load: install Tessaryn.dll from "
+              "Tessaryn-3.0-1.15.222.zip"},
+             {"rename it to Tessaryn.dll"}},
             {"the release's zip beside the files it unzipped",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation();
@@ -224,8 +262,10 @@ namespace Tessaryn::installation_tests
              {"Tessaryn.dll.crdownload: Tessaryn.dll as a browser names a download it has not finished (.crdownload): "
               "the file is not whole until the browser finishes it, and nothing reads it under that name: download "
               "Tessaryn-3.0-1.15.222.zip again",
-              "installation is not complete: Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.crdownload"},
-             {"is not installed"}},
+              "installation is not complete: Tessaryn.dll is in Data\\SFSE\\Plugins only as Tessaryn.dll.crdownload",
+              "which the script extender does not load: download Tessaryn-3.0-1.15.222.zip again and install "
+              "Tessaryn.dll from it"},
+             {"is not installed", "rename it to Tessaryn.dll"}},
             {"the plugin hidden by Mod Organizer 2 in its mods, nothing in the game",
              [](PlayerMachine& f) {
                  f.PutGame();
@@ -376,6 +416,23 @@ namespace Tessaryn::installation_tests
               "folder, under that name",
               "installation is not complete: Tessaryn.dll is not installed", "; there is ",
               "Data/Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2"}},
+            // Elsewhere, the verdict names the first lookalike of each file, the details every one.
+            {"two lookalikes of each file elsewhere, none in place",
+             [](PlayerMachine& f) {
+                 f.PutGame();
+                 f.PutScriptExtender();
+                 f.Put("Tessaryn.dll.bak", PluginBinary());
+                 f.Put("Data/Tessaryn.dll.mohidden", PluginBinary());
+                 f.Put("Tessaryn.ini.txt", "[Settings]\r\n");
+                 f.Put("Data/Tessaryn (1).ini", "[Settings]\r\n");
+             },
+             3,
+             {"Starfield/Tessaryn.dll.bak: Tessaryn.dll with .bak added to its name: nothing reads it here",
+              "Starfield/Data/Tessaryn.dll.mohidden: Tessaryn.dll hidden by Mod Organizer 2",
+              "Starfield/Data/Tessaryn (1).ini: a second download or copy of Tessaryn.ini",
+              "Tessaryn.dll is not installed; there is ",
+              "Starfield/Tessaryn.ini.txt (Tessaryn.ini with .txt added to its name) is not read"},
+             {"under that name; there is ", "Tessaryn (1).ini (a second download or copy of Tessaryn.ini"}},
             {"the INI file saved as Tessaryn.ini.txt in the Documents game folder",
              [](PlayerMachine& f) {
                  f.PutWholeInstallation();

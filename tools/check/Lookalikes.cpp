@@ -217,8 +217,12 @@ namespace Tessaryn::check
         {
             const bool ownThere = files::KindOf(files::Join(folder, {file.name})) == files::Kind::File
                                   && form != LookalikeForm::OtherLetterCase;
-            const std::string extensions = " (Windows hides known extensions such as " + AddedPart(name, file)
-                                           + ", so Explorer may show it as " + file.name + " already)";
+            // Only a name made of the release's and more has a part Explorer may hide;
+            // Tessaryn.7z is shorter than Tessaryn.dll.
+            const std::string extensions = form == LookalikeForm::AddedExtension
+                                               ? " (Windows hides known extensions such as " + AddedPart(name, file)
+                                                     + ", so Explorer may show it as " + file.name + " already)"
+                                               : std::string();
             if (form == LookalikeForm::ZipNotUnpacked)
                 return ownThere ? "the script extender and the plugin read nothing inside a zip, and " + file.name
                                       + " beside it is unzipped already"
@@ -241,16 +245,14 @@ namespace Tessaryn::check
                                           "so it sees this one and loads it as a plugin";
                 if (ownThere)
                     return loads + ", beside " + file.name + ": two copies of Tessaryn";
-                return loads + ": rename it to " + file.name
-                       + (form == LookalikeForm::AddedExtension ? extensions : std::string());
+                return loads + ": rename it to " + file.name + extensions;
             }
             if (file.dll)
                 return "the script extender loads only files whose names end in .dll, so it does not load this one"
                        + (ownThere ? ", and loads the " + file.name + " beside it"
                           : form == LookalikeForm::HiddenByModOrganizer
                               ? ": unhide it in Mod Organizer 2, or rename it to " + file.name
-                              : ": rename it to " + file.name
-                                    + (form == LookalikeForm::AddedExtension ? extensions : std::string()));
+                              : ": rename it to " + file.name + extensions);
             if (read)
                 return "this file system does not tell letter case apart, so the plugin reads it as " + file.name;
             const std::string reads = "the plugin reads only " + file.name;
@@ -260,8 +262,7 @@ namespace Tessaryn::check
                 return reads + ", which is there as well: this one it does not read";
             if (form == LookalikeForm::HiddenByModOrganizer)
                 return reads + ", so it runs with its defaults: unhide it in Mod Organizer 2";
-            return reads + ", so it runs with its defaults: rename it to " + file.name
-                   + (form == LookalikeForm::AddedExtension ? extensions : std::string());
+            return reads + ", so it runs with its defaults: rename it to " + file.name + extensions;
         }
 
         // The file system finds the entry under the release's own name: it

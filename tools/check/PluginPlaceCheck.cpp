@@ -146,6 +146,25 @@ namespace Tessaryn::check
             return found;
         }
 
+        // What puts the plugin in place from a lookalike the script extender
+        // does not load: a name put right, or the release's file got whole.
+        std::string WhatToDoWith(const Lookalike& lookalike)
+        {
+            switch (lookalike.form)
+            {
+            case LookalikeForm::HiddenByModOrganizer: return "unhide it in Mod Organizer 2";
+            case LookalikeForm::UnfinishedDownload: return Redownload();
+            case LookalikeForm::ZipNotUnpacked:
+                return "unzip it into the game folder, so that its Data folder goes onto the game's Data folder";
+            case LookalikeForm::FolderInstead: return "install " TESSARYN_DLL_FILE " from " TESSARYN_PLUGIN_ZIP;
+            case LookalikeForm::OtherLetterCase:
+            case LookalikeForm::AddedExtension:
+            case LookalikeForm::CopySuffix:
+            case LookalikeForm::OtherExtension: break;
+            }
+            return "rename it to " TESSARYN_DLL_FILE;
+        }
+
         std::string LineOf(const Lookalike& lookalike)
         {
             return lookalike.name + ": " + lookalike.what + ": " + lookalike.meaning;
@@ -252,7 +271,11 @@ namespace Tessaryn::check
             out << "  not there under its own name:\n";
             for (const Lookalike& lookalike : lookalikes)
                 out << "  " << LineOf(lookalike) << "\n";
-            const Lookalike& first = lookalikes.front();
+            // A file is named first: it can be put in place, a folder cannot.
+            const auto file = std::find_if(lookalikes.begin(), lookalikes.end(), [](const Lookalike& lookalike) {
+                return lookalike.form != LookalikeForm::FolderInstead;
+            });
+            const Lookalike& first = file != lookalikes.end() ? *file : lookalikes.front();
             answer.summary = "plugin as " + first.name;
             // Loaded under the name it has, it is Tessaryn under another name.
             answer.copies = first.read;
@@ -261,11 +284,8 @@ namespace Tessaryn::check
                     "Tessaryn is in " + PluginFolderText() + " as " + first.name
                     + ", which the script extender loads under that name: rename it to " TESSARYN_DLL_FILE;
             else
-                answer.headline =
-                    TESSARYN_DLL_FILE " is in " + PluginFolderText() + " only as " + first.name + " (" + first.what
-                    + "), which the script extender does not load: "
-                    + (first.form == LookalikeForm::HiddenByModOrganizer ? "unhide it in Mod Organizer 2"
-                                                                         : "rename it to " TESSARYN_DLL_FILE);
+                answer.headline = TESSARYN_DLL_FILE " is in " + PluginFolderText() + " only as " + first.name + " ("
+                                  + first.what + "), which the script extender does not load: " + WhatToDoWith(first);
             return answer;
         }
         const KeptFolders kept(game, look.documents);
