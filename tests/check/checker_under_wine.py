@@ -6,9 +6,10 @@ extender's loader and host DLL of a version, the host's log with each kind
 of Tessaryn line), in a path of other scripts, on screens of chosen sizes
 with the INI files a player might have; and reads its manifest.
 
-    checker_under_wine.py CHECKER BUILD_DIR CONSOLE_HARNESS VERSIONED_DLL_DIR
+    checker_under_wine.py CHECKER BUILD_DIR CONSOLE_HARNESS VERSIONED_DLL_DIR FILE_HOLDER
 """
 import concurrent.futures
+import functools
 import os
 import re
 import shutil
@@ -210,7 +211,7 @@ def lay_out(folder, build, dlls, exe=True, plugin=None, loader=True, host="0.2.1
             os.utime(os.path.join(logs, "sfse_loader.txt"), (host_time + 30, host_time + 30))
 
 
-def installations(game, checker, build, dlls, work):
+def installations(game, checker, build, dlls, work, holder):
     """The table of game folders, each with the answer it must get."""
     tessaryn = os.path.join(build, "Tessaryn.dll")
     plugins = os.path.join("Data", "SFSE", "Plugins", "Tessaryn.dll")
@@ -495,6 +496,19 @@ def installations(game, checker, build, dlls, work):
         lay_out(folder, build, dlls, game=game, **layout)
         checks.expect(name, run(game, checker, work, [folder]), status, says, never)
 
+    # Tessaryn.dll held open by another program that shares it with no one
+    # (an antivirus scanning it, an unzip still writing it): the checker
+    # cannot open it, which says nothing of its size.
+    lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded)
+    checks.expect("Tessaryn.dll held open by another program",
+                  run(game, holder, work, [windows_path(os.path.join(folder, plugins)), checker, folder]), 3,
+                  ["there, but this check cannot open it (cannot be opened for reading: Windows says \"",
+                   "another program may hold it, shared with no one (an antivirus scanning it, an unzip still writing "
+                   "it): wait for it to finish and run the check again",
+                   "\nverdict: the game build is the one Tessaryn 3.0 is for, but the installation is not complete: "
+                   "Tessaryn.dll is there but cannot be opened: another program holds it, or an antivirus blocks it"],
+                  ["empty", "not a plugin this check can read"])
+
     # Windows' Controlled Folder Access, which keeps programs from writing
     # into Documents: named where no sfse.txt was ever written, and only
     # when it blocks. The first row is a player's report: Norbyte/bg3se#508
@@ -752,6 +766,7 @@ def main():
     build = os.path.abspath(sys.argv[2])
     harness = os.path.abspath(sys.argv[3])
     dlls = os.path.abspath(sys.argv[4])
+    holder = os.path.abspath(sys.argv[5])
 
     def in_own_prefix(job, screen):
         with tempfile.TemporaryDirectory() as work, WineGame(build) as game:
@@ -762,7 +777,7 @@ def main():
 
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-            parts = [pool.submit(in_own_prefix, installations, "2560x1080"),
+            parts = [pool.submit(in_own_prefix, functools.partial(installations, holder=holder), "2560x1080"),
                      pool.submit(in_own_prefix, screens_and_ini, None)]
             results = [part.result() for part in parts] + [binary(checker)]
     except MissingBuild as missing:

@@ -212,7 +212,13 @@ namespace Tessaryn::check::files
         const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
-            return Attempt::Failed("cannot be opened for reading");
+        {
+            // Windows' own reason tells a file another program holds from one
+            // an antivirus blocks or this account may not read.
+            const std::string reason = SystemErrorText(GetLastError());
+            return Attempt::Failed(reason.empty() ? std::string("cannot be opened for reading")
+                                                  : "cannot be opened for reading: Windows says \"" + reason + "\"");
+        }
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(file, &size))
         {

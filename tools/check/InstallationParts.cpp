@@ -56,6 +56,7 @@ namespace Tessaryn::check
         FileReader file;
         if (const Attempt opened = file.Open(path); !opened.Succeeded())
         {
+            reading.unopened = true;
             reading.whyNoVersion = opened.Why();
             return reading;
         }

@@ -39,6 +39,7 @@ namespace Tessaryn::check
     {
         std::optional<FileVersion> version;
         std::string whyNoVersion; // in a player's words, when there is no version
+        bool unopened = false;    // it could not be opened for reading
         bool empty = false;       // 0 bytes
         bool cutShort = false;    // its headers or sections reach past the end of the file
         bool namesPlugin = false; // its version resource names Tessaryn

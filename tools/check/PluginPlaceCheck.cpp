@@ -64,6 +64,19 @@ namespace Tessaryn::check
                 answer.summary = "plugin empty";
                 answer.headline = TESSARYN_DLL_FILE " is empty: download it again";
             }
+            else if (reading.unopened)
+            {
+                // The file is there: what keeps it shut is another program or Windows itself.
+                out << "  there, but this check cannot open it (" << reading.whyNoVersion
+                    << "): another program may hold it, shared with no one (an antivirus scanning it, an unzip still "
+                       "writing it): wait for it to finish and run the check again; if an antivirus blocks the file, "
+                       "Windows Security > Virus & threat protection > Protection history names it: allow it there; "
+                       "if neither, install " TESSARYN_DLL_FILE " again from " TESSARYN_PLUGIN_ZIP "\n";
+                answer.summary = "plugin cannot be opened";
+                answer.headline = TESSARYN_DLL_FILE " is there but cannot be opened: another program holds it, or an "
+                                                    "antivirus blocks it: wait for it, or allow the file in the "
+                                                    "antivirus, and run the check again";
+            }
             else if (const std::string problem = ContentProblem(path, TESSARYN_DLL_FILE); !problem.empty())
             {
                 out << "  there, but " << problem << ": " << Redownload() << "\n";
