@@ -21,3 +21,7 @@ if(TESSARYN_SANITIZE)
                                                       -fno-sanitize-recover=all)
     target_link_options(tessaryn_options INTERFACE -fsanitize=${TESSARYN_SANITIZE})
 endif()
+# The test builds check what the standard library can: an empty optional
+# read or an index past a container's end stops the test there, where it
+# would read whatever lies beyond. The shipped builds are not debug builds.
+target_compile_definitions(tessaryn_options INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
