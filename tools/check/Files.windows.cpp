@@ -31,11 +31,43 @@ namespace Tessaryn::check::files
 
     Kind KindOf(const std::string& path)
     {
-        // GetFileAttributesW follows a link to what it names.
-        const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+        const std::wstring wide = Wide(path);
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
             return Kind::None;
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::File;
+        const Kind itself = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::File;
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+            return itself;
+        // GetFileAttributesW tells of a link itself, which is there even when
+        // what it leads to is not (a mod manager's link to a file it moved
+        // since): a handle opened through the link is of its target. No
+        // access asked, so that nothing holding the target is in the way.
+        const HANDLE target = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (target == INVALID_HANDLE_VALUE)
+        {
+            switch (GetLastError())
+            {
+            // What the link names is not there: moved, its drive or share
+            // gone, or a link that leads back to itself.
+            case ERROR_FILE_NOT_FOUND:
+            case ERROR_PATH_NOT_FOUND:
+            case ERROR_INVALID_DRIVE:
+            case ERROR_NOT_READY:
+            case ERROR_BAD_NETPATH:
+            case ERROR_BAD_NET_NAME:
+            case ERROR_CANT_RESOLVE_FILENAME: return Kind::None;
+            // Anything else (refused, a cloud folder's program not running):
+            // there, as the link itself says.
+            default: return itself;
+            }
+        }
+        BY_HANDLE_FILE_INFORMATION information{};
+        const bool told = GetFileInformationByHandle(target, &information) != 0;
+        CloseHandle(target);
+        if (!told)
+            return itself;
+        return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::File;
     }
 
     std::optional<Identity> IdentityOf(const std::string& path)
