@@ -15,8 +15,10 @@ from report_checks import (INI_PATH, ROWS, SITE_OFFSETS, SIXTEEN_BY_NINE, box_sh
                            check_protection_changes, check_run_to_end, check_windows_use, distinct_handles,
                            first_screen, has_lines, in_order, log_lines, probe_rules, says_exactly, sinks_held, sites,
                            status_queries_per_menu_event, version_record, whole_first_screen)
-from whole_runs import (judge_dependency_runs, judge_died, judge_json, judge_json_end, judge_logs, judge_refusals,  # noqa: E402
-                        judge_sim_zip_runs)
+from whole_runs import (BAD_STEPS, MANY_BAD_LINES, judge_bad_steps, judge_dependency_runs,  # noqa: E402
+                        judge_died, judge_help, judge_json, judge_json_end, judge_json_fields, judge_language,
+                        judge_logs, judge_main_job, judge_many_bad_lines, judge_other_build, judge_refusals,
+                        judge_sim_zip_runs, judge_steps_table)
 import whole_runs  # noqa: E402
 
 BOX = "dll: MessageBoxA(owner null, \"Tessaryn v3.0\", \"Fatal error\", style 0x00010000)"
@@ -704,6 +706,7 @@ class SimZipRuns(unittest.TestCase):
                   dict(kept_out=KEPT_OUT.replace("the same: yes", "the same: no")),
                   dict(out=ZIP_OUT.replace(REMOVED_LOG, REMOVED_LOG.split(" (")[0] + "\n")),
                   dict(document=dict(ZIP_DOCUMENT, hostLogKept=True)), dict(document=dict(ZIP_DOCUMENT, hostLogKept=None)),
+                  dict(document=dict(ZIP_DOCUMENT, verdict="failed")),
                   dict(kept_out=KEPT_OUT.replace("sfse.txt\n", "sfse.txt (removed with the run's folder)\n")),
                   dict(kept_out=KEPT_OUT.replace("\\kept\\", "\\elsewhere\\")),
                   dict(documents=["probe-was-here.txt"]),
@@ -757,6 +760,142 @@ class ProgramRefusals(unittest.TestCase):
                       (2, "", good[4] + "tessaryn-sim: and more\n")):
             with self.subTest(fault=fault):
                 self.assertTrue(judge_refusals([good[:2] + fault]))
+
+
+class OtherBuild(unittest.TestCase):
+    def test_the_build_given_with_dll_is_the_one_loaded(self):
+        self.assertEqual(judge_other_build('== verdict: passed\n   Tessaryn.dll ("Record only", handle 1): loaded '
+                                           'correctly\n'), [])
+        # The copy in the program's own Data folder loaded instead.
+        self.assertTrue(judge_other_build('== verdict: passed\n   Tessaryn.dll ("Tessaryn - SFSE Plugin by Dovrenhal", '
+                                          'handle 1): loaded correctly\n'))
+
+
+USAGE = "usage: tessaryn-sim [--plugin DLL]... [--steps]\n\nThe scenario language: Tessaryn-sim-SCENARIOS.txt\n"
+STEPS = "load\n    loads the plugins\n\nmenu NAME\n    a menu event\n"
+LANGUAGE = ("tessaryn-sim - the scenario language\n\nThe steps\n---------\n\n" + STEPS).replace("\n", "\r\n")
+
+
+class ProgramHelp(unittest.TestCase):
+    """--help: its usage on the output alone, exit status 0, naming --steps
+    and the zip's scenario language, whose steps --steps prints."""
+
+    def test_the_help_and_the_steps_as_the_zip_gives_them_pass(self):
+        self.assertEqual(judge_help(0, USAGE, ""), [])
+        self.assertEqual(judge_language(USAGE, 0, STEPS, LANGUAGE), [])
+
+    def test_each_fault_of_the_help_fails(self):
+        for code, out, err in ((2, USAGE, ""), (0, "", USAGE), (0, USAGE, "tessaryn-sim: warning\n"),
+                               (0, "tessaryn-sim " + USAGE, "")):
+            with self.subTest(code=code, out=out, err=err):
+                self.assertTrue(judge_help(code, out, err))
+
+    def test_each_fault_of_the_steps_or_their_file_fails(self):
+        for helped, code, steps, language in (
+                (USAGE.replace("[--steps]", ""), 0, STEPS, LANGUAGE),
+                (USAGE.replace("Tessaryn-sim-SCENARIOS.txt", "the readme"), 0, STEPS, LANGUAGE),
+                (USAGE, 1, STEPS, LANGUAGE), (USAGE, 0, STEPS, LANGUAGE.replace("The steps", "Steps")),
+                (USAGE, 0, STEPS, LANGUAGE.replace("menu NAME", "menu")), (USAGE, 0, STEPS + "save\n", LANGUAGE),
+                (USAGE, 0, "", LANGUAGE.split("The steps")[0] + "The steps\r\n---------\r\n\r\n"),
+                # A bare line end, which older Notepads run into the line before.
+                (USAGE, 0, STEPS, LANGUAGE.replace("\r\n    a menu event", "\n    a menu event"))):
+            with self.subTest(helped=helped, code=code, steps=steps, language=language):
+                self.assertTrue(judge_language(helped, code, steps, language))
+
+
+FIELDS = ("tessaryn-sim - the JSON document\r\n================================\r\n\r\n"
+          "`--json FILE` writes the report as one JSON document.\r\n\r\nFields\r\n\r\n"
+          "verdict\r\n    `passed` or `failed`\r\n\r\n"
+          "plugins\r\n    one object per DLL: `file`, `name` (the record name),\r\n    `handle`\r\n\r\n"
+          "soak\r\n    what the soak measured\r\n")
+FIELDS_DOCUMENT = {"verdict": "passed", "plugins": [{"file": "A.dll", "name": "A", "handle": 1},
+                                                    {"file": "B.dll", "name": "B", "handle": 2}], "soak": []}
+
+
+class JsonFields(unittest.TestCase):
+    """Every field of the document, and of each plugin's record, is one the
+    zip's list names: a name alone on its line, its words indented under it."""
+
+    def test_a_document_of_listed_fields_passes(self):
+        self.assertEqual(judge_json_fields(FIELDS_DOCUMENT, FIELDS), [])
+        self.assertEqual(judge_json_fields(dict(FIELDS_DOCUMENT, plugins=[]), FIELDS), [])
+
+    def test_an_unlisted_field_or_no_document_fails(self):
+        plugins = FIELDS_DOCUMENT["plugins"]
+        for document, fields in (
+                (dict(FIELDS_DOCUMENT, screen={}), FIELDS), (dict(FIELDS_DOCUMENT, plugins=[dict(plugins[0], why="")]),
+                                                             FIELDS),
+                (dict(FIELDS_DOCUMENT, plugins=[plugins[0], dict(plugins[1], why="")]), FIELDS),
+                (FIELDS_DOCUMENT, FIELDS.replace("verdict\r\n", "")), (FIELDS_DOCUMENT, FIELDS.replace("`handle`", "handle")),
+                (FIELDS_DOCUMENT, FIELDS.replace("`file`", "file")),
+                # A name whose words are not indented under it, or a name of two words, lists nothing.
+                (FIELDS_DOCUMENT, FIELDS.replace("    what the soak measured", "what the soak measured")),
+                (dict(FIELDS_DOCUMENT, **{"the soak": []}), FIELDS.replace("\r\nsoak\r\n", "\r\nthe soak\r\n")),
+                (None, FIELDS), ({}, FIELDS)):
+            with self.subTest(document=document, fields=fields):
+                self.assertTrue(judge_json_fields(document, fields))
+
+
+MAIN_JOB_PATH = "/tmp/x/my test.txt"
+MAIN_JOB_REFUSAL = (f'tessaryn-sim: {MAIN_JOB_PATH}: line 2: "many" is not N (a whole number), as `expect listeners N` '
+                    'takes: expect listeners many\n')
+MAIN_JOB_FAILURE = (f"== verdict: 1 expectation(s) failed\n   {MAIN_JOB_PATH}: line 2: `expect listeners 5`\n"
+                    "      listeners is 1, expected 5\n== the plugins\n")
+MAIN_JOB = dict(path=MAIN_JOB_PATH, refused_code=2, refused_out="", refused_err=MAIN_JOB_REFUSAL, failed_code=1,
+                failed_out=MAIN_JOB_FAILURE)
+
+
+class MainJob(unittest.TestCase):
+    """The main job names a scenario's error, and a failed expectation, by
+    the scenario's path as the user typed it."""
+
+    def test_the_two_runs_as_the_job_shows_them_pass(self):
+        self.assertEqual(judge_main_job(**MAIN_JOB), [])
+
+    def test_each_fault_fails(self):
+        for fault in (dict(refused_code=1), dict(refused_out="== verdict: passed\n"),
+                      dict(refused_err=MAIN_JOB_REFUSAL.replace(MAIN_JOB_PATH, "scenario.txt")),
+                      dict(refused_err=MAIN_JOB_REFUSAL + "and more\n"), dict(failed_code=0),
+                      dict(failed_out=MAIN_JOB_FAILURE.replace(MAIN_JOB_PATH, "scenario.txt")),
+                      dict(failed_out=MAIN_JOB_FAILURE.replace("listeners is 1", "listeners is 2")),
+                      dict(failed_out="")):
+            with self.subTest(fault=fault):
+                self.assertTrue(judge_main_job(**dict(MAIN_JOB, **fault)))
+
+
+class StepsTable(unittest.TestCase):
+    """sim/README.md's steps are the simulator's, in plain text; each bad
+    step is refused with its file, line and reason, every one of a file."""
+
+    def test_the_same_plain_steps_pass(self):
+        self.assertEqual(judge_steps_table(STEPS.splitlines(), STEPS.splitlines()), [])
+
+    def test_a_step_missing_stale_or_in_table_form_fails(self):
+        steps = STEPS.splitlines()
+        for readme, printed in ((steps[:3], steps), (steps, steps[:3]), (steps + ["save"], steps + ["sav"]), ([], []),
+                                (["| `load` | loads |"], ["| `load` | loads |"]), (["|---|---|"], ["|---|---|"]),
+                                (["load a\\|b"], ["load a\\|b"])):
+            with self.subTest(readme=readme, printed=printed):
+                self.assertTrue(judge_steps_table(readme, printed))
+        # Which lines: those the readme lacks, and those it holds that the simulator has no more.
+        self.assertIn(f"missing {steps[3:]}, stale ['sav']", judge_steps_table(steps[:3] + ["sav"], steps)[0])
+
+    def test_each_bad_step_told_with_its_file_passes_and_each_fault_fails(self):
+        files = [f"/t/bad{i}.txt" for i in range(len(BAD_STEPS))]
+        said = [f"tessaryn-sim: {path}: line 2: {reason}: {line}" for (line, reason), path in zip(BAD_STEPS, files)]
+        self.assertEqual(judge_bad_steps(files, 2, "\n".join(said) + "\n"), [])
+        for code, lines in ((0, said), (2, said[1:]), (2, said[:-1]), (2, said + ["tessaryn-sim: more"]),
+                            (2, [said[1], said[0]] + said[2:]), (2, [said[0].replace("line 2", "line 1")] + said[1:])):
+            with self.subTest(code=code, lines=lines[:2]):
+                self.assertTrue(judge_bad_steps(files, code, "\n".join(lines) + "\n"))
+
+    def test_every_bad_line_of_one_file_told_passes_and_each_fault_fails(self):
+        said = [f"tessaryn-sim: many.txt: line {2 * i + 2}: {reason}: {line}" for i, (line, reason) in
+                enumerate(MANY_BAD_LINES)]
+        self.assertEqual(judge_many_bad_lines("many.txt", 2, "\n".join(said) + "\n"), [])
+        for code, lines in ((1, said), (2, said[:1]), (2, said[:2]), (2, said + said[-1:]), (2, said[::-1])):
+            with self.subTest(code=code, lines=lines):
+                self.assertTrue(judge_many_bad_lines("many.txt", code, "\n".join(lines) + "\n"))
 
 
 if __name__ == "__main__":

@@ -324,8 +324,7 @@ def check_sim_zip_from_a_command_prompt(build_dir):
             language = f.read()
         with open(os.path.join(folder, "Tessaryn-sim-JSON.txt"), encoding="ascii", newline="") as f:
             fields = f.read()
-        refusals = [] if helped.code == 0 and helped.out.startswith("usage: tessaryn-sim ") and not helped.err.strip() \
-            else [("--help", "its usage", 2 if helped.code == 0 else helped.code, helped.out[:1], helped.err)]
+        refusals = []
         with open(os.path.join(folder, "latin1.txt"), "wb") as f:
             f.write("# caf\u00e9\nload\n".encode("latin-1"))
         with open(os.path.join(folder, "utf16.txt"), "wb") as f:
@@ -347,6 +346,7 @@ def check_sim_zip_from_a_command_prompt(build_dir):
     problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
                                   runs_left) + judge_refusals(refusals) + judge_died(died.code, died.out) + \
         judge_dependency_runs(needing.code, needing.out, needed.code, needed.out) + judge_other_build(other.out) + \
+        judge_help(helped.code, helped.out, helped.err) + \
         judge_language(helped.out, steps.code, steps.out, language) + judge_json_fields(document, fields)
     # What the program said, when it said what the judging does not read.
     said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
@@ -393,6 +393,15 @@ GAME_MODE_REFUSALS = ["--game", "--game --frobnicate scenarios\\default.txt", "-
                       "--game scenarios\\default.txt --removed-at-end"]
 
 
+def judge_help(code, out, err):
+    """`tessaryn-sim.exe --help`: its usage on the output, exit status 0,
+    nothing on the error stream."""
+    if code != 0 or not out.startswith("usage: tessaryn-sim ") or err.strip():
+        return [f"tessaryn-sim.exe --help: exit status {code}, said {out[:40]!r} and {err.strip()!r}, expected its "
+                f"usage on the output alone"]
+    return []
+
+
 def judge_language(helped, code, steps, language):
     """The scenario language as the zip gives it: HELPED the program's
     --help, which names --steps; CODE and STEPS what --steps printed; the
@@ -419,8 +428,8 @@ def judge_json_fields(document, fields):
             entries[lines[0]] = " ".join(lines[1:])
     unlisted = [key for key in document or {} if key not in entries]
     plugin_fields = set(re.findall(r"`(\w+)`", entries.get("plugins", "")))
-    unlisted += [f"plugins[].{key}" for plugin in (document or {}).get("plugins", [])[:1] for key in plugin
-                 if key not in plugin_fields]
+    unlisted += list(dict.fromkeys(f"plugins[].{key}" for plugin in (document or {}).get("plugins", [])
+                                   for key in plugin if key not in plugin_fields))
     if not document or unlisted:
         return [f"the JSON document has fields that Tessaryn-sim-JSON.txt does not list: {unlisted}"]
     return []
@@ -528,21 +537,29 @@ def check_main_job_scenario_errors(build_dir):
         path = os.path.join(folder, "my test.txt")
         with open(path, "w") as f:
             f.write("load\nexpect listeners many\n")
-        result = subprocess.run([sys.executable, os.path.join(ROOT, "sim", "run_sim.py"), "--build-dir", build_dir, path],
-                                capture_output=True, text=True, timeout=300)
-        wanted = f'tessaryn-sim: {path}: line 2: "many" is not N (a whole number), as `expect listeners N` takes: ' \
-                 f'expect listeners many\n'
-        problems = [] if result.returncode == 2 and result.stderr == wanted and not result.stdout else [
-            f"run_sim.py of a bad scenario: exit status {result.returncode}, said {result.stderr!r}, expected {wanted!r}"]
+        refused = subprocess.run([sys.executable, os.path.join(ROOT, "sim", "run_sim.py"), "--build-dir", build_dir,
+                                  path], capture_output=True, text=True, timeout=300)
         # A failed expectation names the scenario as the user typed it too.
         with open(path, "w") as f:
             f.write("load\nexpect listeners 5\n")
-        result = subprocess.run([sys.executable, os.path.join(ROOT, "sim", "run_sim.py"), "--build-dir", build_dir, path],
-                                capture_output=True, text=True, timeout=300)
-    lines = result.stdout.splitlines()
-    if result.returncode != 1 or lines[1:3] != [f"   {path}: line 2: `expect listeners 5`",
-                                                "      listeners is 1, expected 5"]:
-        problems.append(f"run_sim.py of a failing scenario: exit status {result.returncode}, first screen {lines[:3]}")
+        failed = subprocess.run([sys.executable, os.path.join(ROOT, "sim", "run_sim.py"), "--build-dir", build_dir,
+                                 path], capture_output=True, text=True, timeout=300)
+    return judge_main_job(path, refused.returncode, refused.stdout, refused.stderr, failed.returncode, failed.stdout)
+
+
+def judge_main_job(path, refused_code, refused_out, refused_err, failed_code, failed_out):
+    """The main job's runs of the scenario at PATH: one the simulator
+    refuses (exit status 2, its one line naming the file as typed, nothing
+    on the output), then one whose expectation fails (exit status 1, the
+    file named so on the first screen)."""
+    wanted = f'tessaryn-sim: {path}: line 2: "many" is not N (a whole number), as `expect listeners N` takes: ' \
+             f'expect listeners many\n'
+    problems = [] if refused_code == 2 and refused_err == wanted and not refused_out else [
+        f"run_sim.py of a bad scenario: exit status {refused_code}, said {refused_err!r}, expected {wanted!r}"]
+    lines = failed_out.splitlines()
+    if failed_code != 1 or lines[1:3] != [f"   {path}: line 2: `expect listeners 5`",
+                                          "      listeners is 1, expected 5"]:
+        problems.append(f"run_sim.py of a failing scenario: exit status {failed_code}, first screen {lines[:3]}")
     return problems
 
 
@@ -559,14 +576,7 @@ def check_steps_table(build_dir):
         # The steps' table is the one under "## Scenarios", as the zip's plain text has it.
         rows = [scenario_language.table_row(line) for line in scenario_language.section_of(text).splitlines()
                 if line.startswith("| `")]
-        readme = scenario_language.steps_text(rows)
-        if readme != steps:
-            missing = [line for line in steps if line not in readme]
-            stale = [line for line in readme if line not in steps]
-            problems.append(f"sim/README.md's table differs from `tessaryn-sim --steps`: missing {missing}, "
-                            f"stale {stale}")
-        if not steps or any("|---" in line or line.startswith("|") or "\\|" in line for line in steps):
-            problems.append(f"`tessaryn-sim --steps` is not plain text: {steps[:3]}")
+        problems += judge_steps_table(scenario_language.steps_text(rows), steps)
         result = game.launch(game.sim, ["--check", *scenarios])
         if result.code != 0:
             problems.append(result.err.strip())
@@ -578,25 +588,53 @@ def check_steps_table(build_dir):
                 with open(files[-1], "w") as f:
                     f.write("load\n" + line + "\n")
             refused = game.launch(game.sim, ["--check", *files])
-            said = refused.err.splitlines()
-            for (line, reason), path, error in zip(BAD_STEPS, files, said + [""] * len(files)):
-                wanted = f"tessaryn-sim: {path}: line 2: {reason}: {line}"
-                if error.strip() != wanted:
-                    problems.append(f"the reader said {error.strip()!r} of `{line}`, expected {wanted!r}")
-            if refused.code == 0 or len(said) != len(BAD_STEPS):
-                problems.append(f"--check of {len(BAD_STEPS)} bad scenarios: exit status {refused.code}, "
-                                f"{len(said)} line(s) said")
+            problems += judge_bad_steps(files, refused.code, refused.err)
             # Every bad line of one file is told, not only its first.
             many = os.path.join(folder, "many.txt")
             with open(many, "w") as f:
                 f.write("load\n" + "\nmenu MainMenu\n".join(line for line, _ in MANY_BAD_LINES) + "\n")
             refused = game.launch(game.sim, ["--check", many])
-            wanted = [f"tessaryn-sim: {many}: line {2 * i + 2}: {reason}: {line}"
-                      for i, (line, reason) in enumerate(MANY_BAD_LINES)]
-            if refused.code != 2 or [line.strip() for line in refused.err.splitlines()] != wanted:
-                problems.append(f"--check of a scenario with {len(wanted)} bad lines: exit status {refused.code}, "
-                                f"said {refused.err.splitlines()}, expected {wanted}")
+            problems += judge_many_bad_lines(many, refused.code, refused.err)
     return problems
+
+
+def judge_steps_table(readme, steps):
+    """README, the steps as sim/README.md's table gives them, are STEPS, the
+    lines `tessaryn-sim --steps` printed, which are plain text."""
+    problems = []
+    if readme != steps:
+        missing = [line for line in steps if line not in readme]
+        stale = [line for line in readme if line not in steps]
+        problems.append(f"sim/README.md's table differs from `tessaryn-sim --steps`: missing {missing}, stale {stale}")
+    if not steps or any("|---" in line or line.startswith("|") or "\\|" in line for line in steps):
+        problems.append(f"`tessaryn-sim --steps` is not plain text: {steps[:3]}")
+    return problems
+
+
+def judge_bad_steps(files, code, err):
+    """`--check` of FILES, one a step of BAD_STEPS each: a failing exit
+    status, and for each file its line, naming it, its line and the
+    reader's reason."""
+    problems = []
+    said = err.splitlines()
+    for (line, reason), path, error in zip(BAD_STEPS, files, said + [""] * len(files)):
+        wanted = f"tessaryn-sim: {path}: line 2: {reason}: {line}"
+        if error.strip() != wanted:
+            problems.append(f"the reader said {error.strip()!r} of `{line}`, expected {wanted!r}")
+    if code == 0 or len(said) != len(BAD_STEPS):
+        problems.append(f"--check of {len(BAD_STEPS)} bad scenarios: exit status {code}, {len(said)} line(s) said")
+    return problems
+
+
+def judge_many_bad_lines(many, code, err):
+    """`--check` of MANY, whose every other line is one of MANY_BAD_LINES:
+    exit status 2 and a line for each, not only the first."""
+    wanted = [f"tessaryn-sim: {many}: line {2 * i + 2}: {reason}: {line}"
+              for i, (line, reason) in enumerate(MANY_BAD_LINES)]
+    if code != 2 or [line.strip() for line in err.splitlines()] != wanted:
+        return [f"--check of a scenario with {len(wanted)} bad lines: exit status {code}, said {err.splitlines()}, "
+                f"expected {wanted}"]
+    return []
 
 
 # Three bad lines in one file, an unclosed quote among them, between good ones.
