@@ -509,6 +509,16 @@ def installations(game, checker, build, dlls, work, holder):
                    "Tessaryn.dll is there but cannot be opened: another program holds it, or an antivirus blocks it"],
                   ["empty", "not a plugin this check can read"])
 
+    # The host DLL's name a link to a folder that is there (Wine shows a
+    # link to a folder as a reparse point): no link to nothing.
+    lay_out(folder, build, dlls, game=game, plugin=(plugins, tessaryn), log=loaded, host=None)
+    staged = os.path.join(work, "Staging", "sfse_0_2_18")
+    os.makedirs(staged, exist_ok=True)
+    os.symlink(staged, os.path.join(folder, "sfse_1_15_222.dll"))
+    checks.expect("the host DLL a link to a folder, which is there", run(game, checker, work, [folder]), 3,
+                  ["sfse_1_15_222.dll: missing at " + windows_path(os.path.join(folder, "sfse_1_15_222.dll")) + ": "],
+                  ["which is not there"])
+
     # Windows' Controlled Folder Access, which keeps programs from writing
     # into Documents: named where no sfse.txt was ever written, and only
     # when it blocks. The first row is a player's report: Norbyte/bg3se#508
