@@ -556,10 +556,13 @@ def installations(game, checker, build, dlls, work, holder):
         os.makedirs(logs)
         with open(os.path.join(logs, "sfse.txt"), "w", newline="\r\n") as f:
             f.write("SFSE runtime: initialize\n" + loaded + "\n" + LOG_END)
-        checks.expect(f"the host's log in the Documents of %{variable}%",
-                      run(game, checker, work, [folder], env={variable: windows_path(onedrive)}), 0,
+        outcome = run(game, checker, work, [folder], env={variable: windows_path(onedrive)})
+        checks.expect(f"the host's log in the Documents of %{variable}%", outcome, 0,
                       [f"{variable}\\Documents\\My Games\\Starfield\\SFSE\\Logs\\sfse.txt, written",
                        "the script extender loaded Tessaryn (handle 1)"], ["no sfse.txt"])
+        # When it was written, as players read a time.
+        checks.check(re.search(r"sfse\.txt, written \d{4}-\d\d-\d\d \d\d:\d\d\r?\n", outcome[1]) is not None,
+                     f"the host's log in the Documents of %{variable}%: the time it was written", seen=outcome[1])
 
     # The folder the shell names Documents, asked first: a Documents the
     # player moved to another drive, which no variable names.
