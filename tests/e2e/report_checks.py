@@ -157,6 +157,9 @@ def sites(expected):
     def check(report):
         found = re.findall(r"^site (\d) \(\+0x[0-9A-F]+\): ([0-9A-F ]{11}), (\S+)$", report, re.M)
         problems = [] if len(found) >= 5 else [f"the report shows {len(found)} sites"]
+        # The last five are one whole table, sites 0 to 4.
+        if len(found) >= 5 and [index for index, _, _ in found[-5:]] != list("01234"):
+            problems.append(f"the report's last sites are {[index for index, _, _ in found[-5:]]}, expected 0 to 4")
         for index, data, protection in found[-5:]:
             if data != expected or protection != "read-only":
                 problems.append(f"site {index} is {data}, {protection}; expected {expected}, read-only")

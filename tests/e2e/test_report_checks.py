@@ -10,11 +10,12 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from report_checks import (INI_PATH, ROWS, SITE_OFFSETS, SIXTEEN_BY_NINE, box_shown_through,  # noqa: E402
+from report_checks import (INCOMPATIBLE, INI_PATH, ROWS, SITE_OFFSETS, SIXTEEN_BY_NINE, box_shown_through,  # noqa: E402
                            check_clean, check_fatal_end, check_menu_events, check_profile_reads,
                            check_protection_changes, check_run_to_end, check_windows_use, distinct_handles,
-                           first_screen, has_lines, in_order, log_lines, probe_rules, says_exactly, sinks_held, sites,
-                           status_queries_per_menu_event, version_record, whole_first_screen)
+                           first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules,
+                           says_exactly, sinks_held, sites, status_queries_per_menu_event, tessaryn_loaded,
+                           version_record, whole_first_screen)
 from whole_runs import (BAD_STEPS, MANY_BAD_LINES, judge_bad_steps, judge_dependency_runs,  # noqa: E402
                         judge_died, judge_help, judge_json, judge_json_end, judge_json_fields, judge_language,
                         judge_logs, judge_main_job, judge_many_bad_lines, judge_other_build, judge_refusals,
@@ -105,7 +106,7 @@ READ_FOV, READ_WIDE = READ.replace("{key}", "bDisableFOVChange"), READ.replace("
 
 
 def site_lines(data, protection="read-only"):
-    return [f"site {i + 1} ({offset}): {data}, {protection}" for i, offset in enumerate(SITE_OFFSETS)]
+    return [f"site {i} ({offset}): {data}, {protection}" for i, offset in enumerate(SITE_OFFSETS)]
 
 
 class Sites(unittest.TestCase):
@@ -122,7 +123,9 @@ class Sites(unittest.TestCase):
         wide = ROWS["2560x1080"]
         for lines in (site_lines(wide)[:4], site_lines(SIXTEEN_BY_NINE), site_lines(wide, "execute-read-write"),
                       site_lines(wide) + site_lines(SIXTEEN_BY_NINE)[:1], site_lines(wide)[:4] + [
-                          site_lines(ROWS["3440x1440"])[4]]):
+                          site_lines(ROWS["3440x1440"])[4]],
+                      # The last table short of its site 4: the one before it fills in.
+                      site_lines(wide) + site_lines(wide)[:4]):
             with self.subTest(lines=lines):
                 self.assertTrue(sites(wide)("\n".join(lines) + "\n"))
 
@@ -441,6 +444,25 @@ class EveryReport(unittest.TestCase):
                               (check_windows_use, report + "scenario: line 3: no such step\n")):
             with self.subTest(check=check.__name__, broken=broken):
                 self.assertTrue(check(broken))
+
+    def test_nothing_before_a_step_and_has_no_find_their_text(self):
+        report = "-- load\nhost: plugin A.dll loaded\n-- frame\nexample: task ran\n-- frame\nexample: again\n"
+        self.assertEqual(nothing_before("example:", "frame")(report) + has_no("host: message type 4")(report), [])
+        for check, broken in ((nothing_before("example:", "frame"), report.replace("-- load\n", "-- load\nexample: x\n")),
+                              # No such step: the whole report is before it.
+                              (nothing_before("example:", "frame"), report.replace("-- frame", "-- frames")),
+                              (has_no("host: message type 4"), report + "host: message type 4 to plugin 1\n"),
+                              (has_no("message type 4\nhost"), report + "host: message type 4\nhost: x\n")):
+            with self.subTest(broken=broken):
+                self.assertTrue(check(broken))
+
+    def test_tessaryn_loaded_takes_its_own_line_at_any_handle(self):
+        line = "host: plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly"
+        self.assertEqual(tessaryn_loaded(f"{line} (handle 3)\n"), [])
+        for broken in (f"{line} (handle x)", f"{line.replace('03000000', '03000001')} (handle 1)",
+                       f"{line.replace('loaded correctly', INCOMPATIBLE)} 0 (handle 0)", f"{line[6:]} (handle 1)"):
+            with self.subTest(broken=broken):
+                self.assertTrue(tessaryn_loaded(broken + "\n"))
 
     def test_has_lines_takes_only_whole_lines(self):
         self.assertEqual(has_lines("a b", "c")("a b\nc\n"), [])
