@@ -214,18 +214,20 @@ namespace Tessaryn::check::files
 
     CurrentFolder::CurrentFolder(const std::string& folder)
     {
-        // glibc sizes the buffer, so no working folder is too long to go back to.
-        char* here = getcwd(nullptr, 0);
-        if (here == nullptr)
-            return;
-        previous_ = here;
-        std::free(here);
+        // glibc sizes the buffer, so no working folder is too long to go back
+        // to. One removed since it was entered cannot be told, nor gone back
+        // to: the game's folder is entered all the same.
+        if (char* here = getcwd(nullptr, 0))
+        {
+            previous_ = here;
+            std::free(here);
+        }
         entered_ = chdir(folder.c_str()) == 0;
     }
 
     CurrentFolder::~CurrentFolder()
     {
-        if (entered_)
+        if (entered_ && !previous_.empty())
             (void)chdir(previous_.c_str());
     }
 
