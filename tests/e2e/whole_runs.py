@@ -579,7 +579,8 @@ def check_steps_table(build_dir):
         problems += judge_steps_table(scenario_language.steps_text(rows), steps)
         result = game.launch(game.sim, ["--check", *scenarios])
         if result.code != 0:
-            problems.append(result.err.strip())
+            problems.append(f"--check of the scenarios kept here: exit status {result.code}, "
+                            f"said {result.err.strip()!r}")
         # Each bad argument is refused as the file is read, with its line and reason.
         with tempfile.TemporaryDirectory() as folder:
             files = []
