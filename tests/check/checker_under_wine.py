@@ -675,6 +675,69 @@ def installations(game, checker, build, dlls, work, holder):
     return checks
 
 
+def file_layer(game, checker, build, dlls, work):
+    """What the checker reads through Windows' own calls, where a slip misreads
+    the player's folders: names in the order it keeps whatever order the file
+    system lists them in, a file's times, the environment's variables, a
+    drive's root."""
+    folder = os.path.join(work, "Starfield")
+    checks = Checks(kept_folders(folder, game.prefix.documents()))
+    tessaryn = os.path.join(build, "Tessaryn.dll")
+    plugins = os.path.join("Data", "SFSE", "Plugins")
+    plugin = (os.path.join(plugins, "Tessaryn.dll"), tessaryn)
+    loaded = PLUGIN_LINE + "loaded correctly (handle 1)"
+    other_loaded = "plugin Other.dll (00000001 Other 01000000) loaded correctly (handle 1)"
+    refused_for_library = ("SFSE runtime: initialize\nchecking plugin Other.dll\nplugin Other.dll (00000001 Other "
+                           "Plugin 01000000) disabled, address library needs to be updated 0 (handle 0)\nchecking "
+                           "plugin Tessaryn.dll\n" + loaded + "\n")
+    rows = [
+        # Windows lists a folder in its own order (NTFS and Wine without
+        # regard to letter case, FAT and exFAT as the files came): the checker
+        # names the same one of two whatever the order.
+        ("two address libraries of other game builds, one name in capitals",
+         dict(plugin=plugin, raw_log=refused_for_library,
+              files={os.path.join(plugins, "versionlib-1-11-36-0.bin"): b"x",
+                     os.path.join(plugins, "Versionlib-1-14-74-0.bin"): b"x"}), 3,
+         ["(Versionlib-1-14-74-0.bin is, the address library of another game build)"], []),
+        # Put in place after the log was written: the log is of an earlier session.
+        ("a log three days older than Tessaryn.dll, without its line", dict(plugin=plugin, log=other_loaded, log_days=3),
+         0, ["no line for Tessaryn.dll: that session was before Tessaryn was put in place"], ["did not see it"]),
+    ]
+    for name, layout, status, says, never in rows:
+        lay_out(folder, build, dlls, game=game, **layout)
+        checks.expect(name, run(game, checker, work, [folder]), status, says, never)
+
+    # A variable that is not set names no folder: not "Documents" in the
+    # folder the checker runs in, which is no one's Documents.
+    stray = os.path.join(work, "Downloads")
+    stray_logs = os.path.join(stray, "Documents", "My Games", "Starfield", "SFSE", "Logs")
+    os.makedirs(stray_logs, exist_ok=True)
+    with open(os.path.join(stray_logs, "sfse.txt"), "w", newline="\r\n") as f:
+        f.write("SFSE runtime: initialize\n" + loaded + "\n" + LOG_END)
+    lay_out(folder, build, dlls, game=game, plugin=plugin)
+    checks.expect("a Documents folder in the folder it runs in, OneDrive's variables not set",
+                  run(game, checker, stray, [folder]), 0, ["no sfse.txt"], ["the script extender loaded Tessaryn"])
+    # A variable longer than any path Windows opens without its long-path
+    # setting: no Documents of it, and the profile's is read.
+    lay_out(folder, build, dlls, game=game, plugin=plugin, log=loaded)
+    long_path = "Z:\\" + "\\".join(["OneDrive - " + "x" * 150] * 4)
+    checks.expect("a OneDrive variable of 600 letters",
+                  run(game, checker, work, [folder], env={"OneDrive": long_path}), 0,
+                  ["the script extender loaded Tessaryn (handle 1)", "\nverdict: everything is in place"])
+
+    # The game at a drive's root, a drive of its own: its folder is G:\, not G:.
+    root = os.path.join(work, "GameDrive")
+    lay_out(root, build, dlls, game=game, plugin=plugin, log=loaded)
+    drive = os.path.join(game.prefix.path, "dosdevices", "g:")
+    os.symlink(root, drive)
+    for given in ("G:\\Starfield.exe", "G:\\"):
+        checks.expect(f"the game at a drive's root, given as {given}", run(game, checker, work, [given]), 0,
+                      ["check of G:\\\n", "== the plugin: G:\\Data\\SFSE\\Plugins\\Tessaryn.dll\n",
+                       "\nverdict: everything is in place"])
+    os.unlink(drive)
+    return checks
+
+
 def screens_and_ini(game, checker, harness, build, dlls, work):
     folder = os.path.join(work, "Starfield")
     checks = Checks(kept_folders(folder, game.prefix.documents()))
@@ -751,6 +814,7 @@ def screens_and_ini(game, checker, harness, build, dlls, work):
                        'bDisableFOVChange: "1 ; off": the field-of-view change is on',
                        "Tessaryn.ini's bDisableFOVChange holds \"1 ; off\", which is not exactly 1, so the "
                        "field-of-view change stays on"])
+    checks.merge(file_layer(game, checker, build, dlls, work))
     return checks
 
 
