@@ -4,7 +4,10 @@
 //   console-harness new|shared PROGRAM [ARGUMENT...]
 //
 // Prints "prompted: yes|no, exit N", then what the program wrote, its output
-// and error streams into one pipe, as `> report.txt 2>&1` gathers them.
+// and error streams into one pipe, as `> report.txt 2>&1` gathers them. In a
+// console of its own, when the program asks for Enter, it prints first
+// "console code page: N", that console's as the program set it: the code
+// page its window shows the program's bytes in.
 
 #include <windows.h>
 
@@ -56,6 +59,14 @@ int main(int argc, char** argv)
         if (!prompted && output.find("Press Enter") != std::string::npos)
         {
             prompted = true;
+            // Its console is ours for a moment, in place of the one we share.
+            if (newConsole)
+            {
+                FreeConsole();
+                if (AttachConsole(process.dwProcessId))
+                    std::printf("console code page: %u\n", GetConsoleOutputCP());
+                FreeConsole();
+            }
             DWORD wrote = 0;
             WriteFile(inWrite, "\r\n", 2, &wrote, nullptr);
         }

@@ -796,8 +796,10 @@ def screens_and_ini(game, checker, harness, build, dlls, work):
         # A double-click or a drop gives the checker a console of its own,
         # which closes when it ends: it waits for Enter. From a console it
         # shares, it does not.
+        # Its window shows its bytes as UTF-8, so that a path in any letters reads as written.
         checks.expect("in a console of its own it waits for Enter",
-                      run(game, harness, folder, ["new", checker, "Starfield.exe"]), 0, ["prompted: yes, exit 0"])
+                      run(game, harness, folder, ["new", checker, "Starfield.exe"]), 0,
+                      ["console code page: 65001\nprompted: yes, exit 0"])
         checks.expect("in a console it shares it does not wait",
                       run(game, harness, folder, ["shared", checker, "Starfield.exe"]), 0, ["prompted: no, exit 0"])
         # The reader and the check agree: a section line without its "]" starts no section.
