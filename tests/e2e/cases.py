@@ -643,7 +643,8 @@ def cases():
                      has_lines(ADDRESS_LIBRARY_BOX, "host: the player answers No")]),
         Case("Yes in the address library's box opens its page and ends the game", "probe.txt",
              plugins=["address-library"], prelude=["host address-library-box yes"], early=True, status=PLUGIN_FAILED,
-             checks=[has_lines(ADDRESS_LIBRARY_BOX, "host: the player's browser opens the address library's web page",
+             checks=[has_lines(ADDRESS_LIBRARY_BOX, "host: the player answers Yes",
+                               "host: the player's browser opens the address library's web page",
                                "== the player answers Yes to the address library's box: the game exits with exit "
                                "code 0"),
                      has_no("host: message type 0")]),
@@ -697,6 +698,18 @@ def cases():
                           re.escape("== what happened"),
                           re.escape("   Tessaryn.dll: loaded correctly (handle 1)"),
                           re.escape("== the plugins' own output: 3 lines, in the details where they wrote it"))]),
+        # A jump to the first byte of the unloaded image is placed in it; one to
+        # the first byte past it, where nothing was mapped, in no module.
+        *[probe(f"ReturnFalse=1 {key}=1", f"a jump to {edge} of an unloaded plugin's image is placed {where}",
+                status=99,
+                checks=[placed_where_said(r"^probe: returning false; its listener is at (?P<address>0*(?P<hex>\w+)), "
+                                          r"\+0x(?P<offset>[0-9A-F]+) of its image$", crash,
+                                          "game: CRASH: execution of address 0x{hex}")])
+          for key, edge, where, crash in [
+              ("ListenerAtImageStart", "the first byte", "in it",
+               "game: CRASH: exception 0xC0000005 in TessarynProbe.dll, unloaded (at {address}, +0x0 of where it was)"),
+              ("ListenerAtImageEnd", "the byte past the end", "in no module",
+               "game: CRASH: exception 0xC0000005 at {address}, in no module\n")]],
         Case("a fault inside Tessaryn's own load is caught and the next plugin loads", "own_load_fault.txt",
              plugins=["probe"],
              checks=[lambda r: [] if re.search(r"^host: SFSEPlugin_Load faulted: exception 0xC0000005 at \w+; the host's "
@@ -1177,9 +1190,13 @@ def cases():
                     *[f"probe: line {n} of 3 in a buffered stream of its own" for n in (1, 2, 3)]),
                         *([in_order("probe: DllMain: DLL_PROCESS_DETACH, the process ending: yes",
                                     "probe: a static object's destructor runs", f"== simulator exit status {status}"),
-                           # Once: Windows calls no DllMain a second time.
-                           lambda r: [] if r.count("probe: DllMain: DLL_PROCESS_DETACH") == 1
-                           else [f"{r.count('probe: DllMain: DLL_PROCESS_DETACH')} detaches, expected one"]]
+                           # Once: Windows calls no DllMain a second time, and the
+                           # host's line says so as the probe's own does.
+                           lambda r: [f"{r.count(line)} times '{line}', expected once"
+                                      for line in ("probe: DllMain: DLL_PROCESS_DETACH",
+                                                   "host: the game ends: TessarynProbe.dll gets DLL_PROCESS_DETACH",
+                                                   "host: the game ends: Tessaryn.dll gets DLL_PROCESS_DETACH")
+                                      if r.count(line) != 1]]
                           if detach else [])])
           for keys, how, status, prelude, detach in [
               ("", "at the scenario's end", 0, [], True),

@@ -142,6 +142,14 @@ namespace probe
 
     const void* FirstListener()
     {
+        // The image's edges, as a listener only a plugin the host unloaded
+        // can have: a jump there is placed in it, or past it.
+        const auto base = reinterpret_cast<const unsigned char*>(&__ImageBase);
+        const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + __ImageBase.e_lfanew);
+        if (Asked("ListenerAtImageStart"))
+            return base;
+        if (Asked("ListenerAtImageEnd"))
+            return base + headers->OptionalHeader.SizeOfImage;
         return reinterpret_cast<const void*>(&OnFirstListener);
     }
 
@@ -150,7 +158,8 @@ namespace probe
         if (Asked("Rules"))
             TryTheRules();
         else
-            Register(g_handle, "SFSE", OnFirstListener, "own handle, \"SFSE\"");
+            Register(g_handle, "SFSE", reinterpret_cast<Listener>(const_cast<void*>(FirstListener())),
+                     "own handle, \"SFSE\"");
         if (Asked("Messages"))
         {
             Register(g_handle, PROBE_NAME, OnOwnFirst, "own handle, its own name");

@@ -8,6 +8,9 @@
 //
 //   Rules            registers listeners in each way a plugin may get wrong
 //   ReturnFalse      registers a listener, then returns false from its load
+//   ListenerAtImageStart  with ReturnFalse: its listener is the first byte of
+//                    its image, where a message to it jumps after the unload
+//   ListenerAtImageEnd    the same, the first byte past its image
 //   FailQuietly      returns false from its load before it registers anything
 //   DispatchFirst    dispatches first thing in its load
 //   FaultInLoad      writes through a null pointer inside its load
