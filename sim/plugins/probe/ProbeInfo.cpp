@@ -27,5 +27,12 @@ namespace probe
     {
         Say("interfaces 0 and 5: %s",
             YesNo(g_host->QueryInterface(0) == nullptr && g_host->QueryInterface(5) == nullptr));
+        // Each record's first word is its version, which a plugin may check
+        // before it uses the rest.
+        Say("interface versions: messaging %u, trampolines %u, menus %u, tasks %u",
+            static_cast<const Messaging*>(g_host->QueryInterface(1))->version,
+            static_cast<const Trampolines*>(g_host->QueryInterface(2))->version,
+            static_cast<const Menus*>(g_host->QueryInterface(3))->version,
+            static_cast<const Tasks*>(g_host->QueryInterface(4))->version);
     }
 }

@@ -73,7 +73,7 @@
 //                    which adds a task: a deadlock under the host's task lock
 //   PermanentAddsPermanent  with Tasks: the permanent task adds another
 //   Scaleform        registers a scaleform callback in its load as well
-//   Interfaces       asks for interfaces 0 and 5
+//   Interfaces       asks for interfaces 0 and 5, and each record's version
 //   Mismatch         listens for Tessaryn's name and dispatches at message 1
 //   WalkSkip         listens for Tessaryn's name, then with a null sender, and
 //                    dispatches at message 1
