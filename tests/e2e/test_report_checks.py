@@ -471,7 +471,9 @@ class EveryReport(unittest.TestCase):
                 self.assertTrue(has_lines("a b", "c")(report))
 
 
-HEAD = "SFSE runtime: initialize (version = 0.2.18 010F0DE0 2026-12-30 12:00:00, os = 10.0 (19045))\r\n"
+HEAD = ("SFSE runtime: initialize (version = 0.2.18 010F0DE0 2026-12-30 12:00:00, os = 10.0 (19045))\r\n"
+        "imagebase = 0000000140000000\r\nreloc mgr imagebase = 0000000140000000\r\n"
+        "plugin directory = C:\\g\\Data\\SFSE\\Plugins\\\r\nscanning plugin directory C:\\g\\Data\\SFSE\\Plugins\\\r\n")
 LOADED = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handle 1)\r\n"
 EMPTY_REFUSED = ("plugin TessarynEmpty.dll (00000001 Empty plugin 01000000) disabled, incompatible with current "
                  "version of the game 0 (handle 0)\r\n")
@@ -497,6 +499,14 @@ class HostLogs(unittest.TestCase):
              "still holds the first start's line"),
             ("text", LOADED + INIT, "does not run from its head to init complete"),
             ("text", HEAD + LOADED, "does not run from its head to init complete"),
+            # The head as a host that lost its folder, its scan's line or a
+            # base's digits would write it.
+            ("text", HEAD.replace("C:\\g", "") + LOADED + INIT, "does not run from its head"),
+            ("text", HEAD.replace("scanning plugin directory C:\\g\\Data\\SFSE\\Plugins\\\r\n", "") + LOADED + INIT,
+             "does not run from its head"),
+            ("text", HEAD.replace("scanning plugin directory C:\\g", "scanning plugin directory D:\\g") + LOADED + INIT,
+             "does not run from its head"),
+            ("text", HEAD.replace("imagebase = 00000001", "imagebase = ", 1) + LOADED + INIT, "does not run from its head"),
             ("yes", HEAD + EMPTY_REFUSED + INIT, "after the failure box's Yes"),
             ("yes", HEAD, "after the failure box's Yes"),
             ("fatal", None, "after Tessaryn's fatal box the log holds None bytes"),

@@ -55,6 +55,15 @@ def check_log_new_at_each_start(build_dir):
     return judge_logs(text, fatal, yes, ended, blocks, exited)
 
 
+# The host's first five lines: its version and the time, its own base and the
+# game's, and the game folder's plugin folder, twice.
+LOG_HEAD = re.compile(r"SFSE runtime: initialize \(version = 0\.2\.18 010F0DE0 \d{4}-\d\d-\d\d \d\d:\d\d:\d\d, "
+                      r"os = \d+\.\d+ \(\d+\)\)\r\n"
+                      r"imagebase = [0-9A-F]{16}\r\nreloc mgr imagebase = [0-9A-F]{16}\r\n"
+                      r"plugin directory = (?P<folder>[A-Za-z]:\\[^\r\n]*\\Data\\SFSE\\Plugins\\)\r\n"
+                      r"scanning plugin directory (?P=folder)\r\n")
+
+
 def judge_logs(text, fatal, yes, ended, blocks, exited):
     """The problems of the logs those starts left: TEXT the second start's,
     FATAL (bytes, or None) a start Tessaryn's fatal box ended, YES a start
@@ -67,8 +76,7 @@ def judge_logs(text, fatal, yes, ended, blocks, exited):
         problems.append("the second start wrote no log")
     if "TessarynProbe.dll" in text:
         problems.append("the second start's log still holds the first start's line for TessarynProbe.dll")
-    if not text.startswith("SFSE runtime: initialize (version = 0.2.18 010F0DE0 ") or \
-            not text.endswith("\r\ninit complete\r\n"):
+    if not LOG_HEAD.match(text) or not text.endswith("\r\ninit complete\r\n"):
         problems.append(f"the log of a start that ended does not run from its head to init complete: "
                         f"{text[:80]!r} ... {text[-40:]!r}")
     if "plugin TessarynEmpty.dll (00000001 Empty plugin 01000000) disabled, incompatible with current version of " \
