@@ -936,12 +936,15 @@ def cases():
                       first_screen(re.escape("== verdict: the game crashed (exit status 99); a plugin failed: "
                                              "TessarynProbe.dll (the game crashed in its code)"))]),
 
-        # With the echo off the host still names every call it answers with
-        # nothing, and only those.
-        probe("Interfaces=1 Info=1", "with the echo off, the host still reports the interfaces and plugins it has not",
+        # With the echo off the host still names each load's end, each plugin
+        # info it answers and every call it answers with nothing, and only those.
+        probe("Interfaces=1 Info=1", "with the echo off, the host still reports each load's end, each plugin info and "
+              "each interface it has not",
               prelude=["echo off"], status=PLUGIN_FAILED,
               checks=[has_lines("host: QueryInterface(0) -> null", "host: QueryInterface(5) -> null",
-                                'host: GetPluginInfo("No such plugin") -> null'),
+                                'host: GetPluginInfo("No such plugin") -> null',
+                                'host: GetPluginInfo("TESSARYN - SFSE PLUGIN BY DOVRENHAL") -> Tessaryn.dll\'s',
+                                "host: SFSEPlugin_Load of TessarynProbe.dll returned true"),
                       has_no("host: QueryInterface(1) -> record", "-> record")]),
         # The host's interfaces, as another plugin uses them.
         probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1 DataHandler=1 PoolsAfterLoads=1 "

@@ -507,6 +507,7 @@ class HostLogs(unittest.TestCase):
             ("text", HEAD.replace("scanning plugin directory C:\\g", "scanning plugin directory D:\\g") + LOADED + INIT,
              "does not run from its head"),
             ("text", HEAD.replace("imagebase = 00000001", "imagebase = ", 1) + LOADED + INIT, "does not run from its head"),
+            ("text", HEAD.replace("os = 10.0 (19045)", "os = 0.0 (0)") + LOADED + INIT, "does not run from its head"),
             ("yes", HEAD + EMPTY_REFUSED + INIT, "after the failure box's Yes"),
             ("yes", HEAD, "after the failure box's Yes"),
             ("fatal", None, "after Tessaryn's fatal box the log holds None bytes"),

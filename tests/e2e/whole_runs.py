@@ -55,10 +55,11 @@ def check_log_new_at_each_start(build_dir):
     return judge_logs(text, fatal, yes, ended, blocks, exited)
 
 
-# The host's first five lines: its version and the time, its own base and the
-# game's, and the game folder's plugin folder, twice.
+# The host's first five lines: its version, the time and the version Windows
+# reports, its own base and the game's, and the game folder's plugin folder,
+# twice.
 LOG_HEAD = re.compile(r"SFSE runtime: initialize \(version = 0\.2\.18 010F0DE0 \d{4}-\d\d-\d\d \d\d:\d\d:\d\d, "
-                      r"os = \d+\.\d+ \(\d+\)\)\r\n"
+                      r"os = [1-9]\d*\.\d+ \([1-9]\d*\)\)\r\n"
                       r"imagebase = [0-9A-F]{16}\r\nreloc mgr imagebase = [0-9A-F]{16}\r\n"
                       r"plugin directory = (?P<folder>[A-Za-z]:\\[^\r\n]*\\Data\\SFSE\\Plugins\\)\r\n"
                       r"scanning plugin directory (?P=folder)\r\n")
