@@ -663,7 +663,8 @@ def cases():
                                         "+0x{offset} of where it was)",
                                         "game: CRASH: execution of address 0x{hex}"),log_lines(r"plugin TessarynProbe\.dll \(.*\) reported as incompatible during load 0 "
                                 r"\(handle \d\)"),
-                      has_lines("host: TessarynProbe.dll is no longer in the process"),
+                      has_lines("host: SFSEPlugin_Load of TessarynProbe.dll returned false: unloading it",
+                                "host: TessarynProbe.dll is no longer in the process"),
                       whole_first_screen(
                           re.escape("== verdict: the game crashed (exit status 99); a plugin failed: TessarynProbe.dll "
                                     "(failed in its load: reported as incompatible during load, and 1 more below); "
