@@ -854,9 +854,10 @@ def cases():
               checks=[first_screen(re.escape("== verdict: the simulator ended with exit status 9 before its report, as a "
                                              "process that Windows ends at once does; its details as it left them:")),
                       has_lines("host: sending message type 2 to plugin 2", "== simulator exit status 9")]),
-        # A step the simulator cannot run says so first.
+        # A step the simulator cannot run says so first: here a second start
+        # of the game, which the host takes only once.
         Case("a step the simulator cannot run is the verdict, with its line", "probe.txt", prelude=["load"], status=3,
-             fails=True, areas=("scenario",),
+             fails=True, areas=("scenario", "host"),
              checks=[first_screen(re.escape("== verdict: a step the simulator cannot run (exit status 3)")),
                      has_lines('scenario: line 5: cannot run "load"')]),
         # A loud plugin: its own output stays in the details, where it wrote it.

@@ -477,7 +477,7 @@ HEAD = ("SFSE runtime: initialize (version = 0.2.18 010F0DE0 2026-12-30 12:00:00
 LOADED = "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handle 1)\r\n"
 EMPTY_REFUSED = ("plugin TessarynEmpty.dll (00000001 Empty plugin 01000000) disabled, incompatible with current "
                  "version of the game 0 (handle 0)\r\n")
-INIT = "config path = Z:\\g\\Data\\SFSE\\sfse.ini\r\ninit complete\r\n"
+INIT = "config path = C:\\g\\Data\\SFSE\\sfse.ini\r\ninit complete\r\n"
 EXITED = ("dispatch message (2) to plugin listeners\r\nsending message type 2 to plugin 1\r\nsending message type 2 to "
           "plugin 2\r\n")
 MESSAGE_3 = "dispatch message (3) to plugin listeners\r\nsending message type 3 to plugin 1\r\ndispatched message.\r\n"
@@ -508,6 +508,10 @@ class HostLogs(unittest.TestCase):
              "does not run from its head"),
             ("text", HEAD.replace("imagebase = 00000001", "imagebase = ", 1) + LOADED + INIT, "does not run from its head"),
             ("text", HEAD.replace("os = 10.0 (19045)", "os = 0.0 (0)") + LOADED + INIT, "does not run from its head"),
+            # Its last lines without the config file's, or with another folder's.
+            ("text", HEAD + LOADED + "init complete\r\n", "to init complete"),
+            ("text", HEAD + LOADED + INIT.replace("C:\\g", "D:\\g"), "to init complete"),
+            ("text", HEAD + LOADED + INIT.replace("\\SFSE\\sfse.ini", "\\SFSE\\Plugins\\sfse.ini"), "to init complete"),
             ("yes", HEAD + EMPTY_REFUSED + INIT, "after the failure box's Yes"),
             ("yes", HEAD, "after the failure box's Yes"),
             ("fatal", None, "after Tessaryn's fatal box the log holds None bytes"),

@@ -77,7 +77,10 @@ def judge_logs(text, fatal, yes, ended, blocks, exited):
         problems.append("the second start wrote no log")
     if "TessarynProbe.dll" in text:
         problems.append("the second start's log still holds the first start's line for TessarynProbe.dll")
-    if not LOG_HEAD.match(text) or not text.endswith("\r\ninit complete\r\n"):
+    head = LOG_HEAD.match(text)
+    # The game folder's sfse.ini, read last before init complete.
+    config = head and "\r\nconfig path = " + head["folder"].removesuffix("Plugins\\") + "sfse.ini\r\ninit complete\r\n"
+    if not head or not text.endswith(config):
         problems.append(f"the log of a start that ended does not run from its head to init complete: "
                         f"{text[:80]!r} ... {text[-40:]!r}")
     if "plugin TessarynEmpty.dll (00000001 Empty plugin 01000000) disabled, incompatible with current version of " \
