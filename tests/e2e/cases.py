@@ -503,7 +503,7 @@ def cases():
                       lambda r: [] if "1 protection change(s) in a run that ends in the fatal box" in check_fatal_end(r)
                       else ["the suite's fatal-end check let one protection change pass"]]),
         Case("expect log names a line still in the host's buffer, and the nearest lines to one in no line",
-             "expect_log_buffered.txt", status=1, areas=("scenario",), epilogue=["expect log " + "x" * 5000 + " end", "expect log plugin Tx"],
+             "expect_log_buffered.txt", status=1, areas=("scenario", "host"), epilogue=["expect log " + "x" * 5000 + " end", "expect log plugin Tx"],
              checks=[
                      # Two nearest lines, quoted in the log's order, not by likeness.
                      lambda r: [] if re.search(r'^EXPECTATION FAILED: the host\'s log has no line "plugin Tx"; its nearest '
