@@ -484,7 +484,7 @@ MESSAGE_3 = "dispatch message (3) to plugin listeners\r\nsending message type 3 
 GOOD = dict(text=HEAD + LOADED + INIT, fatal=b"", yes=HEAD + EMPTY_REFUSED, ended=HEAD + LOADED + INIT + MESSAGE_3,
             exited=HEAD + LOADED + INIT + EXITED,
             # Two blocks of 4,096 characters, each line end then written as CR LF.
-            blocks=(HEAD.replace("\r\n", "\n").encode() + b"checking plugin junk.dll\n" * 400)[:8192]
+            blocks=(HEAD.replace("\r\n", "\n").encode() + b"".join(b"checking plugin junk%03d.dll\n" % i for i in range(400)))[:8192]
             .replace(b"\n", b"\r\n"))
 
 
@@ -527,6 +527,9 @@ class HostLogs(unittest.TestCase):
             # 8,192 bytes with their CRs are fewer than two blocks of characters.
             ("blocks", (HEAD.encode() + b"checking plugin junk.dll\r\n" * 400)[:8192], "after 8192 bytes of log"),
             ("blocks", b"x" * 8192, "after 8192 bytes of log"),
+            # The first block written again and again, as a buffer that keeps what it wrote.
+            ("blocks", GOOD["blocks"].replace(b"\r\n", b"\n")[:4096].replace(b"\n", b"\r\n") * 3,
+             "wrote the log's lines more than once"),
             ("exited", HEAD + LOADED + INIT, "after a plugin's ExitProcess at message 2"),
             ("exited", HEAD.encode().ljust(4096, b"x").decode(), "after a plugin's ExitProcess at message 2"),
         ]

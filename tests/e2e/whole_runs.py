@@ -101,6 +101,11 @@ def judge_logs(text, fatal, yes, ended, blocks, exited):
     if characters < 8192 or characters % 4096 != 0 or not blocks.startswith(b"SFSE runtime: initialize"):
         problems.append(f"a start ended by Tessaryn's fatal box after {len(blocks)} bytes of log: expected two or "
                         f"more whole blocks of 4096 characters before CR LF, from the log's head")
+    # Each block once: the host's buffer writes a block and lets it go.
+    checked = re.findall(rb"^checking plugin (junk\d{3}\.dll)\r$", blocks, re.M)
+    if len(set(checked)) != len(checked):
+        problems.append(f"a start ended by Tessaryn's fatal box wrote the log's lines more than once: "
+                        f"{len(checked)} lines checking {len(set(checked))} plugin files")
     return problems
 
 
