@@ -916,6 +916,11 @@ def cases():
               epilogue=["expect menu-callbacks 3"],
               checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else
                       [f"{r.count('probe: menu callback called')} calls of the twice-registered callback, expected 4"]]),
+        # A menu event without a menu reaches every callback as a named one does.
+        probe("MenuTwice=1", "a menu event without a menu reaches each menu callback, one registered twice twice",
+              epilogue=["menu-null"],
+              checks=[lambda r: [] if r.count("probe: menu callback called") == 6 else
+                      [f"{r.count('probe: menu callback called')} calls of the twice-registered callback, expected 6"]]),
         probe("MenuInMenu=1", "a menu callback registered inside a menu event is called in that same event",
               checks=[in_order("-- menu MainMenu", "probe: the outer menu callback called",
                                "probe: the menu callback registered inside a menu event called", "-- menu PauseMenu",
@@ -947,7 +952,10 @@ def cases():
                                 'host: GetPluginInfo("No such plugin") -> null',
                                 'host: GetPluginInfo("TESSARYN - SFSE PLUGIN BY DOVRENHAL") -> Tessaryn.dll\'s',
                                 "host: SFSEPlugin_Load of TessarynProbe.dll returned true"),
-                      has_no("host: QueryInterface(1) -> record", "-> record")]),
+                      has_no("host: QueryInterface(1) -> record", "-> record"),
+                      # Where the host's log is, in the run's own Documents.
+                      lambda r: [] if re.search(r"^host: log [A-Z]:\\.*\\Documents\\My Games\\Starfield\\SFSE\\Logs"
+                                                r"\\sfse\.txt$", r, re.M) else ["the host does not say where its log is"]]),
         # The host's interfaces, as another plugin uses them.
         probe("Preload=1 Info=1 Messages=1 Pools=1 Tasks=1 Scaleform=1 Interfaces=1 DataHandler=1 PoolsAfterLoads=1 "
               "PermanentAddsPermanent=1",
