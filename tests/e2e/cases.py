@@ -916,6 +916,10 @@ def cases():
               epilogue=["expect menu-callbacks 3"],
               checks=[lambda r: [] if r.count("probe: menu callback called") == 4 else
                       [f"{r.count('probe: menu callback called')} calls of the twice-registered callback, expected 4"]]),
+        # A menu's table has its name's getter at slot 3; any other is a slip.
+        probe("MenuSlotZero=1", "a plugin that calls another slot of a menu's table than its name's fails",
+              status=1, checks=[has_lines("probe: a menu callback calls slot 0 of the menu's table",
+                                          "EXPECTATION FAILED: the plugin called a menu's table entry other than 3")]),
         # A menu event without a menu reaches every callback as a named one does.
         probe("MenuTwice=1", "a menu event without a menu reaches each menu callback, one registered twice twice",
               epilogue=["menu-null"],

@@ -67,6 +67,20 @@ namespace probe
         }
     }
 
+    namespace
+    {
+        // A menu's table holds its name's getter at slot 3 alone; this one
+        // calls slot 0, as a plugin built against another layout would.
+        void OnMenuCallingSlotZero(void* menu)
+        {
+            if (menu == nullptr)
+                return;
+            Say("a menu callback calls slot 0 of the menu's table");
+            using Entry = void (*)(void*);
+            (*static_cast<Entry* const*>(menu))[0](menu);
+        }
+    }
+
     void RegisterMenusInPreload(const Host* host)
     {
         const auto* menus = static_cast<const Menus*>(host->QueryInterface(3));
@@ -88,6 +102,8 @@ namespace probe
             menus->RegisterForScaleform(OnScaleformFromLoad);
         if (Asked("HoldInMenu"))
             menus->RegisterForMenuMovieCreated(OnMenuThatHolds);
+        if (Asked("MenuSlotZero"))
+            menus->RegisterForMenuMovieCreated(OnMenuCallingSlotZero);
         if (Asked("MenuInMenu"))
         {
             g_menus = menus;

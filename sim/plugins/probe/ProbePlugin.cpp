@@ -31,6 +31,8 @@
 //   Loud             writes 5,000 lines on its standard output and one of
 //                    10,000 characters on its standard error, in its load
 //   MenuTwice        registers one menu callback twice
+//   MenuSlotZero     registers a menu callback that calls slot 0 of the menu's
+//                    table, not its name's getter at slot 3
 //   MenuInMenu       registers a menu callback that registers another inside
 //                    its first menu event
 //   CallFromThread   starts a thread that asks GetPluginInfo once the other
