@@ -655,7 +655,16 @@ def cases():
                      has_no("host: box")]),
         Case("the host's rules for listeners, senders and handles", "probe.txt", plugins=["probe", "empty"],
              probe="Rules=1", epilogue=["expect plugin TessarynProbe.dll loaded", "expect plugin TessarynEmpty.dll refused"],
-             checks=[probe_rules, tessaryn_loaded]),
+             checks=[probe_rules, tessaryn_loaded,
+                     # The host's own answer to each, as its report says it.
+                     has_lines(*[f'host: RegisterListener(handle {handle}, sender {sender}) -> {answer}' for handle, sender, answer in [
+                         (2, '"SFSE"', "true: already registered, the first callback stays"),
+                         (2, '"NoSuchSender"', "false: unknown sender: no plugin in the host's list has that record name"),
+                         (2, '"Tessaryn.dll"', "false: unknown sender: no plugin in the host's list has that record name"),
+                         (2, '"SFSE"', "false: no callback"),
+                         (99, '"SFSE"', "false: handle 99 past the host's list of 2 plugin(s) and the one loading"),
+                         (2, "null", "true: into the lists of handles 1, 3, 4, 5, 6, 7, 8"),
+                         (2, '"Empty plugin"', "false: unknown sender: no plugin in the host's list has that record name")]])]),
         probe("ReturnFalse=1", "a plugin whose load returns false is unloaded at once", status=99,
               checks=[placed_where_said(r"^probe: returning false; its listener is at (?P<address>0*(?P<hex>\w+)), "
                                         r"\+0x(?P<offset>[0-9A-F]+) of its image$",
