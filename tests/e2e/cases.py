@@ -657,7 +657,8 @@ def cases():
              probe="Rules=1", epilogue=["expect plugin TessarynProbe.dll loaded", "expect plugin TessarynEmpty.dll refused"],
              checks=[probe_rules, tessaryn_loaded,
                      # The host's own answer to each, as its report says it.
-                     has_lines(*[f'host: RegisterListener(handle {handle}, sender {sender}) -> {answer}' for handle, sender, answer in [
+                     has_lines(*[f'host: RegisterListener(handle {handle}, sender {sender}) -> {answer}'
+                                 for handle, sender, answer in [
                          (2, '"SFSE"', "true: already registered, the first callback stays"),
                          (2, '"NoSuchSender"', "false: unknown sender: no plugin in the host's list has that record name"),
                          (2, '"Tessaryn.dll"', "false: unknown sender: no plugin in the host's list has that record name"),
