@@ -1071,6 +1071,8 @@ def cases():
                                             "probe: returning false before registering anything"]),
                      in_order("host: dispatch message (76) to plugin listeners", "host: no listeners registered",
                               'host: loading plugin "Second probe"'),
+                     # A dispatch with no listener anywhere is refused, and so on its record.
+                     has_lines("      refused: Dispatch(handle 1, type 76, receiver all): false: no listeners registered"),
                      lambda r: [] if "\\n\\nATessarynProbe.dll v1.2.3.0: reported as incompatible during load\\n" in r
                      else ["the failure box does not list the plugin whose load returned false"],
                      says_exactly("probe two", [
