@@ -665,7 +665,10 @@ def cases():
                          (2, '"SFSE"', "false: no callback"),
                          (99, '"SFSE"', "false: handle 99 past the host's list of 2 plugin(s) and the one loading"),
                          (2, "null", "true: into the lists of handles 1, 3, 4, 5, 6, 7, 8"),
-                         (2, '"Empty plugin"', "false: unknown sender: no plugin in the host's list has that record name")]])]),
+                         (2, '"Empty plugin"', "false: unknown sender: no plugin in the host's list has that record name")]]),
+                     # What it holds: the three it was given, the null sender's as every plugin.
+                     has_lines('      registered: listeners for "sfse", "tessaryn - sfse plugin by dovrenhal" (under '
+                               'handle 0) and every plugin')]),
         probe("ReturnFalse=1", "a plugin whose load returns false is unloaded at once", status=99,
               checks=[placed_where_said(r"^probe: returning false; its listener is at (?P<address>0*(?P<hex>\w+)), "
                                         r"\+0x(?P<offset>[0-9A-F]+) of its image$",
