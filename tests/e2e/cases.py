@@ -193,6 +193,8 @@ INTERFACES_PROBE = [
     'probe: Dispatch 82 to all: true',
     'probe: Dispatch 83 from handle 99: false',
     "probe: Dispatch 84 from handle 5, in the table's room: false",
+    "probe: Dispatch 85 from handle 8, the table's last: false",
+    "probe: Dispatch 86 from handle 9, just past the table: false",
     'probe: the listener at the handle past the last got message 1 from SFSE',
     'probe: the first listener got message 2 from SFSE, 8 bytes of data at a pointer',
     "probe: a branch block after the loads starts 66 bytes past the load's last, past the host's own hooks: yes",
@@ -1003,6 +1005,8 @@ def cases():
                           "TessarynProbe.dll at handle 1",
                           "      dispatched type 83 to all: false, reached nobody",
                           "      dispatched type 84 to all: false, reached nobody",
+                          "      dispatched type 85 to all: false, reached nobody",
+                          "      dispatched type 86 to all: false, reached nobody",
                           '      received: messages 0 (2 times), 1 (2 times), 2 (2 times), 3 (2 times) from "SFSE", 80, '
                           '81, 82 (2 times) from "Registration probe"; 4 menu events; the scaleform manager 2 times',
                           '      refused: GetPluginInfo("Tessaryn - SFSE Plugin by Dovrenhal"): null: the host answers '
@@ -1023,13 +1027,24 @@ def cases():
                           "past the host's listener table",
                           "      refused: Dispatch(handle 5, type 84, receiver all): false: the sender's handle names "
                           "no plugin in the host's list",
+                          "      refused: Dispatch(handle 8, type 85, receiver all): false: the sender's handle names "
+                          "no plugin in the host's list",
+                          "      refused: Dispatch(handle 9, type 86, receiver all): false: the sender's handle is "
+                          "past the host's listener table",
                           "      hazard: it adds a permanent task from inside a permanent task, which the real host "
                           "appends to the list it is walking: when that list must grow, the host reads freed memory"]],
                                    exactly="== the plugins, in the host's order"),
-                      # A handle in the table's room: false, and no log line.
-                      lambda r: [] if "\nhost: dispatch message (84) to plugin listeners\nhost: Dispatch(handle 5, "
-                      "type 84, length 0, receiver all) -> false: the sender's handle names no plugin in the host's "
-                      "list\n" in r else ["a dispatch from the table's room wrote a log line, or was not refused"],
+                      # A handle in the table's room, its last among them: false, and no log line;
+                      # the first past the table: the host's line.
+                      *[lambda r, handle=handle, type=type: [] if f"\nhost: dispatch message ({type}) to plugin "
+                        f"listeners\nhost: Dispatch(handle {handle}, type {type}, length 0, receiver all) -> false: the "
+                        "sender's handle names no plugin in the host's list\n" in r
+                        else [f"a dispatch from handle {handle}, in the table's room, wrote a log line, or was not "
+                              "refused"] for handle, type in ((5, 84), (8, 85))],
+                      lambda r: [] if "\nhost: dispatch message (86) to plugin listeners\nhost: sender is not in "
+                      "the list\nhost: Dispatch(handle 9, type 86, length 0, receiver all) -> false: the sender's handle "
+                      "is past the host's listener table\n" in r else ["a dispatch from just past the table is not "
+                                                                        "the host's refusal with its log line"],
                       # P adds R from inside itself: the real host's hazard, named once, as it happens.
                       in_order("-- frame", "summary: TessarynProbe.dll: hazard: it adds a permanent task from inside "
                                            "a permanent task, which the real host appends to the list it is walking: "

@@ -74,6 +74,10 @@ namespace probe
             // Inside the host's listener table, which has room past the
             // plugins, but no plugin's handle: false, and no log line.
             Dispatched(5, 84, nullptr, "from handle 5, in the table's room");
+            // The table's first registration, at a count of 4, made it nine
+            // lists long: handle 8 is its last, handle 9 the first past it.
+            Dispatched(8, 85, nullptr, "from handle 8, the table's last");
+            Dispatched(9, 86, nullptr, "from handle 9, just past the table");
         }
 
         void Register(std::uint32_t handle, const char* sender, Listener listener, const char* what)
