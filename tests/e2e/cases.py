@@ -156,6 +156,47 @@ def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=()
                 prelude=list(prelude), epilogue=list(epilogue), areas=areas)
 
 
+# The host's lines for each of the probe's dispatches, and the probe's answer.
+DISPATCHES_PROBE = [
+    'host: dispatch message (78) to plugin listeners',
+    'host: Dispatch(handle 2, type 78, length 0, receiver No such plugin) -> false: unknown receiver',
+    'probe: Dispatch 78 to an unknown receiver: false',
+    'host: dispatch message (79) to plugin listeners',
+    'host: dispatched message.',
+    'host: Dispatch(handle 2, type 79, length 0, receiver SFSE) -> false: the receiver does not listen to this sender',
+    'probe: Dispatch 79 to "SFSE": false',
+    'host: dispatch message (80) to plugin listeners',
+    'probe: own listener A got message 80 from Registration probe',
+    'host: Dispatch(handle 2, type 80, length 0, receiver Registration probe) -> true',
+    'probe: Dispatch 80 to itself by name: true',
+    'host: dispatch message (81) to plugin listeners',
+    'probe: own listener B (handle 1) got message 81 from Registration probe',
+    'host: Dispatch(handle 2, type 81, length 0, receiver tessaryn - sfse plugin by dovrenhal) -> true',
+    'probe: Dispatch 81 to Tessaryn by name: true',
+    'host: dispatch message (82) to plugin listeners',
+    'host: sending message type 82 to plugin 2',
+    'probe: own listener A got message 82 from Registration probe',
+    'host: sending message type 82 to plugin 1',
+    'probe: own listener B (handle 1) got message 82 from Registration probe',
+    'host: dispatched message.',
+    'host: Dispatch(handle 2, type 82, length 0, receiver all) -> true',
+    'probe: Dispatch 82 to all: true',
+    'host: dispatch message (83) to plugin listeners',
+    'host: sender is not in the list',
+    "host: Dispatch(handle 99, type 83, length 0, receiver all) -> false: the sender's handle is past the host's listener table",
+    'probe: Dispatch 83 from handle 99: false',
+    'host: dispatch message (84) to plugin listeners',
+    "host: Dispatch(handle 5, type 84, length 0, receiver all) -> false: the sender's handle names no plugin in the host's list",
+    "probe: Dispatch 84 from handle 5, in the table's room: false",
+    'host: dispatch message (85) to plugin listeners',
+    "host: Dispatch(handle 8, type 85, length 0, receiver all) -> false: the sender's handle names no plugin in the host's list",
+    "probe: Dispatch 85 from handle 8, the table's last: false",
+    'host: dispatch message (86) to plugin listeners',
+    'host: sender is not in the list',
+    "host: Dispatch(handle 9, type 86, length 0, receiver all) -> false: the sender's handle is past the host's listener table",
+    'probe: Dispatch 86 from handle 9, just past the table: false',
+]
+
 # What the probe sees of every interface of the host (interfaces.txt), in order.
 INTERFACES_PROBE = [
     'probe: preloading with handle 2',
@@ -1034,17 +1075,11 @@ def cases():
                           "      hazard: it adds a permanent task from inside a permanent task, which the real host "
                           "appends to the list it is walking: when that list must grow, the host reads freed memory"]],
                                    exactly="== the plugins, in the host's order"),
-                      # A handle in the table's room, its last among them: false, and no log line;
-                      # the first past the table: the host's line.
-                      *[lambda r, handle=handle, type=type: [] if f"\nhost: dispatch message ({type}) to plugin "
-                        f"listeners\nhost: Dispatch(handle {handle}, type {type}, length 0, receiver all) -> false: the "
-                        "sender's handle names no plugin in the host's list\n" in r
-                        else [f"a dispatch from handle {handle}, in the table's room, wrote a log line, or was not "
-                              "refused"] for handle, type in ((5, 84), (8, 85))],
-                      lambda r: [] if "\nhost: dispatch message (86) to plugin listeners\nhost: sender is not in "
-                      "the list\nhost: Dispatch(handle 9, type 86, length 0, receiver all) -> false: the sender's handle "
-                      "is past the host's listener table\n" in r else ["a dispatch from just past the table is not "
-                                                                        "the host's refusal with its log line"],
+                      # Each dispatch's lines as the host writes them: a log line only where the host
+                      # writes one (none for a handle in the table's room, 5 and its last, 8; its own
+                      # for the first past it, 9), then its answer.
+                      lambda r: [] if "\n" + "\n".join(DISPATCHES_PROBE) + "\n" in r
+                      else ["the probe's dispatches do not get the host's lines, as it writes them"],
                       # P adds R from inside itself: the real host's hazard, named once, as it happens.
                       in_order("-- frame", "summary: TessarynProbe.dll: hazard: it adds a permanent task from inside "
                                            "a permanent task, which the real host appends to the list it is walking: "
