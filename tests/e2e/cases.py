@@ -762,12 +762,14 @@ def cases():
                 status=99,
                 checks=[placed_where_said(r"^probe: returning false; its listener is at (?P<address>0*(?P<hex>\w+)), "
                                           r"\+0x(?P<offset>[0-9A-F]+) of its image$", crash,
-                                          "game: CRASH: execution of address 0x{hex}")])
-          for key, edge, where, crash in [
+                                          "game: CRASH: execution of address 0x{hex}",
+                                          "game: CRASH: in the step `load`, in a listener for message 0 in " + owner)])
+          for key, edge, where, crash, owner in [
               ("ListenerAtImageStart", "the first byte", "in it",
-               "game: CRASH: exception 0xC0000005 in TessarynProbe.dll, unloaded (at {address}, +0x0 of where it was)"),
+               "game: CRASH: exception 0xC0000005 in TessarynProbe.dll, unloaded (at {address}, +0x0 of where it was)",
+               "TessarynProbe.dll, which the host unloaded\n"),
               ("ListenerAtImageEnd", "the byte past the end", "in no module",
-               "game: CRASH: exception 0xC0000005 at {address}, in no module\n")]],
+               "game: CRASH: exception 0xC0000005 at {address}, in no module\n", "no plugin's image\n")]],
         Case("a fault inside Tessaryn's own load is caught and the next plugin loads", "own_load_fault.txt",
              plugins=["probe"],
              checks=[lambda r: [] if re.search(r"^host: SFSEPlugin_Load faulted: exception 0xC0000005 at \w+; the host's "
