@@ -763,7 +763,9 @@ def cases():
                 checks=[placed_where_said(r"^probe: returning false; its listener is at (?P<address>0*(?P<hex>\w+)), "
                                           r"\+0x(?P<offset>[0-9A-F]+) of its image$", crash,
                                           "game: CRASH: execution of address 0x{hex}",
-                                          "game: CRASH: in the step `load`, in a listener for message 0 in " + owner)])
+                                          "game: CRASH: in the step `load`, in a listener for message 0 in " + owner),
+                        # The registration is the probe's, whose load made it, wherever the listener points.
+                        has_lines('      registered: a listener for "SFSE"')])
           for key, edge, where, crash, owner in [
               ("ListenerAtImageStart", "the first byte", "in it",
                "game: CRASH: exception 0xC0000005 in TessarynProbe.dll, unloaded (at {address}, +0x0 of where it was)",
