@@ -73,6 +73,24 @@ def check_menu_events(report):
     return problems
 
 
+def check_step_events(report):
+    """Each step that sends the game's events says so in its own block: a
+    menu step its menu's event, a data-loaded step message 2 first. A
+    simulator that stopped saying what it sends leaves the other checks
+    nothing to read, and fails here."""
+    problems = []
+    for step in re.split(r"^-- ", report, flags=re.M)[1:]:
+        head, _, block = step.partition("\n")
+        hosts = re.findall(r"^host: .*$", block, re.M)
+        # A name in quotes is the name within them ("" for an empty one).
+        menu = re.fullmatch(r'menu (?:"(.*)"|(\S+))', head)
+        if menu and f'host: menu event "{menu[1] if menu[1] is not None else menu[2]}"' not in hosts:
+            problems.append(f"the step `{head}` sent no menu event of its name")
+        if head == "data-loaded" and hosts[:1] != ["host: message type 2"]:
+            problems.append(f"the step `{head}` did not send message 2 first: {hosts[:1]}")
+    return problems
+
+
 def check_profile_reads(report):
     """Every read has the reader's arguments, and a status query of its
     path comes before it."""
@@ -141,7 +159,8 @@ def check_fatal_end(report):
 def check_windows_use(report):
     problems = re.findall(r"^EXPECTATION FAILED: .*$", report, re.M)
     problems += re.findall(r"^scenario: .*$", report, re.M)
-    return problems + check_protection_changes(report) + check_profile_reads(report) + check_menu_events(report)
+    return (problems + check_protection_changes(report) + check_profile_reads(report) + check_menu_events(report)
+            + check_step_events(report))
 
 
 def check_clean(report):

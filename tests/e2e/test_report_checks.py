@@ -11,7 +11,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from report_checks import (INCOMPATIBLE, INI_PATH, ROWS, SITE_OFFSETS, SIXTEEN_BY_NINE, box_shown_through,  # noqa: E402
-                           check_clean, check_fatal_end, check_menu_events, check_profile_reads,
+                           check_clean, check_fatal_end, check_menu_events, check_profile_reads, check_step_events,
                            check_protection_changes, check_run_to_end, check_windows_use, distinct_handles,
                            first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules,
                            says_exactly, sinks_held, sites, status_queries_per_menu_event, tessaryn_loaded,
@@ -188,6 +188,31 @@ class MenuEvents(unittest.TestCase):
         # The event ends at the next step: a change made there is not its own.
         report = report_of(menu_event(NOTHING), ["-- data-loaded", SITE_CHANGE, SITE_RESTORE])
         self.assertEqual(check_menu_events(report), [])
+
+
+class StepEvents(unittest.TestCase):
+    """A menu step names its menu's event, a data-loaded step sends message
+    2 first."""
+    DATA_LOADED = ["-- data-loaded", "host: message type 2", "host: message type 2 went to the listeners of "
+                   "Tessaryn.dll", "host: message type 3"]
+
+    def test_steps_that_say_what_they_send_pass(self):
+        for steps in ([menu_event(NOTHING)], [self.DATA_LOADED, menu_event(NOTHING, menu="PauseMenu")],
+                      [["-- menu-null", "summary: nothing written"]], [["-- load"]], [],
+                      [["-- menu \"\"", 'host: menu event ""', NOTHING]],
+                      [["-- menu \"Main Menu\"", 'host: menu event "Main Menu"', NOTHING]]):
+            with self.subTest(steps=steps):
+                self.assertEqual(check_step_events(report_of(*steps)), [])
+
+    def test_a_step_silent_on_what_it_sent_fails(self):
+        for steps in ([["-- menu MainMenu", NOTHING]],
+                      [["-- menu MainMenu", 'host: menu event "PauseMenu"', NOTHING]],
+                      [menu_event(NOTHING), ["-- menu PauseMenu", NOTHING]],
+                      [["-- menu \"\"", 'host: menu event "MainMenu"', NOTHING]],
+                      [["-- data-loaded", "host: message type 3"]], [["-- data-loaded"]],
+                      [self.DATA_LOADED[:1] + self.DATA_LOADED[2:]]):
+            with self.subTest(steps=steps):
+                self.assertEqual(len(check_step_events(report_of(*steps))), 1)
 
 
 class StatusQueriesPerMenuEvent(unittest.TestCase):
