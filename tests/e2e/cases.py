@@ -321,7 +321,10 @@ def cases():
         Case("version record as the host reads it", "camera_ini.txt", checks=[version_record, tessaryn_loaded],
              areas=("plugin", "suite")),
         Case("INI switch", "camera_ini.txt"),
-        Case("save-game loads, duplicate registrations kept", "save_load.txt", checks=[sinks_held(2)]),
+        # Its steps send each message and save a scenario can, by the numbers the host
+        # gives them: the scenario reader's and the host's too.
+        Case("save-game loads, duplicate registrations kept", "save_load.txt", checks=[sinks_held(2)],
+             areas=("plugin", "scenario", "host")),
         Case("save-game loads, duplicate registrations dropped", "save_load.txt",
              prelude=["game duplicate-sinks drop"], checks=[sinks_held(1)]),
         Case("the INI file players get", "shipped_ini.txt", ini=SHIPPED_INI),

@@ -75,7 +75,9 @@ def check_menu_events(report):
 
 def check_step_events(report):
     """Each step that sends the game's events says so in its own block: a
-    menu step its menu's event, a data-loaded step message 2 first. A
+    menu step its menu's event, a step of messages those messages first (a
+    crash inside one may end the run before the next), a save-game load the
+    game's own line. A
     simulator that stopped saying what it sends leaves the other checks
     nothing to read, and fails here."""
     problems = []
@@ -86,8 +88,15 @@ def check_step_events(report):
         menu = re.fullmatch(r'menu (?:"(.*)"|(\S+))', head)
         if menu and f'host: menu event "{menu[1] if menu[1] is not None else menu[2]}"' not in hosts:
             problems.append(f"the step `{head}` sent no menu event of its name")
-        if head == "data-loaded" and hosts[:1] != ["host: message type 2"]:
-            problems.append(f"the step `{head}` did not send message 2 first: {hosts[:1]}")
+        # The messages a step sends, first among its host lines, in their order.
+        number = re.fullmatch(r"message (\d+)", head)
+        sent = {"data-loaded": [2, 3], "save": [4, 5]}.get(head, [int(number[1])] if number else [])
+        said = [line for line in hosts if re.fullmatch(r"host: message type \d+", line)]
+        if sent and (not hosts or hosts[0] != f"host: message type {sent[0]}"
+                     or said[:len(sent)] != [f"host: message type {n}" for n in sent][:len(said)]):
+            problems.append(f"the step `{head}` did not send messages {sent} first: {said[:len(sent)]}")
+        if head == "saveload" and "game: save-game load" not in block.splitlines():
+            problems.append(f"the step `{head}` did not say the game's save-game load")
     return problems
 
 

@@ -191,8 +191,8 @@ class MenuEvents(unittest.TestCase):
 
 
 class StepEvents(unittest.TestCase):
-    """A menu step names its menu's event, a data-loaded step sends message
-    2 first."""
+    """A menu step names its menu's event, a step of messages sends them
+    first, a save-game load says the game's line."""
     DATA_LOADED = ["-- data-loaded", "host: message type 2", "host: message type 2 went to the listeners of "
                    "Tessaryn.dll", "host: message type 3"]
 
@@ -200,7 +200,13 @@ class StepEvents(unittest.TestCase):
         for steps in ([menu_event(NOTHING)], [self.DATA_LOADED, menu_event(NOTHING, menu="PauseMenu")],
                       [["-- menu-null", "summary: nothing written"]], [["-- load"]], [],
                       [["-- menu \"\"", 'host: menu event ""', NOTHING]],
-                      [["-- menu \"Main Menu\"", 'host: menu event "Main Menu"', NOTHING]]):
+                      [["-- menu \"Main Menu\"", 'host: menu event "Main Menu"', NOTHING]],
+                      [["-- message 7", "host: message type 7", "host: message type 7 went to no listener"]],
+                      [["-- save", "host: message type 4", "host: message type 4 went to no listener",
+                        "host: message type 5"]],
+                      # A crash in message 2 ends the run before message 3.
+                      [self.DATA_LOADED[:2] + ["game: CRASH: exception 0xC0000005 at P.dll+0x10 (0)"]],
+                      [["-- saveload", "game: save-game load"]]):
             with self.subTest(steps=steps):
                 self.assertEqual(check_step_events(report_of(*steps)), [])
 
@@ -210,7 +216,12 @@ class StepEvents(unittest.TestCase):
                       [menu_event(NOTHING), ["-- menu PauseMenu", NOTHING]],
                       [["-- menu \"\"", 'host: menu event "MainMenu"', NOTHING]],
                       [["-- data-loaded", "host: message type 3"]], [["-- data-loaded"]],
-                      [self.DATA_LOADED[:1] + self.DATA_LOADED[2:]]):
+                      [self.DATA_LOADED[:1] + self.DATA_LOADED[2:]],
+                      [["-- message 7", "host: message type 8"]], [["-- message 7"]],
+                      [["-- save", "host: message type 5", "host: message type 5"]],
+                      [["-- save", "host: message type 4", "host: message type 4"]],
+                      [["-- data-loaded", "host: message type 2", "host: message type 2"]],
+                      [["-- saveload", "summary: save-game load"]]):
             with self.subTest(steps=steps):
                 self.assertEqual(len(check_step_events(report_of(*steps))), 1)
 
