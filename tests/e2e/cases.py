@@ -208,7 +208,7 @@ INTERFACES_PROBE = [
     'probe: RegisterListener handle 3, past the last, during its load: true',
     'probe: GetPluginInfo("Tessaryn - SFSE Plugin by Dovrenhal"): null',
     'probe: interfaces 0 and 5: yes',
-    'probe: interface versions: messaging 1, trampolines 1, menus 2, tasks 1',
+    "probe: interface versions: the host's record 1, messaging 1, trampolines 1, menus 2, tasks 1",
     "probe: the first branch block is 0x10000 below the game's base: yes",
     'probe: the second branch block follows the first: yes',
     "probe: a branch block reaches the game's last byte in 32 bits: yes",

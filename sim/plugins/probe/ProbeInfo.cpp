@@ -29,8 +29,8 @@ namespace probe
             YesNo(g_host->QueryInterface(0) == nullptr && g_host->QueryInterface(5) == nullptr));
         // Each record's first word is its version, which a plugin may check
         // before it uses the rest.
-        Say("interface versions: messaging %u, trampolines %u, menus %u, tasks %u",
-            static_cast<const Messaging*>(g_host->QueryInterface(1))->version,
+        Say("interface versions: the host's record %u, messaging %u, trampolines %u, menus %u, tasks %u",
+            g_host->words[2], static_cast<const Messaging*>(g_host->QueryInterface(1))->version,
             static_cast<const Trampolines*>(g_host->QueryInterface(2))->version,
             static_cast<const Menus*>(g_host->QueryInterface(3))->version,
             static_cast<const Tasks*>(g_host->QueryInterface(4))->version);
