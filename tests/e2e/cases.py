@@ -108,10 +108,11 @@ HANDLE_CALLS = ["GetModuleHandleA", "GetModuleHandleW", "GetModuleHandleExA", "G
 
 
 def judge(keys, name, status=0, checks=(), prelude=(), early=False, fails=False, epilogue=(),
-          scenario_file="judge.txt", progress=0, screen="2560x1080"):
+          scenario_file="judge.txt", progress=0, screen="2560x1080", areas=()):
     """The judge probe installed as Tessaryn.dll, doing the work as KEYS ask."""
     return Case(name, scenario_file, screen, dll="judge", probe=keys, status=status, checks=list(checks),
-                prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails, progress=progress)
+                prelude=list(prelude), epilogue=list(epilogue), early=early, fails=fails, progress=progress,
+                areas=areas)
 
 
 # The simulator's exit status when a plugin beside Tessaryn.dll failed.
@@ -311,7 +312,7 @@ def cases():
              checks=[has_lines("host: message type 0 went to the listeners of Tessaryn.dll, TessarynProbe.dll")]),
         # The suite's too: the report checks' record and query counts judged on Tessaryn's real runs.
         Case("bAnyWideScreen at 3840x1080", "any_wide_screen.txt", "3840x1080", checks=[status_queries_per_menu_event(1)],
-             areas=("plugin", "suite")),
+             areas=("plugin", "suite", "scenario")),
         Case("bAnyWideScreen is not read on a row of the table", "aspect.txt", "2560x1080",
              prelude=[r"ini write [Settings]\r\nbAnyWideScreen=1\r\n"],
              checks=[sites(ROWS["2560x1080"]), status_queries_per_menu_event(0)], areas=("plugin", "suite")),
@@ -418,8 +419,10 @@ def cases():
         judge("SinkReturnsOne=1", "the judge refuses a sink that answers 1", status=1, epilogue=["saveload"],
               checks=[lambda r: [] if re.search(r"^EXPECTATION FAILED: sink \w+ returned 1, the game expects 0$", r,
                                                 re.M) else ["no failed expectation for the sink's 1"]]),
-        # The box and the game's end it brought, on the first screen.
+        # The box and the game's end it brought, on the first screen; the
+        # scenario's expectations of a box judge the scenario reader too.
         judge("Box=4", "the judge accepts one fatal box", early=True, scenario_file="judge_box.txt",
+              areas=("judge", "scenario"),
               checks=[whole_first_screen(
                   re.escape("== verdict: passed"),
                   re.escape('   the plugin\'s fatal box: caption "Judge probe v1.0"'),
@@ -436,8 +439,11 @@ def cases():
                   re.escape("   the plugin ends the process with exit code 0"),
                   re.escape("== the plugins' own output: 1 line, in the details where they wrote it"))]),
         judge("Box=4 TwoBoxes=1", "the judge refuses a second fatal box", early=True, status=1, fails=True,
-              scenario_file="judge_box.txt",
+              scenario_file="judge_box.txt", areas=("judge", "scenario"),
               checks=[has_lines("EXPECTATION FAILED: 2 message boxes before the end of the process, expected 1")]),
+        judge("Box=4 KeepGoing=1", "an expected fatal box fails when the game goes on after it",
+              status=1, fails=True, scenario_file="judge_box.txt", areas=("judge", "scenario"),
+              checks=[has_lines("EXPECTATION FAILED: the process did not end: no fatal report")]),
         # bAnyWideScreen=1 on a screen outside the table: the screen's own ratio is
         # right, 64:27 is not, and with the key not exactly 1 nothing is.
         judge("ScreenRatio=1", "the judge takes the screen's own ratio outside the table when bAnyWideScreen is 1",
@@ -985,7 +991,7 @@ def cases():
                                           "EXPECTATION FAILED: the plugin called a menu's table entry other than 3")]),
         # A menu event without a menu reaches every callback as a named one does.
         probe("MenuTwice=1", "a menu event without a menu reaches each menu callback, one registered twice twice",
-              epilogue=["menu-null"],
+              epilogue=["menu-null"], areas=("host", "scenario"),
               checks=[lambda r: [] if r.count("probe: menu callback called") == 6 else
                       [f"{r.count('probe: menu callback called')} calls of the twice-registered callback, expected 6"]]),
         probe("MenuInMenu=1", "a menu callback registered inside a menu event is called in that same event",
