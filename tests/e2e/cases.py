@@ -277,7 +277,9 @@ def cases():
     for resolution in ("1920x1080", "1440x3440"):
         result.append(Case(f"aspect {resolution} untouched", "aspect.txt", resolution, checks=[sites(SIXTEEN_BY_NINE)]))
     result += [
-        Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt", areas=("plugin", "suite"),
+        # The shipped default scenario, and what its steps say: the scenario reader's too.
+        Case("the default scenario: a real game start", "../../../sim/scenarios/default.txt",
+             areas=("plugin", "suite", "scenario"),
              checks=[tessaryn_loaded, has_no("host: message type 4", "host: message type 6"),
                      # The sink's registration is told once, at the first plain line after it.
                      has_lines("summary: message 2: fPaperDollFOV:Camera 80, fChargenFOV:Camera 40; the save-load "
