@@ -1438,6 +1438,14 @@ def cases():
               epilogue=["expect plugin TessarynProbe.dll failed"], areas=("judge", "scenario"),
               checks=[first_screen(re.escape("== verdict: passed; of 2 plugins, 1 failed"),
                                    re.escape("== the plugins, in the host's order"))]),
+        # Tessaryn.dll's own load, as the scenario states it: a load that returned
+        # false and left the process passes `expect load false`, and fails `expect load true`.
+        *[Case(f"a Tessaryn.dll whose load returns false {how} `expect load {word}`", "probe.txt", dll="probe",
+               probe="FailQuietly=1", epilogue=[f"expect load {word}"], status=status, fails=status == 1,
+               areas=("scenario",), checks=[check])
+          for word, how, status, check in [
+              ("false", "passes", 0, has_no("EXPECTATION FAILED")),
+              ("true", "fails", 1, has_lines("EXPECTATION FAILED: the load came to false, expected true"))]],
         probe("FailQuietly=1", "an outcome the scenario states wrongly, or of no plugin, fails on its own line",
               status=1, epilogue=['expect plugin "Registration probe" loaded', "expect plugin NoSuch.dll refused"],
               areas=("judge", "scenario"),
