@@ -96,6 +96,21 @@ int main()
              PutWord(r, RecordField::kCompatibleRuntimes + 4, kHostRuntime);
          },
          false, ""},
+        // Sixteen slots, and the word after them is no slot.
+        {"the runtime in the sixteenth slot, the list's last",
+         [](CopiedRecord& r) {
+             for (std::size_t slot = 0; slot < 15; ++slot)
+                 PutWord(r, RecordField::kCompatibleRuntimes + 4 * slot, kOtherRuntime);
+             PutWord(r, RecordField::kCompatibleRuntimes + 4 * 15, kHostRuntime);
+         },
+         false, ""},
+        {"sixteen other runtimes, the game's in the word after them",
+         [](CopiedRecord& r) {
+             for (std::size_t slot = 0; slot < 16; ++slot)
+                 PutWord(r, RecordField::kCompatibleRuntimes + 4 * slot, kOtherRuntime);
+             PutWord(r, RecordField::kCompatibleRuntimes + 4 * 16, kHostRuntime);
+         },
+         false, "disabled, incompatible with current version of the game"},
 
         // The independence words.
         {"address word 1 (signatures), the runtime listed", Words(1, 0), false, ""},
