@@ -376,6 +376,7 @@ def cases():
                       r"file Data\SFSE\Plugins\zero.dll \x00",
                       r"file Data\SFSE\Plugins\x86.dll " + pe32_image()],
              epilogue=["expect plugin junk.dll refused", "expect plugin zero.dll refused", "expect plugin x86.dll refused"],
+             areas=("host", "plugin"),
              checks=[tessaryn_loaded,
                      log_lines(r"plugin junk\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
                      log_lines(r"plugin zero\.dll \(00000000  00000000\) couldn't load plugin 193 \(handle 0\)"),
