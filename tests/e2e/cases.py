@@ -341,16 +341,21 @@ def cases():
                                   r"   100000 menu events and 1000 save-game loads in \d+\.\d\d s",
                                   r"   private bytes \d+ -> \d+ \([+-]\d+\), handles \d+ -> \d+ \([+-]\d+\)",
                                   "== what happened")]),
+        # A host that withholds a record: Tessaryn's way without it, and the host's
+        # withholding, judged in both areas.
         Case("host without the messaging record", "host_records.txt", prelude=["host withhold-interface 1"],
+             areas=("plugin", "host"),
              checks=[lambda r: [] if re.search(r"^summary: message 2: .*; the save-load sink not registered$", r, re.M)
                      else ["the plain line after message 2 does not say the sink is not registered"]],
              epilogue=["expect load true", "expect listeners 0", "expect menu-callbacks 1", "expect registrations 0",
                        "expect sites ratio"]),
         Case("host without the menu record", "host_records.txt", prelude=["host withhold-interface 3"],
+             areas=("plugin", "host"),
              epilogue=["expect load true", "expect listeners 1", "expect menu-callbacks 0", "expect registrations 1",
                        "expect setting fPaperDollFOV:Camera 80", "expect sites 16:9"]),
         Case("host without either record", "host_records.txt",
              prelude=["host withhold-interface 1", "host withhold-interface 3"],
+             areas=("plugin", "host"),
              epilogue=["expect load false", "expect listeners 0", "expect menu-callbacks 0", "expect registrations 0",
                        "expect sites 16:9"],
              checks=[has_lines("host: SFSEPlugin_Load of Tessaryn.dll returned false: unloading it",
