@@ -322,7 +322,7 @@ def cases():
              prelude=[r"ini write [Settings]\r\nbAnyWideScreen=1\r\n"],
              checks=[sites(SIXTEEN_BY_NINE), status_queries_per_menu_event(0)]),
         Case("version record as the host reads it", "camera_ini.txt", checks=[version_record, tessaryn_loaded],
-             areas=("plugin", "suite")),
+             areas=("plugin", "suite", "host")),
         Case("INI switch", "camera_ini.txt"),
         # Its steps send each message and save a scenario can, by the numbers the host
         # gives them: the scenario reader's and the host's too.
@@ -867,6 +867,13 @@ def cases():
                           re.escape("== what happened"),
                           re.escape("   (nothing: the game ended before the loads' end)"),
                           re.escape("== the plugins' own output: 2 lines, in the details where they wrote it"))]),
+        # A crash after the tasks ran is no crash in a task: the tasks' line says
+        # the game ended in the last only of the task it ended in.
+        *[Case(f"a crash after a plugin's {what} ran is not told as one in its tasks",
+               "../../../sim/scenarios/default.txt", plugins=["probe"], probe=f"{keys} FaultAtMessage2=1", status=99,
+               checks=[has_lines(f"      tasks: {line}")])
+          for what, keys, line in [("tasks", "Tasks=1", "3 one-shot, 3 runs; 2 permanent, 1 run"),
+                                   ("permanent task alone", "PermanentTask=1", "1 permanent, 1 run")]],
         Case("a plugin's task that never returns is named as a hang, in the frame", "../../../sim/scenarios/default.txt",
              plugins=["probe"], probe="HangInTask=1", status=97, prelude=["watchdog 2"],
              checks=[lambda r: [] if re.search(r"^game: HANG: the step `frame` did not end within 2 s; the game's main "

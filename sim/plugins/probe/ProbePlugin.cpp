@@ -69,6 +69,7 @@
 //   PoolOverflow     asks the branch pool for more than it holds
 //   LocalPoolOverflow  asks the local pool for 2^40 bytes
 //   Tasks            queues one-shot and permanent tasks, one adding more
+//   PermanentTask    queues one permanent task alone
 //   TaskFromThread   queues a task that starts a thread, which adds a task
 //                    while the frame's tasks run
 //   PermanentWaitsForThread  queues a permanent task that waits for a thread
@@ -276,6 +277,8 @@ extern "C" __declspec(dllexport) bool SFSEPlugin_Load(const Host* host)
         FillThePoolsExactly(false);
     if (Asked("Tasks"))
         QueueTheTasks();
+    if (Asked("PermanentTask"))
+        QueueOnePermanentTask();
     if (Asked("HangInTask"))
         QueueTheHangingTask();
     if (Asked("TaskFromThread"))

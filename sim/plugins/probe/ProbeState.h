@@ -122,6 +122,7 @@ namespace probe
 
     // Tasks (ProbeTasks.cpp).
     void QueueTheTasks();
+    void QueueOnePermanentTask();
     void QueueTheHangingTask();
     // A task that starts a thread which adds a task while the frame runs.
     void QueueATaskThatStartsAThread();

@@ -143,6 +143,12 @@ namespace probe
         static_cast<const Tasks*>(g_host->QueryInterface(4))->AddTask(&g_hang);
     }
 
+    void QueueOnePermanentTask()
+    {
+        g_tasks = static_cast<const Tasks*>(g_host->QueryInterface(4));
+        g_tasks->AddTaskPermanent(&g_taskP);
+    }
+
     void QueueTheTasks()
     {
         g_tasks = static_cast<const Tasks*>(g_host->QueryInterface(4));
