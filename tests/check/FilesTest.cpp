@@ -67,6 +67,16 @@ namespace
         EXPECT_EQ(files::Join("", {"Data"}), "Data");
     }
 
+    TEST(Files, APathIsMadeAbsoluteOnlyWhereSomethingIsThere)
+    {
+        Tessaryn::testing::TempFolder root("tessaryn-files-");
+        fs::create_directories(root.Root() / "Starfield" / "Data");
+        EXPECT_EQ(files::Absolute((root.Root() / "Starfield" / "Data" / "..").string()),
+                  fs::canonical(root.Root() / "Starfield").string());
+        const std::string absent = (root.Root() / "Absent" / "..").string();
+        EXPECT_EQ(files::Absolute(absent), absent);
+    }
+
     TEST(Files, ALinkIsToldByWhereItLeadsAndWhetherThatIsThere)
     {
         Tessaryn::testing::TempFolder root("tessaryn-files-");

@@ -725,6 +725,13 @@ def file_layer(game, checker, build, dlls, work):
                   run(game, checker, work, [folder], env={"OneDrive": long_path}), 0,
                   ["the script extender loaded Tessaryn (handle 1)", "\nverdict: everything is in place"])
 
+    # A loader that is a file, not a link, with no Starfield.exe beside it:
+    # the link's advice is for a link only.
+    lay_out(folder, build, dlls, game=game, exe=False, plugin=plugin, files={"Starfield (1).exe": small_game()})
+    _, output = run(game, checker, work, [os.path.join(folder, "Starfield (1).exe")])
+    checks.check("  sfse_loader.exe: there" in output and "a link to" not in output,
+                 "a loader of its own, beside the game's executable under another name", seen=output)
+
     # The game at a drive's root, a drive of its own: its folder is G:\, not G:.
     root = os.path.join(work, "GameDrive")
     lay_out(root, build, dlls, game=game, plugin=plugin, log=loaded)
