@@ -579,6 +579,19 @@ def cases():
                                'Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded correctly (handel 1)"; its nearest '
                                'lines are "plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) '
                                'loaded correctly (handle 1)\\r\\n"')]),
+        # The nearest lines are three at most: the three that share most of the
+        # line's start, those that share half as much among them; the log's last
+        # three when none shares any.
+        Case("expect log quotes three nearest lines at most, half as alike counting", "probe.txt", status=1,
+             areas=("scenario",), fails=True,
+             prelude=[rf"file Data\SFSE\Plugins\{name}.dll x" for name in ("q1", "q2", "q3", "q4", "q5", "z" * 12)],
+             epilogue=["expect log checking plugin q.dll", "expect log checking plugin " + "z" * 12 + ".dllX",
+                       "expect log #"],
+             checks=[lambda r, word=word: [] if any(len(re.findall(r'"[^"]*"', quoted)) == 3 for quoted in re.findall(
+                         r'^EXPECTATION FAILED: the host\'s log has no line "' + re.escape(word) + r'"; its nearest '
+                         r'lines are (.*)$', r, re.M))
+                     else [f"the expectation of {word!r} does not quote three nearest lines"]
+                     for word in ("checking plugin q.dll", "checking plugin " + "z" * 12 + ".dllX", "#")]),
         Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1, areas=("scenario",),
              checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
                                '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '
