@@ -1294,15 +1294,19 @@ def cases():
               ("MsvcThrowInLoad", "of Microsoft's compiler", "load", r"^host: SFSEPlugin_Load faulted: exception "
                r"0xE06D7363 at \w+; the host's guard catches it$", "preload true, load fault")]],
         # The guard ends with the call it guards: a fault after it is the game's
-        # crash. The plugin that throws is the last the host loads.
-        Case("after a C++ exception caught by the host's guard, a fault in another plugin's listener crashes the game",
-             "probe.txt", plugins=[("probe", "ZTessarynProbe.dll"), "probe-two"], probe="ThrowInLoad=1", probe_two="FaultAtMessage2=1",
-             status=99,
-             checks=[in_order('host: loading plugin "Second probe"', 'host: loading plugin "Registration probe"',
-                              "host: SFSEPlugin_Load threw a C++ exception out of itself; the host's guard catches it",
-                              "probe two: writing through a null pointer at message 2"),
-                     lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbeTwo\.dll\+0x[0-9A-F]+ ",
-                                               r, re.M) else ["the fault after the guard is not the game's crash"]]),
+        # crash, after a throw as after a fault. The plugin that throws or faults is
+        # the last the host loads.
+        *[Case(f"after {what} caught by the host's guard, a fault in another plugin's listener crashes the game",
+               "probe.txt", plugins=[("probe", "ZTessarynProbe.dll"), "probe-two"], probe=keys,
+               probe_two="FaultAtMessage2=1", status=99,
+               checks=[in_order('host: loading plugin "Second probe"', 'host: loading plugin "Registration probe"',
+                                caught, "probe two: writing through a null pointer at message 2", prefixes=True),
+                       lambda r: [] if re.search(r"^game: CRASH: exception 0xC0000005 at TessarynProbeTwo\.dll\+0x[0-9A-F]+ ",
+                                                 r, re.M) else ["the fault after the guard is not the game's crash"]])
+          for what, keys, caught in [
+              ("a C++ exception", "ThrowInLoad=1",
+               "host: SFSEPlugin_Load threw a C++ exception out of itself; the host's guard catches it"),
+              ("a fault", "FaultInLoad=1", "host: SFSEPlugin_Load faulted: exception 0xC0000005 at ")]],
         probe("CatchInLoad=1", "a C++ exception a plugin catches in its own load changes nothing",
               checks=[tessaryn_loaded, has_lines("probe: threw and caught in its load: caught by the probe"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) loaded correctly \(handle 2\)"),
