@@ -45,6 +45,18 @@ int main()
          kRefusedIncompatibleGame,
          "its record names runtimes 1.14.0.0, 1.12.16.0; the game is runtime 1.15.222.0, and the record is not "
          "version-independent (address word 0x00000001, structure word 0x00000001, breaking word 0x00000002)"},
+        // Sixteen slots: the word after them, here the required host version, is none.
+        {"all sixteen slots, the word after them not named",
+         [](CopiedRecord& r) {
+             for (std::size_t slot = 0; slot < 16; ++slot)
+                 PutWord(r, RecordField::kCompatibleRuntimes + 4 * slot, 0x010E0000);
+             PutWord(r, RecordField::kCompatibleRuntimes + 4 * 16, 0x010F0DE0);
+         },
+         kRefusedIncompatibleGame,
+         "its record names runtimes 1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0, "
+         "1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0, 1.14.0.0; the game is runtime "
+         "1.15.222.0, and the record is not version-independent (address word 0x00000000, structure word "
+         "0x00000000, breaking word 0x00000000)"},
         {"no runtime at all", [](CopiedRecord&) {}, kRefusedIncompatibleGame,
          "its record names no runtime; the game is runtime 1.15.222.0, and the record is not version-independent "
          "(address word 0x00000000, structure word 0x00000000, breaking word 0x00000000)"},
