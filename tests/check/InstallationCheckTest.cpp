@@ -32,6 +32,75 @@ namespace
         }
     }
 
+    // The loader starts the game by its name, Starfield.exe in its own
+    // folder, in any letter case: a copy under another name is told, and
+    // renaming it is advised only where no Starfield.exe is beside it.
+    TEST(InstallationCheck, AnExecutableNotNamedStarfieldExeIsTold)
+    {
+        const auto installationWith = [](const std::string& name) {
+            return [name](PlayerMachine& f) {
+                f.Put(name, BuildPe(MatchingGame()));
+                f.PutPlugin();
+                f.PutScriptExtender();
+                f.PutLog(kLoaded);
+            };
+        };
+        std::vector<FolderCase> rows;
+        for (const char* name : {"Starfield (1).exe", "Starfield - Copy.exe", "starfield.exe.exe", "Starfield.exe.bak"})
+        {
+            const std::string given = name;
+            rows.push_back(
+                {name,
+                 installationWith(given),
+                 3,
+                 {"  its name is not Starfield.exe: sfse_loader.exe starts only Starfield.exe in its folder, and there "
+                  "is none in ",
+                  "the loader stops with \"Couldn't find Starfield.exe.\"\nwhat to do: rename " + given
+                      + " to Starfield.exe\n",
+                  "verdict: the game build is the one Tessaryn 3.0 is for, but: " + given
+                      + " is not named Starfield.exe, and sfse_loader.exe starts only Starfield.exe in its folder: "
+                        "rename it to Starfield.exe",
+                  ", named " + given + ";"},
+                 {"everything is in place", "a copy the game does not use"},
+                 name});
+        }
+        rows.push_back(
+            {"a copy beside the game's own Starfield.exe",
+             [](PlayerMachine& f) {
+                 f.PutWholeInstallation();
+                 f.Put("Starfield (1).exe", BuildPe(MatchingGame()));
+             },
+             3,
+             {"holds one: Starfield (1).exe is a copy the game does not use\nwhat to do: give tessaryn-check "
+              "the game folder, or drop Starfield.exe itself onto it, not Starfield (1).exe\n",
+              "verdict: the game build is the one Tessaryn 3.0 is for, but: Starfield (1).exe is a copy the "
+              "game does not use: sfse_loader.exe starts only Starfield.exe in its folder: check that one "
+              "instead"},
+             {"rename", "everything is in place"},
+             "Starfield (1).exe"});
+        rows.push_back({"a copy beside the game's own, named in other letters",
+                        [installationWith](PlayerMachine& f) {
+                            installationWith("starfield.EXE")(f);
+                            f.Put("Starfield - Copy.exe", BuildPe(MatchingGame()));
+                        },
+                        3,
+                        {"Starfield - Copy.exe is a copy the game does not use"},
+                        {"rename", "everything is in place"},
+                        "Starfield - Copy.exe"});
+        // Windows finds Starfield.exe in any letter case.
+        for (const char* name : {"STARFIELD.EXE", "starfield.exe", "Starfield.exe"})
+        {
+            rows.push_back({name,
+                            installationWith(name),
+                            0,
+                            {"verdict: everything is in place"},
+                            {"its name is not", "rename", "a copy the game", ", named "},
+                            name});
+        }
+        for (const FolderCase& c : rows)
+            ExpectItsAnswer(c);
+    }
+
     // Where a player put the plugin's files, and the exact answer: which way
     // it is off, what to move, and a folder to remove only when it held
     // nothing but Tessaryn's files. GAME stands for the game folder.

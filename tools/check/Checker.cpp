@@ -1,5 +1,6 @@
 #include "Checker.h"
 #include "Caseless.h"
+#include "ExecutableName.h"
 #include "ProductTexts.h"
 
 #include "Files.h"
@@ -297,6 +298,10 @@ namespace Tessaryn::check
         std::string gameHeadline;
         int status = CheckGameExecutable(executable, details, errors, &gameSummary, &gameHeadline);
         const bool usable = status != kUnusable;
+        // A file given by another name: the loader would not start it.
+        const Findings nameFindings = usable && !folderGiven ? CheckExecutableName(executable, details) : Findings();
+        if (!nameFindings.Empty())
+            gameSummary += ", named " + files::NameOf(executable);
         // A Starfield.exe there, given or in the folder given: the
         // installation around it can be judged even when the file cannot.
         const bool gameFolderGiven = (folderGiven || SameIgnoringCase(files::NameOf(executable), kGameExecutable))
@@ -327,12 +332,13 @@ namespace Tessaryn::check
             const LookPlaces places{documents, ModFolders(request.mods)};
             installation = CheckInstallation(game, places, status == kMatches, gameVersion, store, details);
         }
-        Findings findings = installation.findings;
+        Findings findings = nameFindings;
+        findings.Add(installation.findings);
         const std::string setup = DescribePlayerSetup(game, usable || gameFolderGiven, details, findings);
 
         if (store)
             status = kDiffers;
-        else if (status == kMatches && !installation.holds)
+        else if (status == kMatches && (!installation.holds || !nameFindings.Empty()))
             status = kInstallationIncomplete;
         const VerdictFacts facts{status,     store,       gameFolderGiven, folderGiven,
                                  executable, gameVersion, gameHeadline,    findings};
