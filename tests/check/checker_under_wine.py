@@ -731,6 +731,19 @@ def file_layer(game, checker, build, dlls, work):
     _, output = run(game, checker, work, [os.path.join(folder, "Starfield (1).exe")])
     checks.check("  sfse_loader.exe: there" in output and "a link to" not in output,
                  "a loader of its own, beside the game's executable under another name", seen=output)
+    # The loader starts only Starfield.exe, which Windows finds in any letter
+    # case: renaming is advised only where none is there.
+    checks.check("what to do: rename Starfield (1).exe to Starfield.exe\n" in output
+                 and "verdict: everything is in place" not in output,
+                 "the game's executable under another name, no Starfield.exe beside it", seen=output)
+    lay_out(folder, build, dlls, game=game, exe=False, plugin=plugin, log=loaded,
+            files={"Starfield (1).exe": small_game(), "STARFIELD.EXE": small_game()})
+    checks.expect("a copy beside the game's own, named in other letters",
+                  run(game, checker, work, [os.path.join(folder, "Starfield (1).exe")]), 3,
+                  ["Starfield (1).exe is a copy the game does not use",
+                   "drop Starfield.exe itself onto it, not Starfield (1).exe"], ["rename"])
+    checks.expect("the game's own in other letters", run(game, checker, work, [os.path.join(folder, "STARFIELD.EXE")]),
+                  0, ["\nverdict: everything is in place"], ["its name is not"])
 
     # The game at a drive's root, a drive of its own: its folder is G:\, not G:.
     root = os.path.join(work, "GameDrive")
