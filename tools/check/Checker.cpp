@@ -21,7 +21,6 @@ namespace Tessaryn::check
 {
     namespace
     {
-        constexpr const char* kGameExecutable = "Starfield.exe";
         constexpr const char* kChecker = "tessaryn-check " TESSARYN_SHORT_VERSION_TEXT;
         // Starfield's number on Steam, which names its Proton prefix.
         constexpr const char* kSteamAppId = "1716740";

@@ -2,13 +2,12 @@
 #include "Caseless.h"
 
 #include "Files.h"
+#include "InstallationParts.h"
 
 namespace Tessaryn::check
 {
     namespace
     {
-        constexpr const char* kGameExecutable = "Starfield.exe";
-
         enum class GameBeside
         {
             None,    // the folder was read, and holds no Starfield.exe
@@ -39,7 +38,7 @@ namespace Tessaryn::check
         if (SameIgnoringCase(name, kGameExecutable))
             return found;
         const std::string folder = files::FolderOf(path);
-        const std::string starts = std::string("sfse_loader.exe starts only ") + kGameExecutable + " in its folder";
+        const std::string starts = std::string(kLoader) + " starts only " + kGameExecutable + " in its folder";
         out << "  its name is not " << kGameExecutable << ": " << starts;
         switch (GameBesideIn(folder, name))
         {

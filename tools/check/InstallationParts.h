@@ -23,7 +23,9 @@ namespace Tessaryn::check
         std::vector<std::string> modFolders;
     };
 
+    // The script extender's loader, and the game it starts by that name.
     inline constexpr const char* kLoader = "sfse_loader.exe";
+    inline constexpr const char* kGameExecutable = "Starfield.exe";
 
     // The plugin's own build, 3.0.0.0.
     FileVersion PluginBuild();
