@@ -16,7 +16,7 @@ from report_checks import (INCOMPATIBLE, INI_PATH, ROWS, SITE_OFFSETS, SIXTEEN_B
                            first_screen, has_lines, has_no, in_order, log_lines, nothing_before, probe_rules,
                            says_exactly, sinks_held, sites, status_queries_per_menu_event, tessaryn_loaded,
                            version_record, whole_first_screen)
-from whole_runs import (BAD_STEPS, MANY_BAD_LINES, judge_bad_steps, judge_dependency_runs,  # noqa: E402
+from whole_runs import (programs_own, BAD_STEPS, MANY_BAD_LINES, judge_bad_steps, judge_dependency_runs,  # noqa: E402
                         judge_died, judge_help, judge_json, judge_json_end, judge_json_fields, judge_language,
                         judge_logs, judge_main_job, judge_many_bad_lines, judge_other_build, judge_refusals,
                         judge_sim_zip_runs, judge_steps_table)
@@ -972,6 +972,17 @@ class StepsTable(unittest.TestCase):
         for code, lines in ((1, said), (2, said[:1]), (2, said[:2]), (2, said + said[-1:]), (2, said[::-1])):
             with self.subTest(code=code, lines=lines):
                 self.assertTrue(judge_many_bad_lines("many.txt", code, "\n".join(lines) + "\n"))
+
+
+class ProgramsOwn(unittest.TestCase):
+    """Wine's own lines on a program's stream are not the program's, and
+    every line the program wrote stays, in its order."""
+
+    def test_wines_lines_go_and_the_programs_stay(self):
+        err = ("tessaryn-sim: a.txt: line 2: no such step: x\n0024:fixme:ntdll:NtQuerySystemInformation\n"
+               "wine: configuration in L\"/root/.wine\" has been updated.\ntessaryn-sim: b.txt: line 2: y\n")
+        self.assertEqual(programs_own(err), "tessaryn-sim: a.txt: line 2: no such step: x\ntessaryn-sim: b.txt: line 2: y\n")
+        self.assertEqual(programs_own("wine fixme: not Wine's own form\n"), "wine fixme: not Wine's own form\n")
 
 
 if __name__ == "__main__":

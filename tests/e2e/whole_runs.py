@@ -11,6 +11,7 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from wine import WineGame, at_the_prompt  # noqa: E402
+from wine.launch import WINES_OWN_LINE  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "release"))
 import scenario_language  # noqa: E402
 
@@ -606,14 +607,21 @@ def check_steps_table(build_dir):
                 with open(files[-1], "w") as f:
                     f.write("load\n" + line + "\n")
             refused = game.launch(game.sim, ["--check", *files])
-            problems += judge_bad_steps(files, refused.code, refused.err)
+            problems += judge_bad_steps(files, refused.code, programs_own(refused.err))
             # Every bad line of one file is told, not only its first.
             many = os.path.join(folder, "many.txt")
             with open(many, "w") as f:
                 f.write("load\n" + "\nmenu MainMenu\n".join(line for line, _ in MANY_BAD_LINES) + "\n")
             refused = game.launch(game.sim, ["--check", many])
-            problems += judge_many_bad_lines(many, refused.code, refused.err)
+            problems += judge_many_bad_lines(many, refused.code, programs_own(refused.err))
     return problems
+
+
+def programs_own(err):
+    """ERR without the lines Wine itself writes on a program's stream (its
+    debug channels, its own remarks), which a loaded machine brings now and
+    then: the lines the program wrote, which are the ones judged."""
+    return "".join(line for line in err.splitlines(True) if not WINES_OWN_LINE.match(line))
 
 
 def judge_steps_table(readme, steps):
