@@ -16,7 +16,7 @@ from report_checks import (BOX_CALLS, INCOMPATIBLE, ROWS, SIXTEEN_BY_NINE, box_s
 from report_checks import check_fatal_end
 from ci_job import check_ci_job_as_written
 from tail_calls import check_tail_calls
-from whole_runs import check_json_report, check_main_job_scenario_errors, check_sim_zip_from_a_command_prompt, check_log_new_at_each_start, check_steps_table
+from whole_runs import check_json_report, check_main_job_scenario_errors, check_sim_refuses_its_own_bad_arguments, check_sim_zip_from_a_command_prompt, check_log_new_at_each_start, check_steps_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -1545,6 +1545,8 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
                                           lambda b: check_log_new_at_each_start(b)),
            "sim_zip_from_a_command_prompt": ("the simulated game's zip runs from a command prompt, and leaves the "
                                              "user's Documents alone", lambda b: check_sim_zip_from_a_command_prompt(b)),
+           "sim_refuses_its_own_bad_arguments": ("the simulated game refuses each argument it cannot use in one line, "
+                                                 "before any game starts", lambda b: check_sim_refuses_its_own_bad_arguments(b)),
            "ci_job_as_written": ("the readmes' GitHub Actions job, run as written, passes with a plugin that loads, "
                                  "fails at the compiler with one that does not build, and fails at the simulated "
                                  "game with one that fails to load", lambda b: check_ci_job_as_written(b)),
@@ -1558,5 +1560,6 @@ SPECIAL = {"scenario_language": ("the scenario language is the simulator's own",
 # The areas each run of its own judges.
 SPECIAL_AREAS = {"scenario_language": ("scenario",), "host_log_new_at_each_start": ("host",),
                  "sim_zip_from_a_command_prompt": ("scenario", "suite"), "main_job_scenario_errors": ("scenario",),
+                 "sim_refuses_its_own_bad_arguments": ("scenario",),
                  "tail_calls_credited_to_the_plugin": ("host", "judge"), "report_as_json": ("judge",),
                  "ci_job_as_written": ("release",)}

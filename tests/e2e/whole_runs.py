@@ -342,13 +342,42 @@ def check_sim_zip_from_a_command_prompt(build_dir):
             language = f.read()
         with open(os.path.join(folder, "Tessaryn-sim-JSON.txt"), encoding="ascii", newline="") as f:
             fields = f.read()
-        refusals = []
+        kept_files = files_under(os.path.join(folder, "kept"))
+        profile = os.path.dirname(game.prefix.documents())
+        runs_left = [name for temporary in (os.path.join(profile, "Temp"), os.path.join(profile, "AppData", "Local",
+                                                                                         "Temp"))
+                     if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
+    problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
+                                  runs_left) + judge_died(died.code, died.out) + \
+        judge_dependency_runs(needing.code, needing.out, needed.code, needed.out) + judge_other_build(other.out) + \
+        judge_help(helped.code, helped.out, helped.err) + \
+        judge_language(helped.out, steps.code, steps.out, language) + judge_json_fields(document, fields)
+    # What the program said, when it said what the judging does not read.
+    said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
+    return problems + ([f"the program said: {said}"] if problems and said else [])
+
+
+def check_sim_refuses_its_own_bad_arguments(build_dir):
+    """The simulated game's zip, unzipped, given each argument it cannot
+    use: each is refused in one line with exit status 2 before any game
+    starts; and the same folder without its own Tessaryn.dll refuses a run
+    that names no other build, and runs one that does."""
+    probe = os.path.join(build_dir, "sim", "TessarynProbe.dll")
+    with tempfile.TemporaryDirectory() as folder, WineGame(build_dir) as game, game.screen("2560x1080"):
+        with zipfile.ZipFile(sim_zip(build_dir)) as archive:
+            archive.extractall(folder)
+        os.makedirs(os.path.join(folder, "mods", "Folder.dll"))
+        shutil.copy(probe, os.path.join(folder, "mods", "TessarynProbe.dll"))
+        # Files named ".dll" alone: a name Windows loads as any other.
+        shutil.copy(probe, os.path.join(folder, ".dll"))
+        shutil.copy(probe, os.path.join(folder, "mods", ".dll"))
         with open(os.path.join(folder, "latin1.txt"), "wb") as f:
             f.write("# caf\u00e9\nload\n".encode("latin-1"))
         with open(os.path.join(folder, "utf16.txt"), "wb") as f:
             f.write("load\r\n".encode("utf-16"))
         with open(os.path.join(folder, "bad.txt"), "w") as f:
             f.write("load\nexpect listeners many\n")
+        refusals = []
         for args, said in PROGRAM_REFUSALS:
             refused = at_the_prompt(game, folder, "tessaryn-sim.exe " + args)
             refusals.append((args, said, refused.code, refused.out, refused.err))
@@ -356,19 +385,26 @@ def check_sim_zip_from_a_command_prompt(build_dir):
         for args in GAME_MODE_REFUSALS:
             refused = at_the_prompt(game, folder, "tessaryn-sim.exe " + args)
             refusals.append((args, GAME_MODE_USAGE, refused.code, refused.out, refused.err.split("\n\n")[0]))
-        kept_files = files_under(os.path.join(folder, "kept"))
-        profile = os.path.dirname(game.prefix.documents())
-        runs_left = [name for temporary in (os.path.join(profile, "Temp"), os.path.join(profile, "AppData", "Local",
-                                                                                         "Temp"))
-                     if os.path.isdir(temporary) for name in os.listdir(temporary) if name.startswith("tessaryn-game-")]
-    problems = judge_sim_zip_runs(plain.code, plain.out, document, left, kept.code, kept.out, documents, kept_files,
-                                  runs_left) + judge_refusals(refusals) + judge_died(died.code, died.out) + \
-        judge_dependency_runs(needing.code, needing.out, needed.code, needed.out) + judge_other_build(other.out) + \
-        judge_help(helped.code, helped.out, helped.err) + \
-        judge_language(helped.out, steps.code, steps.out, language) + judge_json_fields(document, fields)
-    # What the program said, when it said what the judging does not read.
-    said = [line for line in (plain.err + kept.err).splitlines() if line.strip()]
-    return problems + ([f"the program said: {said}"] if problems and said else [])
+        plugins = os.path.join(folder, "Data", "SFSE", "Plugins")
+        os.makedirs(os.path.join(folder, "other"))
+        os.replace(os.path.join(plugins, "Tessaryn.dll"), os.path.join(folder, "other", "Tessaryn.dll"))
+        unsaid = at_the_prompt(game, folder, "tessaryn-sim.exe")
+        refusals.append(("(no Tessaryn.dll beside it)", NO_OWN_DLL, unsaid.code, unsaid.out, unsaid.err))
+        given = at_the_prompt(game, folder, "tessaryn-sim.exe --dll other\\Tessaryn.dll")
+    problems = judge_refusals(refusals)
+    if given.code != 0 or not given.out.startswith("== verdict: passed"):
+        problems.append(f"tessaryn-sim.exe --dll other\\Tessaryn.dll, with no Tessaryn.dll of its own: exit status "
+                        f"{given.code}, {given.out.splitlines()[:1]} {given.err.strip()!r}, expected a run that passes")
+    return problems
+
+
+# What the program says when its own folder holds no Tessaryn.dll and no
+# --dll names one.
+NO_OWN_DLL = "Data\\SFSE\\Plugins: give the plugin under test with --dll"
+# The resolution's own refusal, for the value shown.
+BAD_RESOLUTION = "tessaryn-sim: the resolution must be WIDTHxHEIGHT in pixels, such as 3440x1440 (got '{}')"
+OTHER_SCREEN = ("tessaryn-sim: the screen is 2560x1080 and this program cannot change its size: run at that size, or "
+                "give no --resolution")
 
 
 # The program's own arguments that cannot be used, from the unzipped
@@ -398,6 +434,21 @@ PROGRAM_REFUSALS = [
     ("--resolution 3440x1080", "tessaryn-sim: the screen is 2560x1080 and this program cannot change its size: run "
                                "at that size, or give no --resolution"),
     ("--resolution wide", "tessaryn-sim: the resolution must be WIDTHxHEIGHT in pixels, such as 3440x1440 (got 'wide')"),
+    # Each side from 100 pixels, written without leading zeros, 11 characters at most: a form the screen check
+    # then reads, or the resolution's own refusal.
+    *[("--resolution " + value, BAD_RESOLUTION.format(value))
+      for value in ("3440x", "x1440", "3440X1440", "3440x1440x", "34a0x1440", "3440x14-0", "99x100", "100x99",
+                    "03440x1440", "3440x01440", "100000x10000", "10000x100000")],
+    *[("--resolution " + value, OTHER_SCREEN) for value in ("100x100", "10000x10000")],
+    # A folder is no plugin, even one named as a DLL; nor a scenario.
+    ("--plugin mods\\Folder.dll", "tessaryn-sim: no such file mods\\Folder.dll (for --plugin)"),
+    ("--dll mods", "tessaryn-sim: no such file mods (for --dll)"),
+    ("--scenario mods", "tessaryn-sim: no scenario file mods"),
+    # ".dll" alone is a DLL's name: the second file of that name is refused as the second of any name is.
+    ("--plugin .dll --plugin mods\\.dll",
+     "tessaryn-sim: --plugin mods\\.dll: a plugin named .dll is given already, and the plugin folder holds one file "
+     "of a name"),
+    ("--dll scenarios\\default.txt", "tessaryn-sim: scenarios\\default.txt is not a .dll file (for --dll)"),
     ("--frobnicate", "tessaryn-sim: unknown argument --frobnicate; usage: tessaryn-sim "),
     ("--dll", "tessaryn-sim: --dll needs a value; usage: tessaryn-sim "),
 ]
