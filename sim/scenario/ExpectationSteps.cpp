@@ -68,7 +68,7 @@ namespace sim
         {
             if (w[2] != state.loadOutcome)
                 ExpectationFailed("the load came to %s, expected %s", state.loadOutcome, w[2].c_str());
-            if (w[2] == "false" && GetModuleHandleA(kPluginPath) != nullptr)
+            else if (w[2] == "false" && GetModuleHandleA(kPluginPath) != nullptr)
                 ExpectationFailed("the load returned false, yet the plugin is still in the process");
             return true;
         }

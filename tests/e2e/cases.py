@@ -152,6 +152,15 @@ def placed_where_said(said, *crash_lines):
     return check
 
 
+def expectation_failures(*wanted):
+    """The report's failed expectations are these, in this order, each on a line of its own."""
+    def check(report):
+        said = [line[len("EXPECTATION FAILED: "):] for line in report.splitlines()
+                if line.startswith("EXPECTATION FAILED: ")]
+        return [] if said == list(wanted) else [f"the failed expectations are {said}, expected {list(wanted)}"]
+    return check
+
+
 def probe(keys, name, scenario_file="probe.txt", status=0, checks=(), prelude=(), epilogue=(), areas=()):
     return Case(name, scenario_file, plugins=["probe"], probe=keys, status=status, checks=list(checks),
                 prelude=list(prelude), epilogue=list(epilogue), areas=areas)
@@ -1514,6 +1523,39 @@ def cases():
                  *[f"      site {i} holds 39 8E 63 40, expected 39 8E E3 3F" for i in range(5)],
                  "== the plugins, in the host's order"] else [f"the first screen begins {first_screen_of(r)[:8]}"]]),
 
+        # Every expectation, stated wrongly for a real run: each fails on a line of its own that says what the
+        # run came to and what the scenario wanted.
+        Case("each expectation stated wrongly fails saying what it found", "aspect.txt", "3440x1440", status=1,
+             fails=True, areas=("scenario",),
+             epilogue=["data-loaded", "saveload", "expect sites 01020304", "expect protection read-write",
+                       "expect setting fPaperDollFOV:Camera 81", "expect setting fChargenFOV:Camera default",
+                       "expect registrations 7", "expect sinks 7", "expect listeners 7", "expect own-listeners 7",
+                       "expect menu-callbacks 7", "expect own-menu-callbacks 7", "expect handler-calls 7",
+                       "expect load false", "expect plugin Tessaryn.dll refused", "expect box-caption Nothing",
+                       "expect box-text Nothing", "expect exit 3"],
+             checks=[expectation_failures(
+                 *[f"site {i} holds 8E E3 18 40, expected 01 02 03 04" for i in range(5)],
+                 *[f"site {i} is read-only, expected read-write" for i in range(5)],
+                 "fPaperDollFOV:Camera is 80, expected 81", "fChargenFOV:Camera is 40, expected 20",
+                 "registrations is 1, expected 7", "sinks is 1, expected 7", "listeners is 1, expected 7",
+                 "Tessaryn.dll's listeners is 1, expected 7", "menu callbacks is 1, expected 7",
+                 "Tessaryn.dll's menu callbacks is 1, expected 7", "handler calls is 1, expected 7",
+                 "the load came to true, expected false", "Tessaryn.dll came to loaded (loaded correctly), expected refused",
+                 "the process did not end: no fatal report", "the process did not end: no fatal report",
+                 "the process did not end")]),
+        # The same for what is judged as the plugin ends the process.
+        judge("Box=4", "a fatal box and exit code stated wrongly fail saying what they were", status=1, fails=True,
+              early=True, scenario_file="judge_box.txt", areas=("scenario",),
+              epilogue=["expect box-caption Judge probe", "expect box-text Judge probe: fatal\\n", "expect exit 3"],
+              checks=[expectation_failures('the box\'s caption is "Judge probe v1.0", expected "Judge probe"',
+                                           'the box\'s text is "Judge probe: fatal", expected "Judge probe: fatal\\n"',
+                                           "exit code 0, expected 3")]),
+        # A setting the game does not have is a step the simulator cannot run, not a value it misses.
+        Case("expect setting of a setting the game does not have cannot run", "aspect.txt", status=3,
+             fails=True, areas=("scenario",), epilogue=["expect setting fFPWorldFOV:Camera default", "expect sinks 0"],
+             checks=[first_screen(re.escape("== verdict: a step the simulator cannot run (exit status 3)")),
+                     has_lines('scenario: line 23: cannot run "expect setting fFPWorldFOV:Camera default"',
+                               "unrun: line 24: expect sinks 0"), has_no("EXPECTATION FAILED")]),
         Case("fatal report, sites 0 and 3", "fatal_sites_0_3.txt", fatal=True),
         Case("fatal report, all sites", "fatal_all_sites.txt", fatal=True),
         Case("fatal report, no module base", "fatal_no_module.txt", fatal=True),
@@ -1529,13 +1571,60 @@ def areas_of(case):
     judge probe or a test plugin stands in Tessaryn.dll's place or the case
     is named for the judge; Tessaryn's own, alone in the game; the host's,
     beside other plugins."""
-    if case.areas:
-        return case.areas
+    own = case.areas or own_areas(case)
+    if "scenario" not in own and case.slug() in step_representatives():
+        return own + ("scenario",)
+    return own
+
+
+def own_areas(case):
+    """The areas a case judges by what it runs, before the scenario reader's
+    share of it."""
     if case.dll in ("judge", "probe") or case.name.startswith("the judge"):
         return ("judge",)
     if case.dll is None and not case.plugins and not case.beside:
         return ("plugin",)
     return ("host",)
+
+
+def step_key(line):
+    """The step a scenario line runs, as the scenario reader tells steps
+    apart: the family's word and its own (`ini lock`, `game move-collection`),
+    a setting's step by what it does to the setting (`setting missing`), or
+    the one word of a step of its own (`soak`, `watchdog`, `file`)."""
+    words = line.split()
+    if not words or words[0].startswith("#"):
+        return None
+    if words[0] == "setting" and len(words) > 2:
+        return "setting " + words[2]
+    return " ".join(words[:2]) if words[0] in ("game", "ini", "image", "echo", "bench", "expect", "host") else words[0]
+
+
+def step_cost(case):
+    """What a case's run costs, as far as its steps say: the counts its
+    soaks, benches and watchdogs ask for."""
+    return sum(int(word) for line in case.text().splitlines() for word in line.split()[1:3] if word.isdigit())
+
+
+_REPRESENTATIVES = []
+
+
+def step_representatives():
+    """The cases that bring each step of the scenario language into the
+    scenario reader's area: for each step that no case of that area runs,
+    the cheapest case that runs it, so that a fault in any step's code
+    fails the area's command."""
+    if not _REPRESENTATIVES:
+        every = cases()
+        covered = {step_key(line) for case in every if "scenario" in (case.areas or own_areas(case))
+                   for line in case.text().splitlines()}
+        chosen = {}
+        for case in every:
+            for key in {step_key(line) for line in case.text().splitlines()} - covered - {None}:
+                if key not in chosen or step_cost(case) < step_cost(chosen[key]):
+                    chosen[key] = case
+        _REPRESENTATIVES.append({case.slug() for case in chosen.values()})
+    return _REPRESENTATIVES[0]
 
 
 # Runs of their own, each judging more than one game start; (what it proves, the check of a build folder).
