@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import zipfile
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from wine import WineGame, at_the_prompt  # noqa: E402
@@ -377,14 +378,15 @@ def check_sim_refuses_its_own_bad_arguments(build_dir):
             f.write("load\r\n".encode("utf-16"))
         with open(os.path.join(folder, "bad.txt"), "w") as f:
             f.write("load\nexpect listeners many\n")
-        refusals = []
-        for args, said in PROGRAM_REFUSALS:
-            refused = at_the_prompt(game, folder, "tessaryn-sim.exe " + args)
-            refusals.append((args, said, refused.code, refused.out, refused.err))
+        # Each refusal is a run of its own, none changes the folder: they run side by side.
+        with ThreadPoolExecutor(6) as pool:
+            said = list(pool.map(lambda args: at_the_prompt(game, folder, "tessaryn-sim.exe " + args),
+                                 [args for args, _ in PROGRAM_REFUSALS] + GAME_MODE_REFUSALS))
+        refusals = [(args, wanted, refused.code, refused.out, refused.err)
+                    for (args, wanted), refused in zip(PROGRAM_REFUSALS, said)]
         # The game's own mode, as the set-up starts it: its usage first, then the steps' table.
-        for args in GAME_MODE_REFUSALS:
-            refused = at_the_prompt(game, folder, "tessaryn-sim.exe " + args)
-            refusals.append((args, GAME_MODE_USAGE, refused.code, refused.out, refused.err.split("\n\n")[0]))
+        refusals += [(args, GAME_MODE_USAGE, refused.code, refused.out, refused.err.split("\n\n")[0])
+                     for args, refused in zip(GAME_MODE_REFUSALS, said[len(PROGRAM_REFUSALS):])]
         plugins = os.path.join(folder, "Data", "SFSE", "Plugins")
         os.makedirs(os.path.join(folder, "other"))
         os.replace(os.path.join(plugins, "Tessaryn.dll"), os.path.join(folder, "other", "Tessaryn.dll"))
