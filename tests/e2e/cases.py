@@ -600,7 +600,12 @@ def cases():
                          r'^EXPECTATION FAILED: the host\'s log has no line "' + re.escape(word) + r'"; its nearest '
                          r'lines are (.*)$', r, re.M))
                      else [f"the expectation of {word!r} does not quote three nearest lines"]
-                     for word in ("checking plugin q.dll", "checking plugin " + "z" * 12 + ".dllX", "#")]),
+                     for word in ("checking plugin q.dll", "checking plugin " + "z" * 12 + ".dllX", "#")]
+             # Of lines as alike, the first in the log's order.
+             + [has_lines(*[f'EXPECTATION FAILED: the host\'s log has no line "checking plugin {wanted}"; its nearest '
+                            f'lines are ' + ", ".join(f'"checking plugin {name}.dll\\r\\n"' for name in names)
+                            for wanted, names in (("q.dll", ("q1", "q2", "q3")),
+                                                  ("z" * 12 + ".dllX", ("q1", "q2", "z" * 12)))])]),
         Case("expect log takes only a whole line", "expect_log_whole_line.txt", status=1, areas=("scenario",),
              checks=[has_lines('EXPECTATION FAILED: the host\'s log has no line "loaded correctly (handle 1)"; it holds '
                                '"plugin Tessaryn.dll (00000001 Tessaryn - SFSE Plugin by Dovrenhal 03000000) loaded '
