@@ -1469,6 +1469,14 @@ def cases():
         # The load figure: the plugins' loads and starts alone are timed.
         Case("the load figure times the plugins' own loads, and none of the simulator's work", "bench_load.txt",
              checks=[has_lines("measure: the timed loads held none of the simulator's own work")]),
+        # The menu and save-load figures, small: each says what it sent and how often.
+        Case("the menu and save-load figures name the events they timed", "bench_load.txt",
+             epilogue=["data-loaded", "bench menu 50 MainMenu", "bench menu 7 InventoryMenu", "bench saveload 30"],
+             checks=[lambda r: [f"no figure line {wanted}" for wanted in (
+                 r'measure: 50 "MainMenu" events: plugin [\d.]+ us each, empty callback [\d.]+ us each, ratio [\d.]+',
+                 r'measure: 7 "InventoryMenu" events: plugin [\d.]+ us each, empty callback [\d.]+ us each',
+                 r"measure: 30 save-game loads: with 1 sink\(s\) [\d.]+ us each, without [\d.]+ us each")
+                 if not re.search("^" + wanted, r, re.M)]]),
         # Every plugin beside Tessaryn is judged as the player's game meets it.
         probe("FailQuietly=1", "a plugin whose load returns false fails the run, named on the verdict line",
               status=PLUGIN_FAILED, areas=("judge",),
