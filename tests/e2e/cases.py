@@ -499,7 +499,10 @@ def cases():
                                    r"   scenario\.txt: line \d+: `soak 2000 100`",
                                    r"      private memory grew by 1[5-9]\d{5} bytes, more than 1 MiB",
                                    re.escape("      the handle count grew by 5"),
-                                   re.escape("== the plugins, in the host's order"))]),
+                                   re.escape("== the plugins, in the host's order")),
+                      # The soak sent what its step asked for, each count to its own events.
+                      has_lines("judge probe: 2001 menu events (401 of them MainMenu) and 101 save-game loads reached "
+                                "it; bDisableFOVChange at the loads: 0 in 51, 1 in 50; at the game's end: 0")]),
         judge("", "the judge's soak needs a plugin's save-load sink", scenario_file="judge_soak.txt",
               epilogue=["soak 2000 100"], status=1,
               checks=[first_screen(re.escape("== verdict: 1 expectation(s) failed"),
