@@ -739,8 +739,9 @@ def cases():
                                "== the player answers Yes to the address library's box: the game exits with exit "
                                "code 0"),
                      has_no("host: message type 0")]),
+        # Taken away when it was never there, and then put back: the records that need it load.
         Case("the address library's file, when there, lets its records load", "probe.txt",
-             plugins=["address-library"], prelude=["host address-library present"],
+             plugins=["address-library"], prelude=["host address-library absent", "host address-library present"],
              checks=[log_lines(r"plugin TessarynAddressLibrary\.dll \(.*\) loaded correctly \(handle \d\)"),
                      has_no("host: box")]),
         Case("the host's rules for listeners, senders and handles", "probe.txt", plugins=["probe", "empty"],
@@ -1567,11 +1568,21 @@ def cases():
                                            'the box\'s text is "Judge probe: fatal", expected "Judge probe: fatal\\n"',
                                            "exit code 0, expected 3")]),
         # A setting the game does not have is a step the simulator cannot run, not a value it misses.
-        Case("expect setting of a setting the game does not have cannot run", "aspect.txt", status=3,
-             fails=True, areas=("scenario",), epilogue=["expect setting fFPWorldFOV:Camera default", "expect sinks 0"],
-             checks=[first_screen(re.escape("== verdict: a step the simulator cannot run (exit status 3)")),
-                     has_lines('scenario: line 23: cannot run "expect setting fFPWorldFOV:Camera default"',
-                               "unrun: line 24: expect sinks 0"), has_no("EXPECTATION FAILED")]),
+        *[Case(f"{step} ... {rest} of a setting the game does not have cannot run", "aspect.txt", status=3,
+               fails=True, areas=("scenario",), epilogue=[f"{step} fFPWorldFOV:Camera {rest}", "expect sinks 0"],
+               checks=[first_screen(re.escape("== verdict: a step the simulator cannot run (exit status 3)")),
+                       has_lines(f'scenario: line 23: cannot run "{step} fFPWorldFOV:Camera {rest}"',
+                                 "unrun: line 24: expect sinks 0"), has_no("EXPECTATION FAILED")])
+          for step, rest in (("expect setting", "default"), ("setting", "missing"), ("setting", "lookup-miss"),
+                             ("setting", "null-engine-string"), ("setting", "type 3"))],
+        # Game files written where a folder stands, and in folders not there yet.
+        Case("ini write replaces a folder in the INI file's place, file makes the folders it needs", "aspect.txt",
+             areas=("scenario",),
+             prelude=["ini directory", r"ini write [Settings]\r\nbDisableFOVChange=1\r\n",
+                      r"file Data\New\Deep\note.txt hello"],
+             epilogue=["data-loaded", "expect setting fPaperDollFOV:Camera default",
+                       "expect setting fChargenFOV:Camera default"],
+             checks=[has_no("EXPECTATION FAILED", "cannot run")]),
         Case("fatal report, sites 0 and 3", "fatal_sites_0_3.txt", fatal=True),
         Case("fatal report, all sites", "fatal_all_sites.txt", fatal=True),
         Case("fatal report, no module base", "fatal_no_module.txt", fatal=True),
