@@ -1563,7 +1563,9 @@ def cases():
         # The same for what is judged as the plugin ends the process.
         judge("Box=4", "a fatal box and exit code stated wrongly fail saying what they were", status=1, fails=True,
               early=True, scenario_file="judge_box.txt", areas=("scenario",),
-              epilogue=["expect box-caption Judge probe", "expect box-text Judge probe: fatal\\n", "expect exit 3"],
+              # (and the text as it is, its last letter an escape at the step's very end: no failure)
+              epilogue=["expect box-caption Judge probe", "expect box-text Judge probe: fatal\\n", "expect exit 3",
+                        r"expect box-text Judge probe: fata\x6C"],
               checks=[expectation_failures('the box\'s caption is "Judge probe v1.0", expected "Judge probe"',
                                            'the box\'s text is "Judge probe: fatal", expected "Judge probe: fatal\\n"',
                                            "exit code 0, expected 3")]),
@@ -1575,10 +1577,15 @@ def cases():
                                  "unrun: line 24: expect sinks 0"), has_no("EXPECTATION FAILED")])
           for step, rest in (("expect setting", "default"), ("setting", "missing"), ("setting", "lookup-miss"),
                              ("setting", "null-engine-string"), ("setting", "type 3"))],
+        # A watchdog of no seconds would watch nothing.
+        Case("watchdog 0 cannot run", "probe.txt", prelude=["watchdog 0"], status=3, fails=True, areas=("scenario",),
+             checks=[first_screen(re.escape("== verdict: a step the simulator cannot run (exit status 3)")),
+                     has_lines('scenario: line 1: cannot run "watchdog 0"')]),
         # Game files written where a folder stands, and in folders not there yet.
         Case("ini write replaces a folder in the INI file's place, file makes the folders it needs", "aspect.txt",
              areas=("scenario",),
-             prelude=["ini directory", r"ini write [Settings]\r\nbDisableFOVChange=1\r\n",
+             # The switch's "=" as an escape followed by a hex digit, at the text's very end.
+             prelude=["ini directory", r"ini write [Settings]\r\nbDisableFOVChange\x3D1",
                       r"file Data\New\Deep\note.txt hello"],
              epilogue=["data-loaded", "expect setting fPaperDollFOV:Camera default",
                        "expect setting fChargenFOV:Camera default"],

@@ -314,10 +314,11 @@ def check_sim_zip_from_a_command_prompt(build_dir):
             with open(os.path.join(folder, "result.json"), encoding="utf-8") as f:
                 document = json.load(f)
         left = [name for name in files_under(folder) if name not in unzipped]
-        # As Notepad or PowerShell saves it: a byte-order mark, CR LF line ends.
+        # As Notepad or PowerShell saves it: a byte-order mark, CR LF line ends; and the last line's end
+        # converted once more (CR CR LF), as a copy through a second CR LF conversion writes it.
         with open(os.path.join(folder, "my-test.txt"), "wb") as f:
             f.write(b"\xef\xbb\xbffile Data\\SFSE\\Plugins\\TessarynProbe.ini [Probe]\\r\\nWriteDocuments=1\\r\\n\r\n"
-                    b"load\r\n")
+                    b"load\r\nexpect log init complete\r\r\n")
         # The screen it is on, asked for exactly, is taken.
         kept = at_the_prompt(game, folder, "tessaryn-sim.exe --scenario my-test.txt --plugin mods\\TessarynProbe.dll "
                                           "--keep kept --resolution 2560x1080")
