@@ -95,6 +95,17 @@ UNQUERIED_READ = ('EXPECTATION FAILED: the plugin read ".\\\\Data\\\\SFSE\\\\Plu
                   'of that path before the read')
 
 
+# The first screen of a fatal box after the sites were written: the judge's
+# findings under the verdict, under no step of the scenario.
+BOX_AFTER_WRITES = first_screen(re.escape("== verdict: 2 expectation(s) failed"),
+                                re.escape("   the plugin changed page protection 10 time(s) before its fatal box"),
+                                re.escape("   the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box"),
+                                re.escape('   the plugin\'s fatal box: caption "Judge probe v1.0"'),
+                                re.escape('   its text: "Judge probe: fatal"'),
+                                re.escape("   the game ended there: the plugin ends the process with exit code 0"),
+                                exactly="== verdict: 2 expectation(s) failed")
+
+
 # The judge probe's ways of asking, in its own order (sim/plugins/JudgeProbePlugin.cpp).
 QUERY_CALLS = ["CreateFileA", "_access", "_stat", "GetFileAttributesA", "FindFirstFileA", "CreateFileW",
                "GetFileAttributesW", "GetFileAttributesExA", "GetFileAttributesExW", "FindFirstFileW", "_waccess",
@@ -340,7 +351,14 @@ def cases():
         Case("save-game loads, duplicate registrations dropped", "save_load.txt",
              prelude=["game duplicate-sinks drop"], checks=[sinks_held(1)]),
         Case("the INI file players get", "shipped_ini.txt", ini=SHIPPED_INI),
-        Case("settings missing or of another type", "settings_missing.txt"),
+        Case("settings missing or of another type", "settings_missing.txt",
+             # Missed by the name, found by the engine string: the plugin's lookups as the game answers them.
+             checks=[lambda r: [] if re.search(r'^-- setting fPaperDollFOV:Camera lookup-miss\n-- data-loaded\n(?:.*\n)*?'
+                                               r'game: LookupSetting\(collection, "fPaperDollFOV:Camera"\) -> null\n'
+                                               r'game: CreateEngineString\("fPaperDollFOV:Camera", 0\) -> handle\n'
+                                               r'game: LookupSettingByEngineString\("fPaperDollFOV:Camera"\) -> '
+                                               r'setting$', r, re.M)
+                     else ["after `setting fPaperDollFOV:Camera lookup-miss` the lookup by name does not miss"]]),
         Case("the game moves its settings, leaves engine strings null", "game_variations.txt"),
         Case("hostile INI files", "hostile_ini.txt"),
         Case("soak: menu events and save-game loads at once", "soak.txt", progress=9,
@@ -558,7 +576,13 @@ def cases():
               fails=True,
               checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 10 time(s) before its fatal "
                                 "box",
-                                "EXPECTATION FAILED: the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box")]),
+                                "EXPECTATION FAILED: the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box"),
+                      # The judge's own findings are the run's, under no step: not the step the game ended in.
+                      BOX_AFTER_WRITES]),
+        # Nor the last of the steps judged at the process's end.
+        judge("Box=4 WriteBeforeBox=1", "the judge's refusal of a fatal box after the sites were written is under no "
+              "step, after the steps that judge the end", early=True, status=1, fails=True,
+              scenario_file="judge_box.txt", areas=("judge", "scenario"), checks=[BOX_AFTER_WRITES]),
         judge("Box=4 WriteBeforeBox=1 KeepGoing=1", "the judge refuses a box after the sites were written, when the "
               "game goes on", status=1,
               checks=[has_lines("EXPECTATION FAILED: the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box")]),
@@ -853,6 +877,7 @@ def cases():
                       lambda r: [] if re.search(r"^game: CRASH: exception 0x20474343, a C\+\+ exception no frame "
                                                 r"caught, out of a listener for message 2 in TessarynProbe\.dll$", r, re.M)
                       else ["the throw out of the listener is not the game's crash"],
+                      has_lines("game: CRASH: in the step `data-loaded`"),
                       # A crash is no normal end: no DllMain is called.
                       has_no("gets DLL_PROCESS_DETACH")]),
         # Outside any guard the host's assertion is the game's crash, as any crash.
@@ -1564,11 +1589,22 @@ def cases():
         judge("Box=4", "a fatal box and exit code stated wrongly fail saying what they were", status=1, fails=True,
               early=True, scenario_file="judge_box.txt", areas=("scenario",),
               # (and the text as it is, its last letter an escape at the step's very end: no failure)
+              # (an escape cut short at the end is its letters as written)
               epilogue=["expect box-caption Judge probe", "expect box-text Judge probe: fatal\\n", "expect exit 3",
-                        r"expect box-text Judge probe: fata\x6C"],
+                        r"expect box-text Judge probe: fata\x6C", r"expect box-text Judge probe: fatal\x4"],
               checks=[expectation_failures('the box\'s caption is "Judge probe v1.0", expected "Judge probe"',
                                            'the box\'s text is "Judge probe: fatal", expected "Judge probe: fatal\\n"',
-                                           "exit code 0, expected 3")]),
+                                           "exit code 0, expected 3",
+                                           'the box\'s text is "Judge probe: fatal", expected "Judge probe: fatal4"'),
+                      # Each failure under the step it belongs to, judged as the process ended.
+                      first_screen(re.escape("== verdict: 4 expectation(s) failed"),
+                                   re.escape('   scenario.txt: line 10: `expect box-caption "Judge probe"`'),
+                                   re.escape('      the box\'s caption is "Judge probe v1.0", expected "Judge probe"'),
+                                   re.escape('   scenario.txt: line 11: `expect box-text "Judge probe: fatal\\n"`'),
+                                   re.escape('      the box\'s text is "Judge probe: fatal", expected "Judge probe: '
+                                             'fatal\\n"'),
+                                   re.escape("   scenario.txt: line 12: `expect exit 3`"),
+                                   re.escape("      exit code 0, expected 3"))]),
         # A setting the game does not have is a step the simulator cannot run, not a value it misses.
         *[Case(f"{step} ... {rest} of a setting the game does not have cannot run", "aspect.txt", status=3,
                fails=True, areas=("scenario",), epilogue=[f"{step} fFPWorldFOV:Camera {rest}", "expect sinks 0"],
@@ -1577,6 +1613,16 @@ def cases():
                                  "unrun: line 24: expect sinks 0"), has_no("EXPECTATION FAILED")])
           for step, rest in (("expect setting", "default"), ("setting", "missing"), ("setting", "lookup-miss"),
                              ("setting", "null-engine-string"), ("setting", "type 3"))],
+        # The game's calls echoed, then not, then again; the screen and the state printed when asked.
+        Case("echo off hides the game's calls until echo on; screen and report print when asked", "aspect.txt",
+             "3440x1440", areas=("scenario",), epilogue=["echo off", "data-loaded", "echo on", "saveload", "screen",
+                                                         "report"],
+             checks=[lambda r: [] if len(re.findall(r'^game: LookupSetting\(collection, "fPaperDollFOV:Camera"\)', r,
+                                                    re.M)) == 1 else ["the game's calls are echoed while the echo is off"],
+                     has_lines("screen: 3440 x 1440"),
+                     # The state once for the step, once at the game's end.
+                     lambda r: [] if len(re.findall(r"^sinks registered: 1 \(1 registrations\)", r, re.M)) == 2
+                     else ["the report step does not print the state"]]),
         # A watchdog of no seconds would watch nothing.
         Case("watchdog 0 cannot run", "probe.txt", prelude=["watchdog 0"], status=3, fails=True, areas=("scenario",),
              checks=[first_screen(re.escape("== verdict: a step the simulator cannot run (exit status 3)")),
