@@ -583,9 +583,29 @@ def cases():
         judge("Box=4 WriteBeforeBox=1", "the judge's refusal of a fatal box after the sites were written is under no "
               "step, after the steps that judge the end", early=True, status=1, fails=True,
               scenario_file="judge_box.txt", areas=("judge", "scenario"), checks=[BOX_AFTER_WRITES]),
+        # Nor an expectation the early end left unjudged.
+        judge("Box=4 WriteBeforeBox=1", "the judge's refusal of a fatal box after the sites were written is under no "
+              "step, after an expectation left unjudged", early=True, status=1, fails=True,
+              epilogue=["expect sinks 0"], areas=("judge", "scenario"),
+              checks=[first_screen(re.escape("== verdict: 3 expectation(s) failed"),
+                                   re.escape("   scenario.txt: line 9: `expect sinks 0`"),
+                                   re.escape("      never judged: the game ended before it"),
+                                   re.escape("   the plugin changed page protection 10 time(s) before its fatal box"),
+                                   re.escape("   the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box"),
+                                   re.escape('   the plugin\'s fatal box: caption "Judge probe v1.0"'),
+                                   re.escape('   its text: "Judge probe: fatal"'),
+                                   re.escape("   the game ended there: the plugin ends the process with exit code 0"),
+                                   exactly="== verdict: 3 expectation(s) failed")]),
         judge("Box=4 WriteBeforeBox=1 KeepGoing=1", "the judge refuses a box after the sites were written, when the "
-              "game goes on", status=1,
-              checks=[has_lines("EXPECTATION FAILED: the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box")]),
+              "game goes on", status=1, areas=("judge", "scenario"),
+              checks=[has_lines("EXPECTATION FAILED: the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box"),
+                      # Found at the game's normal end: under no step, not the scenario's last.
+                      first_screen(re.escape("== verdict: 2 expectation(s) failed"),
+                                   re.escape("   the plugin changed page protection 10 time(s) before its fatal box"),
+                                   re.escape("   the plugin wrote site(s) 0, 1, 2, 3, 4 before its fatal box"),
+                                   re.escape('   the plugin\'s fatal box: caption "Judge probe v1.0"'),
+                                   re.escape('   its text: "Judge probe: fatal"'),
+                                   exactly="== verdict: 2 expectation(s) failed")]),
         judge("Box=4 ProtectBeforeBox=1", "the judge refuses a fatal box after a protection change alone", early=True, status=1,
               fails=True,
               checks=[has_lines("EXPECTATION FAILED: the plugin changed page protection 2 time(s) before its fatal "
@@ -859,7 +879,7 @@ def cases():
                       lambda r: [] if "\\nTessarynProbe.dll v1.2.3.0: disabled, fatal error occurred while loading "
                       "plugin\\n" in r else ["the failure box does not list the plugin whose load faulted"]]),
         Case("the judge: Tessaryn.dll sends no message of its own", "probe.txt", dll="probe", probe="Rules=1",
-             status=1, checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own"),
+             status=1, areas=("judge", "scenario"), checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own"),
                                first_screen(re.escape("== verdict: 1 expectation(s) failed"),
                                             re.escape("   Tessaryn.dll dispatched a message of its own"),
                                             re.escape("== the plugins, in the host's order"))]),
@@ -1354,6 +1374,13 @@ def cases():
               checks=[tessaryn_loaded, has_lines("probe: threw and caught in its load: caught by the probe"),
                       log_lines(r"plugin TessarynProbe\.dll \(.*\) loaded correctly \(handle 2\)"),
                       has_no("the host's guard catches it")]),
+        # A DllMain that never returns at the game's normal end is a hang of that end, watched as a step is.
+        probe("HangAtTheEnd=1", "a plugin whose DllMain never returns at the game's normal end is named as a hang "
+              "of that end", status=97, prelude=["watchdog 2"], areas=("host", "scenario"),
+              checks=[has_lines("probe: DllMain: DLL_PROCESS_DETACH, waiting for ever",
+                                "== the watchdog ends the hung game with exit code 97"),
+                      lambda r: [] if re.search(r"^game: HANG: the step `the game's normal end` did not end within 2 s",
+                                                r, re.M) else ["the hang is not named as the game's normal end's"]]),
         # The game's normal end, its main function's return or a plugin's
         # ExitProcess: each plugin's DllMain at DLL_PROCESS_DETACH, its static
         # destructors, its runtime's buffers flushed, all in the report.
@@ -1489,6 +1516,10 @@ def cases():
                         "plugin\\n" in r else ["the failure box does not list the plugin whose load failed its assertion"],
                         has_lines("host: init complete")])
           for key, pool, size in [("PoolOverflow", "branch", 65537), ("LocalPoolOverflow", "local", 1 << 40)]],
+        # Judged as well when a plugin ends the game before the scenario's end.
+        Case("the judge: Tessaryn.dll sends no message of its own, in a game a plugin ends early", "probe.txt",
+             dll="probe", probe="Rules=1 ExitAtMessage2=1", status=1, early=True, fails=True, areas=("judge", "scenario"),
+             checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll dispatched a message of its own")]),
         Case("the judge: Tessaryn.dll takes no trampoline and queues no task", "probe.txt", dll="probe",
              probe="Pools=1 Tasks=1", status=1,
              checks=[has_lines("EXPECTATION FAILED: Tessaryn.dll took 3 block(s) from the trampoline pools, which it "
@@ -1604,15 +1635,23 @@ def cases():
                                    re.escape('      the box\'s text is "Judge probe: fatal", expected "Judge probe: '
                                              'fatal\\n"'),
                                    re.escape("   scenario.txt: line 12: `expect exit 3`"),
-                                   re.escape("      exit code 0, expected 3"))]),
+                                   re.escape("      exit code 0, expected 3")),
+                      # The state as the plugin left it, at the end of a game a plugin ended.
+                      has_lines("site 4 (+0x4E5AC6C): 39 8E E3 3F, read-only",
+                                "sinks registered: 0 (0 registrations); listeners: 0; menu callbacks: 0; game calls: 0")]),
         # A setting the game does not have is a step the simulator cannot run, not a value it misses.
         *[Case(f"{step} ... {rest} of a setting the game does not have cannot run", "aspect.txt", status=3,
                fails=True, areas=("scenario",), epilogue=[f"{step} fFPWorldFOV:Camera {rest}", "expect sinks 0"],
                checks=[first_screen(re.escape("== verdict: a step the simulator cannot run (exit status 3)")),
                        has_lines(f'scenario: line 23: cannot run "{step} fFPWorldFOV:Camera {rest}"',
-                                 "unrun: line 24: expect sinks 0"), has_no("EXPECTATION FAILED")])
+                                 "unrun: line 24: expect sinks 0"), has_no("EXPECTATION FAILED"),
+                       # The one step left, and nothing past the scenario's end.
+                       lambda r: [] if len(re.findall("^unrun: ", r, re.M)) == 1 else ["unrun lines past the steps left"]])
           for step, rest in (("expect setting", "default"), ("setting", "missing"), ("setting", "lookup-miss"),
                              ("setting", "null-engine-string"), ("setting", "type 3"))],
+        # A quoted word needs no blank after it: the next word begins at once.
+        probe("", "a word may follow a quoted one with no blank between", areas=("scenario",),
+              epilogue=['expect plugin "TessarynProbe.dll"loaded'], checks=[has_no("EXPECTATION FAILED")]),
         # The game's calls echoed, then not, then again; the screen and the state printed when asked.
         Case("echo off hides the game's calls until echo on; screen and report print when asked", "aspect.txt",
              "3440x1440", areas=("scenario",), epilogue=["echo off", "data-loaded", "echo on", "saveload", "screen",
@@ -1632,7 +1671,8 @@ def cases():
              areas=("scenario",),
              # The switch's "=" as an escape followed by a hex digit, at the text's very end.
              prelude=["ini directory", r"ini write [Settings]\r\nbDisableFOVChange\x3D1",
-                      r"file Data\New\Deep\note.txt hello"],
+                      # (a folder of two letters, as long as a step up)
+                      r"file Data\Up\Deep\note.txt hello"],
              epilogue=["data-loaded", "expect setting fPaperDollFOV:Camera default",
                        "expect setting fChargenFOV:Camera default"],
              checks=[has_no("EXPECTATION FAILED", "cannot run")]),

@@ -49,6 +49,8 @@
 //   FaultInPreload   writes through a null pointer inside its preload
 //   SayAtTheEnd      says so in its DllMain at DLL_PROCESS_DETACH and in a
 //                    static object's destructor, at the game's normal end
+//   HangAtTheEnd     never returns from its DllMain at DLL_PROCESS_DETACH, as
+//                    one that waits there for a thread of its own does
 //   BufferedLines    writes three lines first thing in its preload to a
 //                    stream of its own, fully buffered and never flushed: the
 //                    C runtime writes them out only as the game ends normally
@@ -111,6 +113,7 @@ namespace probe
         int g_preloadMark = 0;
         int g_attached = 0;
         bool g_sayAtTheEnd = false;
+        bool g_hangAtTheEnd = false;
 
         // Its destructor runs as the game ends normally, after DllMain's
         // DLL_PROCESS_DETACH, as the C runtime's own detach runs it.
@@ -168,6 +171,7 @@ namespace
 extern "C" __declspec(dllexport) bool SFSEPlugin_Preload(const Host* host)
 {
     g_sayAtTheEnd = Asked("SayAtTheEnd");
+    g_hangAtTheEnd = Asked("HangAtTheEnd");
     if (Asked("BufferedLines"))
     {
         // On the runtime's heap, which outlives the probe's image when the
@@ -304,5 +308,10 @@ extern "C" BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
         ++g_attached;
     if (reason == DLL_PROCESS_DETACH && g_sayAtTheEnd)
         Say("DllMain: DLL_PROCESS_DETACH, the process ending: %s", YesNo(reserved != nullptr));
+    if (reason == DLL_PROCESS_DETACH && g_hangAtTheEnd)
+    {
+        Say("DllMain: DLL_PROCESS_DETACH, waiting for ever");
+        Sleep(INFINITE);
+    }
     return TRUE;
 }
