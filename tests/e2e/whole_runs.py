@@ -735,6 +735,10 @@ BAD_STEPS = [
                                                    '`expect setting NAME VALUE|default` takes'),
     ("expect listeners many", '"many" is not N (a whole number), as `expect listeners N` takes'),
     ("expect listeners -1", '"-1" is not N (a whole number), as `expect listeners N` takes'),
+    # Past what the steps count or compare: ten digits, a float's range.
+    ("expect listeners 1234567890", '"1234567890" is not N (a whole number), as `expect listeners N` takes'),
+    ("expect setting fPaperDollFOV:Camera 1e99", '"1e99" is not VALUE (a number) or default, as '
+                                                 '`expect setting NAME VALUE|default` takes'),
     ("file ../../evil.txt hi", '"../../evil.txt" is not PATH (a path inside the game folder), as `file PATH TEXT` '
                                'takes'),
     ("file Data\\..\\..\\evil.txt hi there", '"Data\\..\\..\\evil.txt" is not PATH (a path inside the game '
