@@ -1636,8 +1636,9 @@ def cases():
                                              'fatal\\n"'),
                                    re.escape("   scenario.txt: line 12: `expect exit 3`"),
                                    re.escape("      exit code 0, expected 3")),
-                      # The state as the plugin left it, at the end of a game a plugin ended.
-                      has_lines("site 4 (+0x4E5AC6C): 39 8E E3 3F, read-only",
+                      # The state as the plugin left it, at the end of a game a plugin ended, after the
+                      # steps that judged that end, each named as it ran.
+                      has_lines("-- expect exit 3", "site 4 (+0x4E5AC6C): 39 8E E3 3F, read-only",
                                 "sinks registered: 0 (0 registrations); listeners: 0; menu callbacks: 0; game calls: 0")]),
         # A setting the game does not have is a step the simulator cannot run, not a value it misses.
         *[Case(f"{step} ... {rest} of a setting the game does not have cannot run", "aspect.txt", status=3,
@@ -1649,6 +1650,11 @@ def cases():
                        lambda r: [] if len(re.findall("^unrun: ", r, re.M)) == 1 else ["unrun lines past the steps left"]])
           for step, rest in (("expect setting", "default"), ("setting", "missing"), ("setting", "lookup-miss"),
                              ("setting", "null-engine-string"), ("setting", "type 3"))],
+        # A game a plugin ends early: the plugins beside Tessaryn summed up all the same.
+        Case("a game a plugin ends early sums up each plugin beside Tessaryn", "probe.txt", plugins=["probe"],
+             probe="ExitZeroAtMessage2=1", early=True, areas=("scenario",),
+             checks=[lambda r: [] if re.search(r"^summary: TessarynProbe\.dll: preload \S+, load ", r, re.M)
+                     else ["no summary of TessarynProbe.dll at the game's end"]]),
         # A quoted word needs no blank after it: the next word begins at once.
         probe("", "a word may follow a quoted one with no blank between", areas=("scenario",),
               epilogue=['expect plugin "TessarynProbe.dll"loaded'], checks=[has_no("EXPECTATION FAILED")]),
@@ -1656,8 +1662,9 @@ def cases():
         Case("echo off hides the game's calls until echo on; screen and report print when asked", "aspect.txt",
              "3440x1440", areas=("scenario",), epilogue=["echo off", "data-loaded", "echo on", "saveload", "screen",
                                                          "report"],
-             checks=[lambda r: [] if len(re.findall(r'^game: LookupSetting\(collection, "fPaperDollFOV:Camera"\)', r,
-                                                    re.M)) == 1 else ["the game's calls are echoed while the echo is off"],
+             checks=[lambda r: [] if [m.start() > r.index("\n-- saveload\n") for m in re.finditer(
+                         r'^game: LookupSetting\(collection, "fPaperDollFOV:Camera"\)', r, re.M)] == [True]
+                     else ["the game's calls are echoed while the echo is off, or not once it is on again"],
                      has_lines("screen: 3440 x 1440"),
                      # The state once for the step, once at the game's end.
                      lambda r: [] if len(re.findall(r"^sinks registered: 1 \(1 registrations\)", r, re.M)) == 2
