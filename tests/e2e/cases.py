@@ -4,6 +4,7 @@ what is installed beside or in place of Tessaryn.dll, the exit status the
 simulator must end with, and the report checks it adds to the ones every
 report gets (report_checks.py). The whole runs at the end need more than one
 game start."""
+import functools
 import os
 import re
 import struct
@@ -1733,25 +1734,21 @@ def step_cost(case):
     return sum(int(word) for line in case.text().splitlines() for word in line.split()[1:3] if word.isdigit())
 
 
-_REPRESENTATIVES = []
-
-
+@functools.cache
 def step_representatives():
     """The cases that bring each step of the scenario language into the
     scenario reader's area: for each step that no case of that area runs,
     the cheapest case that runs it, so that a fault in any step's code
     fails the area's command."""
-    if not _REPRESENTATIVES:
-        every = cases()
-        covered = {step_key(line) for case in every if "scenario" in (case.areas or own_areas(case))
-                   for line in case.text().splitlines()}
-        chosen = {}
-        for case in every:
-            for key in {step_key(line) for line in case.text().splitlines()} - covered - {None}:
-                if key not in chosen or step_cost(case) < step_cost(chosen[key]):
-                    chosen[key] = case
-        _REPRESENTATIVES.append({case.slug() for case in chosen.values()})
-    return _REPRESENTATIVES[0]
+    every = cases()
+    covered = {step_key(line) for case in every if "scenario" in (case.areas or own_areas(case))
+               for line in case.text().splitlines()}
+    chosen = {}
+    for case in every:
+        for key in {step_key(line) for line in case.text().splitlines()} - covered - {None}:
+            if key not in chosen or step_cost(case) < step_cost(chosen[key]):
+                chosen[key] = case
+    return frozenset(case.slug() for case in chosen.values())
 
 
 # Runs of their own, each judging more than one game start; (what it proves, the check of a build folder).
