@@ -987,3 +987,14 @@ class ProgramsOwn(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class EveryStepInTheScenarioArea(unittest.TestCase):
+    def test_each_step_any_case_runs_is_run_by_a_case_of_the_scenario_area(self):
+        from cases import areas_of, cases, step_key
+        every = cases()
+        keys = lambda case: {step_key(line) for line in case.text().splitlines()} - {None}
+        in_area = set().union(*(keys(case) for case in every if "scenario" in areas_of(case)))
+        self.assertEqual(set().union(*(keys(case) for case in every)) - in_area, set())
+        # Setting steps are told apart by what they do, not all one step.
+        self.assertIn("setting lookup-miss", in_area)
